@@ -1,0 +1,188 @@
+// tavrel.h — the double-double value type and its arithmetic.
+// A value is the unevaluated sum hi + lo of two binary64 numbers (about 106 bits).
+//
+// Floating-point contract, relied on by every header of this library:
+//   * binary64 arithmetic in SSE2 registers, round to nearest even;
+//   * no fused multiply-add and no contraction (build with -ffp-contract=off),
+//     no extended precision (no x87), no reassociation (never -ffast-math).
+// The error-free transformations below are exact only under that contract, and
+// every result is reproducible bit for bit only if the operations run in the
+// order written here.
+#pragma once
+
+#include <emmintrin.h>
+#include <math.h>
+
+#if defined(__FAST_MATH__)
+#error "tavrel needs IEEE semantics: do not build with -ffast-math"
+#endif
+
+// Lane 0 (the low 64 bits) holds hi, lane 1 holds lo.
+typedef __m128d tavrel;
+
+#define TAVREL_DBL_MAX 1.7976931348623157e308  // 0x7fefffffffffffff
+
+// True for +inf and -inf; false for NaN and every finite value.
+static inline int _tavrel_is_inf_double(double x) { return fabs(x) > TAVREL_DBL_MAX; }
+
+static inline double _tavrel_quiet_nan(void) { return __builtin_nan(""); }  // 0x7ff8000000000000
+
+static inline void tavrel_extract(tavrel x, double* hi, double* lo) {
+  _mm_storel_pd(hi, x);
+  _mm_storeh_pd(lo, x);
+}
+
+static inline tavrel tavrel_from_hi_lo(double hi, double lo) { return _mm_set_pd(lo, hi); }
+
+static inline tavrel tavrel_from_double(double d) { return tavrel_from_hi_lo(d, 0.0); }
+
+// Both sign bits flipped; exact for zeros and NaNs too.
+static inline tavrel tavrel_neg(tavrel x) { return _mm_xor_pd(x, _mm_set1_pd(-0.0)); }
+
+// Dekker's product error with the split factor 2^27 + 1: returns a*b - p exactly
+// for p = fl(a*b), provided no partial product underflows. The split of x
+// overflows once |x| exceeds about 1.339e300, so large factors are rescaled by
+// powers of two first; every rescaling leaves the exact product unchanged or is
+// undone exactly on the error.
+static inline double _tavrel_dekker_err(double a, double b, double p) {
+  const double split = 134217729.0;  // 2^27 + 1
+  double c = split * a;
+  double ahi = c - (c - a);
+  double alo = a - ahi;
+  c = split * b;
+  double bhi = c - (c - b);
+  double blo = b - bhi;
+  return (((ahi * bhi - p) + ahi * blo) + alo * bhi) + alo * blo;
+}
+
+static inline double tavrel_exact_mul_err(double a, double b, double p) {
+  const double big = 6.7e299;  // 0x7e3001e0e03dbf70, well below the split limit
+  if (fabs(a) > big && fabs(b) < 1.0) {
+    a = a * 0x1p-28;
+    b = b * 0x1p+28;
+  } else if (fabs(b) > big && fabs(a) < 1.0) {
+    b = b * 0x1p-28;
+    a = a * 0x1p+28;
+  } else if ((fabs(a) > big || fabs(b) > big) && !_tavrel_is_inf_double(p)) {
+    // Both factors at least 1 in magnitude and one of them huge: the product is
+    // huge too, so scaling the big factor and p by 2^-53 is exact, and so is
+    // scaling the (half-ulp sized) error back up.
+    if (fabs(a) > big) a = a * 0x1p-53; else b = b * 0x1p-53;
+    return _tavrel_dekker_err(a, b, p * 0x1p-53) * 0x1p+53;
+  }
+  return _tavrel_dekker_err(a, b, p);
+}
+
+// Sum of two values: a two-sum on the high halves, the low halves added in plain
+// arithmetic, then a fast two-sum. Relative error about 2^-106 of |a| + |b|.
+static inline tavrel tavrel_add(tavrel a, tavrel b) {
+  double ahi, alo, bhi, blo;
+  tavrel_extract(a, &ahi, &alo);
+  tavrel_extract(b, &bhi, &blo);
+  double s = ahi + bhi;
+  if (_tavrel_is_inf_double(s)) return tavrel_from_hi_lo(s, 0.0);
+  double v = s - ahi;
+  double e = (ahi - (s - v)) + (bhi - v);
+  double t = e + (alo + blo);
+  double hi = s + t;
+  double lo = t - (hi - s);
+  return tavrel_from_hi_lo(hi, lo);
+}
+
+static inline tavrel tavrel_sub(tavrel a, tavrel b) {
+  double ahi, alo, bhi, blo;
+  tavrel_extract(a, &ahi, &alo);
+  tavrel_extract(b, &bhi, &blo);
+  double s = ahi - bhi;
+  if (_tavrel_is_inf_double(s)) return tavrel_from_hi_lo(s, 0.0);
+  double v = s - ahi;
+  double e = (ahi - (s - v)) - (bhi + v);
+  double t = e + (alo - blo);
+  double hi = s + t;
+  double lo = t - (hi - s);
+  return tavrel_from_hi_lo(hi, lo);
+}
+
+// Product: exact product of the high halves plus both cross terms (alo*blo is
+// dropped). Relative error below about 2^-104 for normal results.
+static inline tavrel tavrel_mul(tavrel a, tavrel b) {
+  double ahi, alo, bhi, blo;
+  tavrel_extract(a, &ahi, &alo);
+  tavrel_extract(b, &bhi, &blo);
+  double p = ahi * bhi;
+  if (_tavrel_is_inf_double(p)) return tavrel_from_hi_lo(p, 0.0);
+  double e = tavrel_exact_mul_err(ahi, bhi, p);
+  e = e + (ahi * blo + alo * bhi);
+  double hi = p + e;
+  double lo = e - (hi - p);
+  return tavrel_from_hi_lo(hi, lo);
+}
+
+static inline int _tavrel_signbit(double x) { return signbit(x) != 0; }
+
+// The general quotient: q1 = ahi/bhi, the remainder a - q1*b formed with an
+// exact product, a second quotient q2 and a last correction rl/bhi.
+static inline tavrel _tavrel_div_general(double ahi, double alo, double bhi, double blo,
+                                         double q1) {
+  double p1 = bhi * q1;
+  double p2 = tavrel_exact_mul_err(q1, bhi, p1) + q1 * blo;
+  double s = ahi - p1;
+  double v = s - ahi;
+  double e = (ahi - (s - v)) + ((-p1) - v);
+  double t = e + (alo - p2);
+  double rh = s + t;
+  double rl = t - (rh - s);
+  double q2 = rh / bhi;
+  double hi = q1 + q2;
+  double lo = (q2 - (hi - q1)) + rl / bhi;
+  return tavrel_from_hi_lo(hi, lo);
+}
+
+// Quotient, relative error about 2^-104. Special operands: x/0 is (+-inf, 0)
+// and 0/0 NaN; finite/inf is a signed zero and inf/inf NaN; a quotient that
+// overflows is (+-inf, 0).
+static inline tavrel tavrel_div(tavrel a, tavrel b) {
+  double ahi, alo, bhi, blo;
+  tavrel_extract(a, &ahi, &alo);
+  tavrel_extract(b, &bhi, &blo);
+  if (bhi == 0.0 && blo == 0.0) {
+    double inf_val = ahi / bhi;
+    if (ahi == 0.0 && alo == 0.0) return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
+    return tavrel_from_hi_lo(inf_val, 0.0);
+  }
+  if (_tavrel_is_inf_double(bhi)) {
+    if (_tavrel_is_inf_double(ahi) || isnan(ahi))
+      return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
+    double sign = _tavrel_signbit(ahi) == _tavrel_signbit(bhi) ? 0.0 : -0.0;
+    return tavrel_from_hi_lo(sign, 0.0);
+  }
+  double q1 = ahi / bhi;
+  if (_tavrel_is_inf_double(q1)) return tavrel_from_hi_lo(q1, 0.0);
+  if (_tavrel_is_inf_double(bhi * q1)) {
+    // q1 * bhi rounds past the largest double although the quotient is finite:
+    // divide a quarter of a (exact, its halves stay normal) and scale back.
+    tavrel r = _tavrel_div_general(ahi * 0.25, alo * 0.25, bhi, blo, q1 * 0.25);
+    return _mm_mul_pd(r, _mm_set1_pd(4.0));
+  }
+  return _tavrel_div_general(ahi, alo, bhi, blo, q1);
+}
+
+// Square root by one Newton step on 1/sqrt(xhi); relative error about 2^-104.
+// Negative values give NaN; +-0, NaN and +inf come back unchanged.
+static inline tavrel tavrel_sqrt(tavrel x) {
+  double xhi, xlo;
+  tavrel_extract(x, &xhi, &xlo);
+  if (xhi < 0.0 || (xhi == 0.0 && xlo < 0.0))
+    return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
+  if (xhi == 0.0 || isnan(xhi) || _tavrel_is_inf_double(xhi)) return x;
+  double y = 1.0 / sqrt(xhi);
+  double z = xhi * y;
+  double zlo = tavrel_exact_mul_err(xhi, y, z) + xlo * y;
+  double est = z * z;
+  double estlo = tavrel_exact_mul_err(z, z, est) + (z + z) * zlo;
+  double err = ((xhi - est) - estlo) + xlo;
+  double dy = (err * 0.5) * y;
+  double hi = z + (zlo + dy);
+  double lo = (zlo + dy) - (hi - z);
+  return tavrel_from_hi_lo(hi, lo);
+}

@@ -1,0 +1,173 @@
+// Core arithmetic: known answers as bit patterns, special operands, and the
+// exactness of the product error far from the split limit.
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "tavrel.h"
+#include "test_support.h"
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+struct binary_case {
+  const char* name;
+  double a_hi, a_lo, b_hi, b_lo, r_hi, r_lo;
+};
+
+void check_binary(tavrel (*op)(tavrel, tavrel), const binary_case* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const binary_case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_BITS(op(tavrel_from_hi_lo(c.a_hi, c.a_lo), tavrel_from_hi_lo(c.b_hi, c.b_lo)),
+                to_bits(c.r_hi), to_bits(c.r_lo));
+  }
+}
+
+const binary_case k_add[] = {
+    {"one_plus_tiny", 1.0, 0.0, 1e-20, 0.0, 1.0, 1e-20},
+    {"unnormalised_pair_renormalises", 1.0, 1.0, 0.0, 0.0, 2.0, 0.0},
+    {"overflow_is_inf_with_zero_lo", 1.7976931348623157e308, 1e291, 1e308, 0.0, kInf, 0.0},
+    {"inf_operand", -kInf, 0.0, 5.0, 1e-20, -kInf, 0.0},
+};
+
+const binary_case k_sub[] = {
+    {"one_minus_tiny", 1.0, 0.0, 1e-20, 0.0, 1.0, -1e-20},
+    {"overflow_is_inf_with_zero_lo", -1.7976931348623157e308, 0.0, 1e308, 0.0, -kInf, 0.0},
+};
+
+const binary_case k_mul[] = {
+    // the low half holds the rounding error of the double product; an FMA
+    // contraction or extended precision anywhere in the product changes it
+    {"tenth_times_three", 0.1, 0.0, 3.0, 0.0, 0x1.3333333333334p-2, -0x1.0p-55},
+    {"rescaled_huge_times_small", 1e300, 0.0, 1e-10, 0.0, 0x1.485ce9e7a065fp+963,
+     0x1.41e5ec4b853d0p+908},
+    {"below_split_limit", 1.3e300, 0.0, 1.0, 0.0, 1.3e300, 0.0},
+    {"huge_times_one_and_a_half", 1e300, 0.0, 1.5, 0.0, 1.5e300, 0.0},
+    // factors beyond the split limit keep a finite, exact product
+    {"above_split_limit", 1.34e300, 0.0, 1.0, 0.0, 1.34e300, 0.0},
+    {"near_max_times_two", 1e305, 0.0, 2.0, 0.0, 2e305, 0.0},
+    {"two_times_near_max", 2.0, 0.0, 1e305, 0.0, 2e305, 0.0},
+    {"overflow", 1e300, 0.0, 1e10, 0.0, kInf, 0.0},
+    {"negative_overflow", -1e300, 0.0, 1e10, 0.0, -kInf, 0.0},
+};
+
+const binary_case k_div[] = {
+    {"one_third", 1.0, 0.0, 3.0, 0.0, 0x1.5555555555555p-2, 0x1.5555555555555p-56},
+    {"two_thirds", 2.0, 0.0, 3.0, 0.0, 0x1.5555555555555p-1, 0x1.5555555555555p-55},
+    {"exact_quotient", 10.0, 0.0, 4.0, 0.0, 2.5, 0.0},
+    {"one_over_zero", 1.0, 0.0, 0.0, 0.0, kInf, 0.0},
+    {"minus_one_over_zero", -1.0, 0.0, 0.0, 0.0, -kInf, 0.0},
+    {"one_over_minus_zero", 1.0, 0.0, -0.0, 0.0, -kInf, 0.0},
+    {"finite_over_minus_inf", 5.0, 0.0, -kInf, 0.0, -0.0, 0.0},
+    {"minus_zero_over_inf", -0.0, 0.0, kInf, 0.0, -0.0, 0.0},
+    // quotients that overflow are infinite, not NaN
+    {"first_quotient_overflows", 1e308, 0.0, 0.5, 0.0, kInf, 0.0},
+    {"inf_over_two", kInf, 0.0, 2.0, 0.0, kInf, 0.0},
+    {"minus_inf_over_three", -kInf, 0.0, 3.0, 0.0, -kInf, 0.0},
+    {"inf_over_minus_three", kInf, 0.0, -3.0, 0.0, -kInf, 0.0},
+};
+
+TEST(Add, KnownAnswers) { check_binary(tavrel_add, k_add, std::size(k_add)); }
+TEST(Sub, KnownAnswers) { check_binary(tavrel_sub, k_sub, std::size(k_sub)); }
+TEST(Mul, KnownAnswers) { check_binary(tavrel_mul, k_mul, std::size(k_mul)); }
+TEST(Div, KnownAnswers) { check_binary(tavrel_div, k_div, std::size(k_div)); }
+
+TEST(Div, InvalidOperandsGiveCanonicalNaN) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const binary_case cases[] = {
+      {"zero_over_zero", 0.0, 0.0, 0.0, 0.0, 0, 0},
+      {"minus_zero_over_zero", -0.0, 0.0, -0.0, 0.0, 0, 0},
+      {"inf_over_inf", kInf, 0.0, -kInf, 0.0, 0, 0},
+      {"nan_over_inf", nan, 0.0, kInf, 0.0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_BITS(tavrel_div(tavrel_from_hi_lo(c.a_hi, c.a_lo), tavrel_from_hi_lo(c.b_hi, c.b_lo)),
+                kQNaN, kPosZero);
+  }
+  // a NaN dividend over zero gives NaN from the IEEE division itself
+  EXPECT_TRUE(std::isnan(hi_of(tavrel_div(tavrel_from_double(nan), tavrel_from_double(0.0)))));
+}
+
+TEST(Arithmetic, InvalidOperandsGiveNaNPairs) {
+  EXPECT_NAN_PAIR(tavrel_mul(tavrel_from_double(0.0), tavrel_from_double(kInf)));
+  EXPECT_NAN_PAIR(tavrel_mul(tavrel_from_double(std::nan("")), tavrel_from_double(2.0)));
+  EXPECT_NAN_PAIR(tavrel_add(tavrel_from_double(kInf), tavrel_from_double(-kInf)));
+  EXPECT_NAN_PAIR(tavrel_sub(tavrel_from_double(kInf), tavrel_from_double(kInf)));
+}
+
+TEST(Sqrt, KnownAnswers) {
+  const struct {
+    const char* name;
+    double x_hi, x_lo, r_hi, r_lo;
+  } cases[] = {
+      {"two", 2.0, 0.0, 0x1.6a09e667f3bcdp+0, -0x1.bdd3413b26458p-54},
+      {"three", 3.0, 0.0, 0x1.bb67ae8584caap+0, 0x1.cec95d0b5c1e0p-54},
+      {"four", 4.0, 0.0, 2.0, 0.0},
+      {"minus_zero_unchanged", -0.0, 0.0, -0.0, 0.0},
+      {"plus_inf_unchanged", kInf, 0.0, kInf, 0.0},
+      {"zero_keeps_its_lo", 0.0, 0.0, 0.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_BITS(tavrel_sqrt(tavrel_from_hi_lo(c.x_hi, c.x_lo)), to_bits(c.r_hi), to_bits(c.r_lo));
+  }
+  EXPECT_BITS(tavrel_sqrt(tavrel_from_hi_lo(0.0, -1e-300)), kQNaN, kPosZero);
+  EXPECT_BITS(tavrel_sqrt(tavrel_from_double(-4.0)), kQNaN, kPosZero);
+  EXPECT_BITS(tavrel_sqrt(tavrel_from_double(-kInf)), kQNaN, kPosZero);
+}
+
+TEST(Packing, NegationAndConstruction) {
+  EXPECT_BITS(tavrel_neg(tavrel_from_double(0.0)), kNegZero, kNegZero);
+  EXPECT_BITS(tavrel_neg(tavrel_from_hi_lo(1.0, -1e-20)), to_bits(-1.0), to_bits(1e-20));
+  EXPECT_BITS(tavrel_from_hi_lo(1.0, 1.0), to_bits(1.0), to_bits(1.0));
+  EXPECT_BITS(tavrel_from_double(-0.0), kNegZero, kPosZero);
+  double hi, lo;
+  tavrel_extract(tavrel_from_hi_lo(3.0, 4.0), &hi, &lo);
+  EXPECT_EQ(hi, 3.0);
+  EXPECT_EQ(lo, 4.0);
+}
+
+// binary128 holds the 106-bit product of two doubles exactly, so it checks the
+// product error directly, including factors far beyond the split limit.
+TEST(ExactMulErr, IsExactAcrossTheExponentRange) {
+  std::mt19937_64 rng(20261215);
+  std::uniform_real_distribution<double> mant(1.0, 2.0);
+  std::uniform_int_distribution<int> expo(-480, 1000);
+  int checked = 0;
+  for (int i = 0; i < 200000; ++i) {
+    double a = std::ldexp(mant(rng), expo(rng));
+    double b = std::ldexp(mant(rng), expo(rng) / 4 - 100);
+    if (rng() & 1) a = -a;
+    if (rng() & 2) std::swap(a, b);
+    double p = a * b;
+    if (!std::isfinite(p) || std::fabs(p) < 0x1p-900) continue;
+    double err = tavrel_exact_mul_err(a, b, p);
+    __float128 exact = (__float128)a * (__float128)b - (__float128)p;
+    ASSERT_TRUE(exact == (__float128)err) << std::hexfloat << a << " * " << b;
+    ++checked;
+  }
+  EXPECT_GT(checked, 100000);
+}
+
+// Quotients near the top of the range keep double-double accuracy.
+TEST(Div, HugeQuotientsAreAccurate) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> mant(1.0, 2.0);
+  for (int i = 0; i < 20000; ++i) {
+    double ahi = std::ldexp(mant(rng), 990 + (int)(rng() % 34));
+    double alo = ahi * 0x1p-60 * (mant(rng) - 1.5);
+    double bhi = std::ldexp(mant(rng), -(int)(rng() % 20));
+    double blo = bhi * 0x1p-60 * (mant(rng) - 1.5);
+    tavrel q = tavrel_div(tavrel_from_hi_lo(ahi, alo), tavrel_from_hi_lo(bhi, blo));
+    if (!std::isfinite(hi_of(q))) continue;
+    __float128 exact = ((__float128)ahi + alo) / ((__float128)bhi + blo);
+    __float128 got = (__float128)hi_of(q) + lo_of(q);
+    double rel = (double)((got - exact) / exact);
+    ASSERT_LT(std::fabs(rel), 0x1p-102) << std::hexfloat << ahi << " / " << bhi;
+  }
+}
+
+}  // namespace
