@@ -1,0 +1,136 @@
+// array_functions.h — the element-wise functions over NumPy (N, 2) float64 arrays
+// of (hi, lo) rows: row i holds value i, its hi half in column 0, lo in column 1.
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "tavrel.h"
+
+namespace py = pybind11;
+
+// Any array-like NumPy can turn into float64; contiguity is not required.
+using f64_array = py::array_t<double, py::array::forcecast>;
+
+// An argument of an array function. It converts like f64_array, except that
+// complex input is refused: casting it to float64 would drop the imaginary parts.
+struct dd_rows_arg {
+  f64_array array;
+};
+
+namespace pybind11::detail {
+template <>
+struct type_caster<dd_rows_arg> {
+  PYBIND11_TYPE_CASTER(dd_rows_arg, make_caster<f64_array>::name);
+
+  bool load(handle src, bool convert) {
+    if (isinstance<py::array>(src) &&
+        reinterpret_borrow<py::array>(src).dtype().kind() == 'c')
+      return false;
+    if (PyComplex_Check(src.ptr())) return false;
+    make_caster<f64_array> inner;
+    if (!inner.load(src, convert)) return false;
+    value.array = cast_op<f64_array&&>(std::move(inner));
+    return true;
+  }
+};
+}  // namespace pybind11::detail
+
+namespace tavrel_py {
+
+// Read access to the rows of a float64 array of shape (N, 2), through its strides
+// (so transposed, sliced, reversed and broadcast views read the right elements).
+struct rows_view {
+  const char* base;
+  py::ssize_t n;
+  py::ssize_t row_stride;  // bytes
+  py::ssize_t col_stride;  // bytes
+
+  bool contiguous() const { return row_stride == 16 && col_stride == 8; }
+  const double* contiguous_data() const { return reinterpret_cast<const double*>(base); }
+  tavrel row(py::ssize_t i) const {
+    const char* p = base + i * row_stride;
+    double hi, lo;
+    std::memcpy(&hi, p, sizeof hi);
+    std::memcpy(&lo, p + col_stride, sizeof lo);
+    return tavrel_from_hi_lo(hi, lo);
+  }
+};
+
+inline bool has_row_shape(const py::buffer_info& info) {
+  return info.ndim == 2 && info.shape[1] == 2;
+}
+
+inline rows_view view_of(const py::buffer_info& info) {
+  return {static_cast<const char*>(info.ptr), info.shape[0], info.strides[0],
+          info.strides[1]};
+}
+
+inline py::array_t<double> new_rows(py::ssize_t n) { return py::array_t<double>({n, py::ssize_t{2}}); }
+
+template <class Op>
+inline py::array_t<double> map_binary(const dd_rows_arg& a, const dd_rows_arg& b, Op op) {
+  py::buffer_info buf_a = a.array.request();
+  py::buffer_info buf_b = b.array.request();
+  if (!has_row_shape(buf_a) || !has_row_shape(buf_b))
+    throw std::runtime_error("Inputs must have shape (N, 2)");
+  if (buf_a.shape[0] != buf_b.shape[0]) throw std::runtime_error("Input shapes must match");
+  const rows_view va = view_of(buf_a), vb = view_of(buf_b);
+  const py::ssize_t n = va.n;
+  py::array_t<double> result = new_rows(n);
+  double* out = result.mutable_data();
+  if (va.contiguous() && vb.contiguous()) {
+    const double* pa = va.contiguous_data();
+    const double* pb = vb.contiguous_data();
+    for (py::ssize_t i = 0; i < n; ++i) {
+      tavrel r = op(tavrel_from_hi_lo(pa[2 * i], pa[2 * i + 1]),
+                    tavrel_from_hi_lo(pb[2 * i], pb[2 * i + 1]));
+      tavrel_extract(r, &out[2 * i], &out[2 * i + 1]);
+    }
+  } else {
+    for (py::ssize_t i = 0; i < n; ++i)
+      tavrel_extract(op(va.row(i), vb.row(i)), &out[2 * i], &out[2 * i + 1]);
+  }
+  return result;
+}
+
+template <class Op>
+inline py::array_t<double> map_unary(const dd_rows_arg& a, Op op) {
+  py::buffer_info buf_a = a.array.request();
+  if (!has_row_shape(buf_a)) throw std::runtime_error("Input must have shape (N, 2)");
+  const rows_view va = view_of(buf_a);
+  const py::ssize_t n = va.n;
+  py::array_t<double> result = new_rows(n);
+  double* out = result.mutable_data();
+  for (py::ssize_t i = 0; i < n; ++i) tavrel_extract(op(va.row(i)), &out[2 * i], &out[2 * i + 1]);
+  return result;
+}
+
+inline py::array_t<double> add_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
+  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_add(x, y); });
+}
+inline py::array_t<double> sub_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
+  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_sub(x, y); });
+}
+inline py::array_t<double> mul_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
+  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_mul(x, y); });
+}
+inline py::array_t<double> div_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
+  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_div(x, y); });
+}
+
+inline void register_binary_array_functions(py::module_& m) {
+  m.def("add_arrays", &add_arrays, "element-wise addition of (N, 2) arrays");
+  m.def("sub_arrays", &sub_arrays, "element-wise subtraction of (N, 2) arrays");
+  m.def("mul_arrays", &mul_arrays, "element-wise multiplication of (N, 2) arrays");
+  m.def("div_arrays", &div_arrays, "element-wise division of (N, 2) arrays");
+}
+
+// The one-argument companions: an elementary function on every row.
+inline void register_unary_array_functions(py::module_& m) { (void)m; }
+
+}  // namespace tavrel_py
+
