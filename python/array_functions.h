@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "array_kernels.h"
 #include "tavrel.h"
 
 namespace py = pybind11;
@@ -71,8 +72,11 @@ inline rows_view view_of(const py::buffer_info& info) {
 
 inline py::array_t<double> new_rows(py::ssize_t n) { return py::array_t<double>({n, py::ssize_t{2}}); }
 
+// Contiguous input runs through the vector kernel, any other layout row by row
+// through the scalar operation; both give the same bits.
 template <class Op>
-inline py::array_t<double> map_binary(const dd_rows_arg& a, const dd_rows_arg& b, Op op) {
+inline py::array_t<double> map_binary(const dd_rows_arg& a, const dd_rows_arg& b, Op op,
+                                      tavrel_kernels::binary_rows_fn rows_kernel) {
   py::buffer_info buf_a = a.array.request();
   py::buffer_info buf_b = b.array.request();
   if (!has_row_shape(buf_a) || !has_row_shape(buf_b))
@@ -83,13 +87,7 @@ inline py::array_t<double> map_binary(const dd_rows_arg& a, const dd_rows_arg& b
   py::array_t<double> result = new_rows(n);
   double* out = result.mutable_data();
   if (va.contiguous() && vb.contiguous()) {
-    const double* pa = va.contiguous_data();
-    const double* pb = vb.contiguous_data();
-    for (py::ssize_t i = 0; i < n; ++i) {
-      tavrel r = op(tavrel_from_hi_lo(pa[2 * i], pa[2 * i + 1]),
-                    tavrel_from_hi_lo(pb[2 * i], pb[2 * i + 1]));
-      tavrel_extract(r, &out[2 * i], &out[2 * i + 1]);
-    }
+    rows_kernel(va.contiguous_data(), vb.contiguous_data(), out, static_cast<std::size_t>(n));
   } else {
     for (py::ssize_t i = 0; i < n; ++i)
       tavrel_extract(op(va.row(i), vb.row(i)), &out[2 * i], &out[2 * i + 1]);
@@ -110,16 +108,20 @@ inline py::array_t<double> map_unary(const dd_rows_arg& a, Op op) {
 }
 
 inline py::array_t<double> add_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_add(x, y); });
+  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_add(x, y); },
+                    tavrel_kernels::best_kernels().add);
 }
 inline py::array_t<double> sub_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_sub(x, y); });
+  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_sub(x, y); },
+                    tavrel_kernels::best_kernels().sub);
 }
 inline py::array_t<double> mul_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_mul(x, y); });
+  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_mul(x, y); },
+                    tavrel_kernels::best_kernels().mul);
 }
 inline py::array_t<double> div_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_div(x, y); });
+  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_div(x, y); },
+                    tavrel_kernels::best_kernels().div);
 }
 
 inline void register_binary_array_functions(py::module_& m) {
