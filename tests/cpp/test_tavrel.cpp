@@ -41,6 +41,9 @@ const binary_case k_mul[] = {
     // the low half holds the rounding error of the double product; an FMA
     // contraction or extended precision anywhere in the product changes it
     {"tenth_times_three", 0.1, 0.0, 3.0, 0.0, 0x1.3333333333334p-2, -0x1.0p-55},
+    // cross terms present: a contracted a*b + c rounds differently here
+    {"contraction_sensitive", 0x1.59d47572ecfc6p+0, 0x1.609554f24c89ap-56, 0x1.78833635915bdp+0,
+     0x1.8c64937193115p-57, 0x1.fca14d741401ep+0, 0x1.0419281aa667p-55},
     {"rescaled_huge_times_small", 1e300, 0.0, 1e-10, 0.0, 0x1.485ce9e7a065fp+963,
      0x1.41e5ec4b853d0p+908},
     {"below_split_limit", 1.3e300, 0.0, 1.0, 0.0, 1.3e300, 0.0},
@@ -56,6 +59,8 @@ const binary_case k_mul[] = {
 const binary_case k_div[] = {
     {"one_third", 1.0, 0.0, 3.0, 0.0, 0x1.5555555555555p-2, 0x1.5555555555555p-56},
     {"two_thirds", 2.0, 0.0, 3.0, 0.0, 0x1.5555555555555p-1, 0x1.5555555555555p-55},
+    {"contraction_sensitive", 0x1.02e9870dfa383p+0, 0x1.a5b366385124dp-57, 0x1.7e916ed57df26p+0,
+     0x1.3ee35f4a41615p-56, 0x1.5a8225c77af1fp-1, -0x1.be2b9e664c651p-55},
     {"exact_quotient", 10.0, 0.0, 4.0, 0.0, 2.5, 0.0},
     {"one_over_zero", 1.0, 0.0, 0.0, 0.0, kInf, 0.0},
     {"minus_one_over_zero", -1.0, 0.0, 0.0, 0.0, -kInf, 0.0},
@@ -106,6 +111,8 @@ TEST(Sqrt, KnownAnswers) {
       {"two", 2.0, 0.0, 0x1.6a09e667f3bcdp+0, -0x1.bdd3413b26458p-54},
       {"three", 3.0, 0.0, 0x1.bb67ae8584caap+0, 0x1.cec95d0b5c1e0p-54},
       {"four", 4.0, 0.0, 2.0, 0.0},
+      {"contraction_sensitive", 0x1.4ab7a473d2938p+0, 0x1.4ca36d7cc2f1bp-56, 0x1.22f85d5985c6bp+0,
+       -0x1.9a02d8d07ebcp-58},
       {"minus_zero_unchanged", -0.0, 0.0, -0.0, 0.0},
       {"plus_inf_unchanged", kInf, 0.0, kInf, 0.0},
       {"zero_keeps_its_lo", 0.0, 0.0, 0.0, 0.0},
