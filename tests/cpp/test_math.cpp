@@ -1,0 +1,558 @@
+// Elementary functions: special values and known answers as bit patterns, the
+// large-argument reduction, and properties that tie the functions to C's libm.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "tavrel_math.h"
+#include "test_support.h"
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kMax = std::numeric_limits<double>::max();
+
+tavrel dd(double hi, double lo = 0.0) { return tavrel_from_hi_lo(hi, lo); }
+
+struct unary_case {
+  const char* name;
+  double x_hi, x_lo;
+  uint64_t r_hi, r_lo;
+};
+
+void check_unary(tavrel (*f)(tavrel), const unary_case* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_BITS(f(dd(cases[i].x_hi, cases[i].x_lo)), cases[i].r_hi, cases[i].r_lo);
+  }
+}
+
+struct binary_case {
+  const char* name;
+  double a_hi, a_lo, b_hi, b_lo;
+  uint64_t r_hi, r_lo;
+};
+
+void check_binary(tavrel (*f)(tavrel, tavrel), const binary_case* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_BITS(f(dd(cases[i].a_hi, cases[i].a_lo), dd(cases[i].b_hi, cases[i].b_lo)), cases[i].r_hi,
+                cases[i].r_lo);
+  }
+}
+
+// |x - (hi + lo)| within `ulps` units in the last place of lo, for results that are
+// double-double accurate but not exactly a stored constant.
+void expect_near_pair(tavrel x, const double* raw, double ulps = 1.0) {
+  EXPECT_EQ(to_bits(hi_of(x)), to_bits(raw[0])) << show(x);
+  EXPECT_LE(std::fabs(lo_of(x) - raw[1]), ulps * std::fabs(std::nextafter(raw[1], kInf) - raw[1])) << show(x);
+}
+
+constexpr uint64_t kOne = 0x3ff0000000000000ull;
+constexpr uint64_t kMinusOne = 0xbff0000000000000ull;
+constexpr uint64_t kPiHi = 0x400921fb54442d18ull, kPiLo = 0x3ca1a62633145c07ull;
+constexpr uint64_t kHalfPiHi = 0x3ff921fb54442d18ull, kHalfPiLo = 0x3c91a62633145c07ull;
+constexpr uint64_t kQuarterPiHi = 0x3fe921fb54442d18ull, kQuarterPiLo = 0x3c81a62633145c07ull;
+constexpr uint64_t kThreeQuarterPiHi = 0x4002d97c7f3321d2ull, kThreeQuarterPiLo = 0x3c9a79394c9e8a0aull;
+constexpr uint64_t kSign = 0x8000000000000000ull;
+
+// ---------------------------------------------------------------------------------------
+// Exponential
+
+const unary_case k_exp[] = {
+    {"zero", 0.0, 0.0, kOne, kPosZero},
+    {"minus_zero", -0.0, 0.0, kOne, kPosZero},
+    {"nan_hi_whatever_lo", kNaN, 5.0, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kPosZero, kPosZero},
+    {"above_overflow_threshold", 0x1.62e42fefa39f0p+9, 0.0, kPosInf, kPosZero},
+    {"below_underflow_threshold", -0x1.74910d52d3052p+9, 0.0, kPosZero, kPosZero},
+    // the range test passes on hi, then the final scaling overflows: (+inf, 0), never
+    // an infinity beside a finite lo
+    {"scaling_overflows", 709.782712893384, 1e-13, kPosInf, kPosZero},
+    {"smallest_subnormal", -745.1332191019411, 0.0, 0x0000000000000001ull, kNegZero},
+};
+
+TEST(Exp, SpecialValues) { check_unary(tavrel_exp, k_exp, std::size(k_exp)); }
+
+TEST(Exp, KnownAnswers) {
+  // the threshold itself is finite, just below the largest double
+  const tavrel top = tavrel_exp(dd(709.782712893384));
+  EXPECT_TRUE(std::isfinite(hi_of(top)) && hi_of(top) > 0x1.ffffffffffp+1023) << show(top);
+  EXPECT_TRUE(std::isfinite(lo_of(top)));
+  // e^1 has the hi of e and a lo within a few units of e's lo
+  expect_near_pair(tavrel_exp(dd(1.0)), _tavrel_e_raw, 2.0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Logarithm and power
+
+const unary_case k_log[] = {
+    {"one", 1.0, 0.0, kPosZero, kPosZero},
+    {"zero", 0.0, 0.0, kNegInf, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegInf, kPosZero},
+    {"minus_one", -1.0, 0.0, kQNaN, kPosZero},
+    {"minus_inf", -kInf, 0.0, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},
+    {"zero_hi_negative_lo", 0.0, -1e-300, kQNaN, kPosZero},
+    // hi 0 with a positive lo: the estimate is -inf and stays there through two steps
+    {"zero_hi_positive_lo", 0.0, 1e-300, kNegInf, kPosZero},
+};
+
+TEST(Log, SpecialValues) { check_unary(tavrel_log, k_log, std::size(k_log)); }
+
+TEST(Log, KnownAnswers) {
+  expect_near_pair(tavrel_log(dd(2.0)), _tavrel_ln2_raw);
+  expect_near_pair(tavrel_log(dd(10.0)), _tavrel_ln10_raw);
+  // e^y of the libm estimate rounds back to the same subnormal: only double precision
+  EXPECT_BITS(tavrel_log(dd(4.9e-324)), to_bits(std::log(4.9e-324)), kPosZero);
+}
+
+const binary_case k_pow[] = {
+    {"nan_base_zero_exponent", kNaN, 0.0, 0.0, 0.0, kOne, kPosZero},
+    {"zero_base_zero_exponent", 0.0, 0.0, -0.0, 0.0, kOne, kPosZero},
+    // a base of exactly one gives one for every exponent
+    {"one_to_nan", 1.0, 0.0, kNaN, 0.0, kOne, kPosZero},
+    {"one_to_inf", 1.0, 0.0, kInf, 0.0, kOne, kPosZero},
+    {"one_to_minus_inf", 1.0, 0.0, -kInf, 0.0, kOne, kPosZero},
+    // any other base with a NaN exponent is NaN, a zero base included
+    {"zero_to_nan", 0.0, 0.0, kNaN, 0.0, kQNaN, kPosZero},
+    {"two_to_nan", 2.0, 0.0, kNaN, 0.0, kQNaN, kPosZero},
+    {"minus_two_to_nan", -2.0, 0.0, kNaN, 0.0, kQNaN, kPosZero},
+    {"nan_to_one", kNaN, 0.0, 1.0, 0.0, kQNaN, kPosZero},
+    {"minus_zero_to_three", -0.0, 0.0, 3.0, 0.0, kNegZero, kNegZero},
+    {"minus_zero_to_minus_three", -0.0, 0.0, -3.0, 0.0, kNegInf, kPosZero},
+    {"minus_zero_to_two", -0.0, 0.0, 2.0, 0.0, kPosZero, kPosZero},
+    {"zero_to_minus_half", 0.0, 0.0, -0.5, 0.0, kPosInf, kPosZero},
+    {"zero_to_inf", 0.0, 0.0, kInf, 0.0, kPosZero, kPosZero},
+    {"zero_to_minus_inf", 0.0, 0.0, -kInf, 0.0, kPosInf, kPosZero},
+    {"minus_two_cubed", -2.0, 0.0, 3.0, 0.0, 0xc020000000000000ull, kNegZero},
+    {"minus_two_to_minus_one", -2.0, 0.0, -1.0, 0.0, 0xbfe0000000000000ull, kNegZero},
+    {"minus_eight_to_third", -8.0, 0.0, 1.0 / 3.0, 0.0, kQNaN, kPosZero},
+    {"minus_two_to_1e19", -2.0, 0.0, 1e19, 0.0, kQNaN, kPosZero},
+    {"minus_one_to_inf", -1.0, 0.0, kInf, 0.0, kQNaN, kPosZero},
+    {"negative_base_exponent_with_lo", -2.0, 0.0, 3.0, 1e-20, kQNaN, kPosZero},
+    {"two_to_1024", 2.0, 0.0, 1024.0, 0.0, kPosInf, kPosZero},
+    {"inf_to_minus_two", kInf, 0.0, -2.0, 0.0, kPosZero, kPosZero},
+    {"minus_inf_cubed", -kInf, 0.0, 3.0, 0.0, kNegInf, kNegZero},
+};
+
+TEST(Pow, SpecialValuesAndSigns) { check_binary(tavrel_pow, k_pow, std::size(k_pow)); }
+
+TEST(Pow, KnownAnswers) {
+  expect_near_pair(tavrel_pow(dd(2.0), dd(0.5)), _tavrel_sqrt2_raw);
+  // integer powers go through log and exp, so they carry a tiny lo
+  const tavrel hundred = tavrel_pow(dd(10.0), dd(2.0));
+  EXPECT_EQ(hi_of(hundred), 100.0);
+  EXPECT_LT(std::fabs(lo_of(hundred)), 1e-28);
+}
+
+// ---------------------------------------------------------------------------------------
+// Sine, cosine and tangent
+
+struct sincos_case {
+  const char* name;
+  double x_hi, x_lo;
+  uint64_t s_hi, s_lo, c_hi, c_lo;
+};
+
+const sincos_case k_sincos[] = {
+    {"zero", 0.0, 0.0, kPosZero, kPosZero, kOne, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kQNaN, kPosZero, kQNaN, kPosZero},
+    {"minus_inf", -kInf, 0.0, kQNaN, kPosZero, kQNaN, kPosZero},
+    // a finite hi with a NaN or infinite lo never reaches the integer conversion
+    {"nan_lo", 1.0, kNaN, kQNaN, kPosZero, kQNaN, kPosZero},
+    {"inf_lo", 1.0, -kInf, kQNaN, kPosZero, kQNaN, kPosZero},
+    {"nan_lo_large_hi", 1e17, kNaN, kQNaN, kPosZero, kQNaN, kPosZero},
+    {"inf_lo_huge_hi", 1e300, kInf, kQNaN, kPosZero, kQNaN, kPosZero},
+    // -pi/2 as the constant: k = -1, quadrant 3, r exactly 0
+    {"minus_half_pi", -0x1.921fb54442d18p+0, -0x1.1a62633145c07p-54, kMinusOne, kNegZero, kPosZero, kPosZero},
+};
+
+TEST(SinCos, SpecialValuesAndQuadrants) {
+  for (const auto& c : k_sincos) {
+    SCOPED_TRACE(c.name);
+    tavrel s, co;
+    tavrel_sincos(dd(c.x_hi, c.x_lo), &s, &co);
+    EXPECT_BITS(s, c.s_hi, c.s_lo);
+    EXPECT_BITS(co, c.c_hi, c.c_lo);
+    EXPECT_BITS(tavrel_sin(dd(c.x_hi, c.x_lo)), c.s_hi, c.s_lo);
+    EXPECT_BITS(tavrel_cos(dd(c.x_hi, c.x_lo)), c.c_hi, c.c_lo);
+  }
+}
+
+TEST(Tan, SpecialValues) {
+  EXPECT_BITS(tavrel_tan(dd(0.0)), kPosZero, kPosZero);
+  for (double hi : {kNaN, kInf, -kInf}) EXPECT_TRUE(std::isnan(hi_of(tavrel_tan(dd(hi))))) << hi;
+  EXPECT_TRUE(std::isnan(hi_of(tavrel_tan(dd(2.0, kNaN)))));
+}
+
+// sin and cos of large arguments, to about double-double accuracy; the references are
+// the nearest double-doubles of the exact values (mpmath, 320 bits).
+struct large_case {
+  const char* name;
+  double x;
+  uint64_t s_hi, s_lo, c_hi, c_lo;
+};
+
+const large_case k_large[] = {
+    {"1e16", 1e16, 0x3fe8f334432ebba5ull, 0xbc86acbc789ae1f9ull, 0xbfe40991e398dbfcull, 0x3c8a97b522a7b700ull},
+    {"1e22", 1e22, 0xbfeb453ab76bf397ull, 0xbc5f453790772648ull, 0x3fe0be2cef01c8f4ull, 0xbc8b2d1bc8018c4full},
+    {"1e300", 1e300, 0xbfea2c16b010e385ull, 0xbc8b900a1f54ecd2ull, 0xbfe2699022adc4c1ull, 0x3c7edd5594b5c574ull},
+    {"dbl_max", kMax, 0x3f7452fc98b34e97ull, 0xbc127bb193d960dfull, 0xbfefffe62ecfab75ull, 0xbc7e038d934070f1ull},
+};
+
+TEST(SinCos, LargeArguments) {
+  for (const auto& c : k_large) {
+    SCOPED_TRACE(c.name);
+    tavrel s, co;
+    tavrel_sincos(dd(c.x), &s, &co);
+    const double ref_s = from_bits(c.s_hi), ref_c = from_bits(c.c_hi);
+    // within 1e-30 relative of the reference pair
+    EXPECT_LE(std::fabs(hi_of(tavrel_sub(s, pair_bits(c.s_hi, c.s_lo)))), 1e-30 * std::fabs(ref_s)) << show(s);
+    EXPECT_LE(std::fabs(hi_of(tavrel_sub(co, pair_bits(c.c_hi, c.c_lo)))), 1e-30 * std::fabs(ref_c)) << show(co);
+    EXPECT_LE(std::fabs(hi_of(tavrel_tan(dd(c.x))) - ref_s / ref_c), 1e-15 * std::fabs(ref_s / ref_c));
+  }
+}
+
+// Either half of the argument can carry the quadrant: x + 2^k pi has the sine of x.
+TEST(SinCos, LargeReductionUsesBothHalves) {
+  // hi is a multiple of 2^60; a lo of 1 shifts the angle by exactly 1 radian
+  const double hi = 0x1p+60;
+  const tavrel plain = tavrel_sin(dd(hi));
+  const tavrel shifted = tavrel_sin(dd(hi, 1.0));
+  // sin(a + 1) = sin a cos 1 + cos a sin 1
+  const tavrel ca = tavrel_cos(dd(hi));
+  const tavrel expected =
+      tavrel_add(tavrel_mul(plain, tavrel_cos(dd(1.0))), tavrel_mul(ca, tavrel_sin(dd(1.0))));
+  EXPECT_LE(std::fabs(hi_of(tavrel_sub(shifted, expected))), 1e-30) << show(shifted) << " vs " << show(expected);
+}
+
+// Below 2^52 (2/pi) the double-double reduction runs; just above, the exact one. Both
+// sides of the switch agree with libm's correctly reduced double sine.
+TEST(SinCos, AgreesWithLibmAcrossTheSwitch) {
+  const double edge = 0x1p52 * 1.5707963267948966;
+  for (double x : {std::nextafter(edge, 0.0), edge, std::nextafter(edge, kInf), 1e17, 9e18,
+                   std::nextafter(9e18, kInf), -1e19, 0x1p+500, -0x1.fffffffffffffp+1023}) {
+    SCOPED_TRACE(x);
+    EXPECT_NEAR(hi_of(tavrel_sin(dd(x))), std::sin(x), 2e-16);
+    EXPECT_NEAR(hi_of(tavrel_cos(dd(x))), std::cos(x), 2e-16);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Arctangent
+
+const unary_case k_atan[] = {
+    {"plus_inf", kInf, 0.0, kHalfPiHi, kHalfPiLo},
+    {"minus_inf", -kInf, 0.0, kHalfPiHi | kSign, kHalfPiLo | kSign},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},
+    {"zero", 0.0, 0.0, kPosZero, kPosZero},
+    {"one_is_quarter_pi", 1.0, 0.0, kQuarterPiHi, kQuarterPiLo},
+};
+
+TEST(Atan, SpecialValues) { check_unary(tavrel_atan, k_atan, std::size(k_atan)); }
+
+TEST(Atan, OddSymmetryAboveOne) {
+  for (double x : {2.0, 1.0000000000000002, 1e10, 123.456}) {
+    SCOPED_TRACE(x);
+    const tavrel pos = tavrel_atan(dd(x, x * 1e-17)), neg = tavrel_atan(dd(-x, -x * 1e-17));
+    EXPECT_BITS(neg, to_bits(-hi_of(pos)), to_bits(-lo_of(pos)));
+  }
+}
+
+const binary_case k_atan2[] = {
+    {"nan_y", kNaN, 0.0, 1.0, 0.0, kQNaN, kPosZero},
+    {"nan_x_with_inf_y", kInf, 0.0, kNaN, 0.0, kQNaN, kPosZero},
+    {"plus_zero_plus_zero", 0.0, 0.0, 0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero_plus_zero", -0.0, 0.0, 0.0, 0.0, kNegZero, kPosZero},
+    {"plus_zero_minus_zero", 0.0, 0.0, -0.0, 0.0, kPiHi, kPiLo},
+    {"minus_zero_minus_zero", -0.0, 0.0, -0.0, 0.0, kPiHi | kSign, kPiLo | kSign},
+    {"positive_over_zero", 1.0, 0.0, 0.0, 0.0, kHalfPiHi, kHalfPiLo},
+    {"negative_over_minus_zero", -1.0, 0.0, -0.0, 0.0, kHalfPiHi | kSign, kHalfPiLo | kSign},
+    {"minus_zero_negative_x_is_plus_pi", -0.0, 0.0, -1.0, 0.0, kPiHi, kPiLo},
+    // infinite arguments as in C
+    {"inf_inf", kInf, 0.0, kInf, 0.0, kQuarterPiHi, kQuarterPiLo},
+    {"minus_inf_inf", -kInf, 0.0, kInf, 0.0, kQuarterPiHi | kSign, kQuarterPiLo | kSign},
+    {"inf_minus_inf", kInf, 0.0, -kInf, 0.0, kThreeQuarterPiHi, kThreeQuarterPiLo},
+    {"minus_inf_minus_inf", -kInf, 0.0, -kInf, 0.0, kThreeQuarterPiHi | kSign, kThreeQuarterPiLo | kSign},
+    {"inf_finite", kInf, 0.0, -5.0, 0.0, kHalfPiHi, kHalfPiLo},
+    {"minus_inf_zero", -kInf, 0.0, 0.0, 0.0, kHalfPiHi | kSign, kHalfPiLo | kSign},
+    {"finite_plus_inf", 1.0, 0.0, kInf, 0.0, kPosZero, kPosZero},
+    {"negative_plus_inf", -1.0, 0.0, kInf, 0.0, kNegZero, kPosZero},
+    {"finite_minus_inf", 1.0, 0.0, -kInf, 0.0, kPiHi, kPiLo},
+    {"negative_minus_inf", -1.0, 0.0, -kInf, 0.0, kPiHi | kSign, kPiLo | kSign},
+    {"minus_zero_minus_inf", -0.0, 0.0, -kInf, 0.0, kPiHi | kSign, kPiLo | kSign},
+};
+
+TEST(Atan2, SpecialValues) { check_binary(tavrel_atan2, k_atan2, std::size(k_atan2)); }
+
+TEST(Atan2, QuadrantsFromAtan) {
+  const tavrel pi = _tavrel_from_raw(_tavrel_pi_raw);
+  const tavrel y = dd(0.3, 1e-18), x = dd(0.7, -2e-18);
+  const tavrel q1 = tavrel_atan(tavrel_div(y, x));
+  EXPECT_BITS(tavrel_atan2(y, x), to_bits(hi_of(q1)), to_bits(lo_of(q1)));
+  const tavrel q2 = tavrel_add(tavrel_atan(dd(-1.0)), pi);
+  EXPECT_BITS(tavrel_atan2(dd(1.0), dd(-1.0)), to_bits(hi_of(q2)), to_bits(lo_of(q2)));
+  EXPECT_BITS(tavrel_atan2(dd(-1.0), dd(-1.0)), to_bits(-hi_of(q2)), to_bits(-lo_of(q2)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Arcsine and arccosine
+
+TEST(AsinAcos, OutsideTheDomain) {
+  const double bad[][2] = {{kNaN, 0.0}, {kInf, 0.0}, {-kInf, 0.0}, {1.5, 0.0}, {-1.5, 0.0}, {1.0, 1e-20}, {-1.0, -1e-20}};
+  for (const auto& x : bad) {
+    SCOPED_TRACE(testing::Message() << x[0] << " + " << x[1]);
+    EXPECT_BITS(tavrel_asin(dd(x[0], x[1])), kQNaN, kPosZero);
+    EXPECT_BITS(tavrel_acos(dd(x[0], x[1])), kQNaN, kPosZero);
+  }
+}
+
+const unary_case k_asin[] = {
+    {"one", 1.0, 0.0, kHalfPiHi, kHalfPiLo},
+    {"minus_one", -1.0, 0.0, kHalfPiHi | kSign, kHalfPiLo | kSign},
+    {"zero", 0.0, 0.0, kPosZero, kPosZero},
+};
+
+const unary_case k_acos[] = {
+    {"one", 1.0, 0.0, kPosZero, kPosZero},
+    {"minus_one", -1.0, 0.0, kPiHi, kPiLo},
+    {"zero", 0.0, 0.0, kHalfPiHi, kHalfPiLo},
+    {"minus_zero", -0.0, 0.0, kHalfPiHi, kHalfPiLo},
+};
+
+TEST(AsinAcos, EndPointsAndZero) {
+  check_unary(tavrel_asin, k_asin, std::size(k_asin));
+  check_unary(tavrel_acos, k_acos, std::size(k_acos));
+}
+
+TEST(AsinAcos, JustInsideOne) {
+  // 1 - 1e-20: asin just below pi/2, acos about sqrt(2e-20)
+  const tavrel as = tavrel_asin(dd(1.0, -1e-20)), ac = tavrel_acos(dd(1.0, -1e-20));
+  EXPECT_NEAR(hi_of(as), 1.5707963267948966, 1e-9);
+  EXPECT_LT(hi_of(as), 1.5707963267948966);
+  EXPECT_NEAR(hi_of(ac), std::sqrt(2e-20), 1e-18);
+}
+
+TEST(AsinAcos, ReflectedArccosine) {
+  const tavrel pi = _tavrel_from_raw(_tavrel_pi_raw);
+  for (double x : {0.1, 0.5, 0.875, 0.999}) {
+    SCOPED_TRACE(x);
+    const tavrel want = tavrel_sub(pi, tavrel_acos(dd(x, 1e-18)));
+    EXPECT_BITS(tavrel_acos(dd(-x, -1e-18)), to_bits(hi_of(want)), to_bits(lo_of(want)));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Rounding and remainder
+
+const double k2p52p1 = 4503599627370497.0;  // 2^52 + 1
+
+const unary_case k_floor[] = {
+    {"integral_hi_negative_lo", 3.0, -1e-20, to_bits(2.0), kPosZero},
+    {"negative_integral_hi_negative_lo", -3.0, -1e-20, to_bits(-4.0), kPosZero},
+    {"integral_hi_positive_lo", 3.0, 1e-20, to_bits(3.0), kPosZero},
+    {"minus_zero", -0.0, 0.0, kPosZero, kPosZero},
+    {"large_with_quarter", k2p52p1, 0.25, to_bits(k2p52p1), kPosZero},
+    {"large_with_minus_quarter", k2p52p1, -0.25, to_bits(4503599627370496.0), kPosZero},
+    {"huge_pair_unchanged", 1e300, 1e283, to_bits(1e300), to_bits(1e283)},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kNegInf, kPosZero},
+};
+
+const unary_case k_ceil[] = {
+    {"integral_hi_positive_lo", 3.0, 1e-20, to_bits(4.0), kPosZero},
+    {"negative_integral_hi_positive_lo", -3.0, 1e-20, to_bits(-2.0), kPosZero},
+    {"minus_half", -0.5, 0.0, kPosZero, kPosZero},
+    {"large_with_quarter", k2p52p1, 0.25, to_bits(4503599627370498.0), kPosZero},
+    {"huge_pair_unchanged", 1e300, 1e283, to_bits(1e300), to_bits(1e283)},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kNegInf, kPosZero},
+};
+
+// The whole value rounds toward zero: never larger in magnitude than the argument.
+const unary_case k_trunc[] = {
+    {"integral_hi_negative_lo", 3.0, -1e-20, to_bits(2.0), kPosZero},
+    {"negative_integral_hi_positive_lo", -3.0, 1e-20, to_bits(-2.0), kPosZero},
+    {"integral_hi_positive_lo", 3.0, 1e-20, to_bits(3.0), kPosZero},
+    {"fractional_hi", 2.5, -1e-20, to_bits(2.0), kPosZero},
+    {"minus_half", -0.5, 0.0, kPosZero, kPosZero},
+    {"large_with_minus_quarter", k2p52p1, -0.25, to_bits(4503599627370496.0), kPosZero},
+    {"negative_large_with_quarter", -k2p52p1, 0.25, to_bits(-4503599627370496.0), kPosZero},
+    {"huge_pair_unchanged", 1e300, 1e283, to_bits(1e300), to_bits(1e283)},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kNegInf, kPosZero},
+};
+
+const unary_case k_round[] = {
+    {"half", 0.5, 0.0, to_bits(1.0), kPosZero},
+    {"minus_half", -0.5, 0.0, to_bits(-1.0), kPosZero},
+    {"one_and_a_half", 1.5, 0.0, to_bits(2.0), kPosZero},
+    {"minus_one_and_a_half", -1.5, 0.0, to_bits(-2.0), kPosZero},
+    {"two_and_a_half", 2.5, 0.0, to_bits(3.0), kPosZero},
+    {"minus_two_and_a_half", -2.5, 0.0, to_bits(-3.0), kPosZero},
+    {"just_below_half", 0.49999999999999994, 0.0, kPosZero, kPosZero},
+    {"just_below_two_and_a_half", 2.5, -1e-20, to_bits(2.0), kPosZero},
+    {"huge_pair_unchanged", 1e300, 1e283, to_bits(1e300), to_bits(1e283)},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kNegInf, kPosZero},
+};
+
+TEST(Rounding, KnownAnswers) {
+  {
+    SCOPED_TRACE("floor");
+    check_unary(tavrel_floor, k_floor, std::size(k_floor));
+  }
+  {
+    SCOPED_TRACE("ceil");
+    check_unary(tavrel_ceil, k_ceil, std::size(k_ceil));
+  }
+  {
+    SCOPED_TRACE("trunc");
+    check_unary(tavrel_trunc, k_trunc, std::size(k_trunc));
+  }
+  {
+    SCOPED_TRACE("round");
+    check_unary(tavrel_round, k_round, std::size(k_round));
+  }
+}
+
+TEST(Rounding, NaNGivesNaNHalves) {
+  for (auto f : {tavrel_floor, tavrel_ceil, tavrel_trunc, tavrel_round}) EXPECT_NAN_PAIR(f(dd(kNaN)));
+}
+
+const binary_case k_fmod[] = {
+    {"positive", 5.5, 0.0, 2.0, 0.0, to_bits(1.5), kPosZero},
+    {"negative_dividend", -5.5, 0.0, 2.0, 0.0, to_bits(-1.5), kPosZero},
+    {"negative_divisor", 5.5, 0.0, -2.0, 0.0, to_bits(1.5), kPosZero},
+    // the quotient is 100 minus a little: truncation gives 99, as C does
+    {"ten_by_tenth", 10.0, 0.0, 0.1, 0.0, to_bits(std::fmod(10.0, 0.1)), kPosZero},
+    // the whole dividend, lo included, with a quotient just below an integer
+    {"dividend_lo_decides", 6.0, -1e-20, 3.0, 0.0, to_bits(3.0), to_bits(-1e-20)},
+    {"infinite_divisor", 1.5, 1e-20, kInf, 0.0, to_bits(1.5), to_bits(1e-20)},
+    {"minus_infinite_divisor", -2.0, 0.0, -kInf, 0.0, to_bits(-2.0), kPosZero},
+};
+
+TEST(Fmod, KnownAnswers) { check_binary(tavrel_fmod, k_fmod, std::size(k_fmod)); }
+
+TEST(Fmod, InvalidGivesNaNHalves) {
+  EXPECT_NAN_PAIR(tavrel_fmod(dd(1.0), dd(0.0)));
+  EXPECT_NAN_PAIR(tavrel_fmod(dd(kInf), dd(2.0)));
+  EXPECT_NAN_PAIR(tavrel_fmod(dd(-kInf), dd(kInf)));
+  EXPECT_TRUE(std::isnan(hi_of(tavrel_fmod(dd(kNaN), dd(kInf)))));
+}
+
+// For doubles with a quotient below 2^53 the remainder is exact, so it equals C's fmod
+// bit for bit (zeros compared by value): the sign of the dividend, below the divisor.
+TEST(Fmod, MatchesLibmOnDoubles) {
+  std::mt19937_64 rng(12345);
+  std::uniform_real_distribution<double> mant(1.0, 2.0);
+  std::uniform_int_distribution<int> ea(-30, 30), eb(-20, 20), sign(0, 1);
+  for (int i = 0; i < 20000; ++i) {
+    const double a = std::ldexp(mant(rng), ea(rng)) * (sign(rng) ? -1.0 : 1.0);
+    const double b = std::ldexp(mant(rng), eb(rng)) * (sign(rng) ? -1.0 : 1.0);
+    const tavrel r = tavrel_fmod(dd(a), dd(b));
+    const double want = std::fmod(a, b);
+    ASSERT_TRUE(hi_of(r) == want && lo_of(r) == 0.0) << a << " " << b << ": " << show(r) << " vs " << want;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Hyperbolic functions
+
+const unary_case k_sinh[] = {
+    {"zero", 0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero", -0.0, 0.0, kPosZero, kPosZero},
+    {"nan_is_returned", kNaN, 3.0, kQNaN, to_bits(3.0)},
+    {"plus_inf_is_returned", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf_is_returned", -kInf, 0.0, kNegInf, kPosZero},
+    // only where the true result leaves the double range
+    {"overflow", 710.4758600739441, 0.0, kPosInf, kPosZero},
+    {"negative_overflow", -711.0, 0.0, kNegInf, kPosZero},
+    {"minus_746", -746.0, 0.0, kNegInf, kPosZero},
+};
+
+const unary_case k_cosh[] = {
+    {"zero", 0.0, 0.0, kOne, kPosZero},
+    {"nan_is_returned", kNaN, 3.0, kQNaN, to_bits(3.0)},
+    {"minus_inf", -kInf, 0.0, kPosInf, kPosZero},
+    {"overflow", 710.4758600739441, 0.0, kPosInf, kPosZero},
+    {"minus_746", -746.0, 0.0, kPosInf, kPosZero},
+};
+
+const unary_case k_tanh[] = {
+    {"zero", 0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero", -0.0, 0.0, kPosZero, kPosZero},
+    {"plus_inf", kInf, 0.0, kOne, kPosZero},
+    {"minus_inf", -kInf, 0.0, kMinusOne, kPosZero},
+    {"forty", 40.0, 0.0, kOne, kPosZero},
+    // tanh(20) = 1 - 8.4967085105831781e-18 (mpmath), its lo rounded to the nearest
+    {"twenty", 20.0, 0.0, kOne, 0xbc639792499b1a24ull},
+    // e^|x| out of range: +-1, not inf/inf
+    {"710", 710.0, 0.0, kOne, kPosZero},
+    {"minus_710", -710.0, 0.0, kMinusOne, kPosZero},
+    {"minus_746", -746.0, 0.0, kMinusOne, kPosZero},
+    {"threshold_with_lo", 709.782712893384, 1e-13, kOne, kPosZero},
+};
+
+TEST(Hyperbolic, SpecialValues) {
+  {
+    SCOPED_TRACE("sinh");
+    check_unary(tavrel_sinh, k_sinh, std::size(k_sinh));
+  }
+  {
+    SCOPED_TRACE("cosh");
+    check_unary(tavrel_cosh, k_cosh, std::size(k_cosh));
+  }
+  {
+    SCOPED_TRACE("tanh");
+    check_unary(tavrel_tanh, k_tanh, std::size(k_tanh));
+  }
+}
+
+// sinh(710) = 1.1169973830808555e308 + 5.7725380344014810e291 (mpmath): finite, though
+// e^710 is not; the largest double argument with a finite sinh is 710.4758600739439.
+TEST(Hyperbolic, FiniteBeyondTheRangeOfExp) {
+  const tavrel ref = pair_bits(0x7fe3e21a464507f9ull, 0x7c8282b80dc02e26ull);
+  for (double x : {710.0, -710.0}) {
+    SCOPED_TRACE(x);
+    const tavrel s = tavrel_sinh(dd(x)), c = tavrel_cosh(dd(x));
+    const tavrel signed_ref = x > 0 ? ref : tavrel_neg(ref);
+    EXPECT_LE(std::fabs(hi_of(tavrel_sub(s, signed_ref))), 1e-29 * hi_of(ref)) << show(s);
+    EXPECT_LE(std::fabs(hi_of(tavrel_sub(c, ref))), 1e-29 * hi_of(ref)) << show(c);
+  }
+  EXPECT_TRUE(std::isfinite(hi_of(tavrel_sinh(dd(710.4758600739439)))));
+  EXPECT_TRUE(std::isfinite(hi_of(tavrel_cosh(dd(-710.4758600739439)))));
+}
+
+// No argument but NaN gives NaN, across the whole range and around the thresholds of
+// e^x, its reciprocal and the series.
+TEST(Hyperbolic, NeverNaNForNumbers) {
+  std::vector<double> xs;
+  for (double x = -800.0; x <= 800.0; x += 0.37) xs.push_back(x);
+  for (double t : {709.782712893384, 745.1332191019411, 710.4758600739439, 691.07, 0.0001}) {
+    double up = t, down = t;
+    for (int i = 0; i < 4; ++i) {
+      xs.push_back(up), xs.push_back(-up), xs.push_back(down), xs.push_back(-down);
+      up = std::nextafter(up, kInf), down = std::nextafter(down, 0.0);
+    }
+  }
+  for (double x : xs) {
+    SCOPED_TRACE(x);
+    for (double lo : {0.0, std::fabs(x) * 1e-17}) {
+      const tavrel v = dd(x, lo);
+      const tavrel s = tavrel_sinh(v), c = tavrel_cosh(v), t = tavrel_tanh(v);
+      ASSERT_FALSE(std::isnan(hi_of(s)) || std::isnan(lo_of(s))) << show(s);
+      ASSERT_FALSE(std::isnan(hi_of(c)) || std::isnan(lo_of(c))) << show(c);
+      ASSERT_FALSE(std::isnan(hi_of(t)) || std::isnan(lo_of(t))) << show(t);
+      ASSERT_LE(std::fabs(hi_of(t)), 1.0);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Prints the generated tables of include/tavrel_consts.h as C++17 hex-float lines.
+
+The named constants and the powers 2^(i/16) are rounded to the nearest double-double:
+hi = RN(v), lo = RN(v - hi), both with ties to even, from 400-bit values. The bits of
+2/pi for the large-argument reduction are printed as 64-bit words. The polynomial
+coefficient tables are stored data, not generated here.
+
+Usage: .venv/bin/python tools/gen_consts.py
+"""
+import mpmath
+
+mpmath.mp.prec = 400
+
+NAMED = [  # name, exact value
+    ("pi", lambda: mpmath.pi),
+    ("e", lambda: mpmath.e),
+    ("sqrt2", lambda: mpmath.sqrt(2)),
+    ("ln2", lambda: mpmath.log(2)),
+    ("ln10", lambda: mpmath.log(10)),
+    ("pi_over_2", lambda: mpmath.pi / 2),
+    ("two_over_pi", lambda: 2 / mpmath.pi),
+    ("ln2_16", lambda: mpmath.log(2) / 16),
+]
+
+TWO_OVER_PI_WORDS = 21  # bits 2^-1 .. 2^-1344
+
+
+def round_double(v):
+    """The double nearest v, ties to even (mpmath rounds to nearest even by default)."""
+    return float(mpmath.mpf(v))
+
+
+def dd_pair(v):
+    hi = round_double(v)
+    lo = round_double(v - hi)
+    return hi, lo
+
+
+def two_over_pi_words(n):
+    with mpmath.workprec(64 * n + 200):
+        bits = int(mpmath.floor(2 / mpmath.pi * mpmath.mpf(2) ** (64 * n)))
+    return [(bits >> (64 * (n - 1 - j))) & (2**64 - 1) for j in range(n)]
+
+
+def main():
+    for name, f in NAMED:
+        hi, lo = dd_pair(f())
+        print(f"static const double _tavrel_{name}_raw[2] = {{{hi.hex()}, {lo.hex()}}};")
+    for i in range(16):
+        hi, lo = dd_pair(mpmath.mpf(2) ** (mpmath.mpf(i) / 16))
+        print(f"    {{{hi.hex()}, {lo.hex()}}},  // 2^({i}/16)")
+    words = two_over_pi_words(TWO_OVER_PI_WORDS)
+    for j, w in enumerate(words):
+        print(f"    0x{w:016x}ull,  // bits {64 * j + 1} to {64 * j + 64}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Writes tests/data/math_reference.txt: reference values of the elementary functions.
+
+Each value is computed with mpmath at 320 bits from the exact sum hi + lo of its
+double-double argument(s). Arguments are drawn from a seeded generator, with a lo of up
+to half an ulp of hi so that the functions must use both halves. A reference result is
+stored as three non-overlapping doubles and a binary exponent, (r0 + r1 + r2) 2^e with
+1 <= |r0| < 2 (about 160 bits, whatever the magnitude), every double as its
+16-hex-digit bit pattern. The file also holds the nearest double-double (hi = RN(v),
+lo = RN(v - hi)) of the named constants and of 2^(i/16), for the constant tables.
+
+Usage: .venv/bin/python tools/gen_math_reference.py > tests/data/math_reference.txt
+"""
+import math
+import random
+import struct
+
+import mpmath
+
+mpmath.mp.prec = 320
+M = mpmath.mpf
+rng = random.Random(20240611)
+
+
+def bits(x):
+    return struct.pack(">d", x).hex()
+
+
+def rn(v):
+    return float(M(v))
+
+
+def ulp(x):
+    return math.ulp(x)
+
+
+def dd(hi):
+    """hi with a random lo of at most half an ulp (lo 0 for the occasional plain double)."""
+    if rng.random() < 0.1:
+        return (hi, 0.0)
+    return (hi, rng.uniform(-0.5, 0.5) * ulp(hi))
+
+
+def value(p):
+    return M(p[0]) + M(p[1])
+
+
+def triple(v):
+    r0 = rn(v)
+    r1 = rn(v - r0)
+    r2 = rn(v - r0 - r1)
+    return (r0, r1, r2)
+
+
+def uniform(a, b):
+    return lambda: dd(rng.uniform(a, b))
+
+
+def log_uniform(lo_exp, hi_exp, signed=False):
+    def draw():
+        x = 10.0 ** rng.uniform(lo_exp, hi_exp)
+        if signed and rng.random() < 0.5:
+            x = -x
+        return dd(x)
+    return draw
+
+
+def near_one(signed):
+    def draw():
+        x = 1.0 - 10.0 ** rng.uniform(-15, -1)
+        if signed and rng.random() < 0.5:
+            x = -x
+        return dd(x)
+    return draw
+
+
+def huge_trig():
+    # every binary exponent from 53 to 1023 is reachable, so every word of 2/pi is used
+    e = rng.randint(53, 1023)
+    return dd(math.ldexp(min(rng.uniform(1.0, 2.0), 1.9999999999999998), e))
+
+
+UNARY = {
+    "exp": mpmath.exp, "log": mpmath.log, "sin": mpmath.sin, "cos": mpmath.cos, "tan": mpmath.tan,
+    "atan": mpmath.atan, "asin": mpmath.asin, "acos": mpmath.acos,
+    "sinh": mpmath.sinh, "cosh": mpmath.cosh, "tanh": mpmath.tanh,
+}
+
+N = 24
+# function, range label, argument drawer(s), count
+SWEEPS = [
+    ("exp", "[-1,1]", uniform(-1, 1), N),
+    ("exp", "[-650,700]", uniform(-650, 700), N),
+    ("exp", "[-708,-650]", uniform(-708, -650), N),
+    ("log", "[0.5,2]", uniform(0.5, 2.0), N),
+    ("log", "(0,1e300]", log_uniform(-300, 300), N),
+    ("pow", "b[1e-3,1e3],e[-50,50]", (log_uniform(-3, 3), uniform(-50, 50)), N),
+    ("sin", "[-pi/4,pi/4]", uniform(-0.785, 0.785), N),
+    ("sin", "[-100,100]", uniform(-100, 100), N),
+    ("sin", "[1e3,1e15]", log_uniform(3, 15, signed=True), N),
+    ("sin", "[2^53,2^1024)", huge_trig, N),
+    ("cos", "[-pi/4,pi/4]", uniform(-0.785, 0.785), N),
+    ("cos", "[-100,100]", uniform(-100, 100), N),
+    ("cos", "[1e3,1e15]", log_uniform(3, 15, signed=True), N),
+    ("cos", "[2^53,2^1024)", huge_trig, N),
+    ("tan", "[-pi/4,pi/4]", uniform(-0.785, 0.785), N),
+    ("tan", "[-100,100]", uniform(-100, 100), N),
+    ("tan", "[2^53,2^1024)", huge_trig, N),
+    ("atan", "[-1,1]", uniform(-1, 1), N),
+    ("atan", "|x|[1e-10,1e10]", log_uniform(-10, 10, signed=True), N),
+    ("atan2", "[-10,10]^2", (uniform(-10, 10), uniform(-10, 10)), N),
+    ("asin", "[-1,1]", uniform(-1, 1), N),
+    ("asin", "near+-1", near_one(True), N),
+    ("acos", "[-1,1]", uniform(-1, 1), N),
+    ("acos", "near+-1", near_one(True), N),
+    ("sinh", "[-1,1]", uniform(-1, 1), N),
+    ("sinh", "|x|[1e-4,1e-1]", log_uniform(-4, -1, signed=True), N),
+    ("sinh", "[-650,650]", uniform(-650, 650), N),
+    ("sinh", "[-709,-650]", uniform(-709, -650), N // 2),
+    ("sinh", "+-[709.8,710.4]", uniform(709.8, 710.4), N // 4),
+    ("sinh", "+-[709.8,710.4]", uniform(-710.4, -709.8), N // 4),
+    ("cosh", "[-1,1]", uniform(-1, 1), N),
+    ("cosh", "[-650,650]", uniform(-650, 650), N),
+    ("cosh", "[-709,-650]", uniform(-709, -650), N // 2),
+    ("cosh", "+-[709.8,710.4]", uniform(709.8, 710.4), N // 4),
+    ("cosh", "+-[709.8,710.4]", uniform(-710.4, -709.8), N // 4),
+    ("tanh", "[-1,1]", uniform(-1, 1), N),
+    ("tanh", "|x|[1e-4,1e-1]", log_uniform(-4, -1, signed=True), N),
+    ("tanh", "[-20,20]", uniform(-20, 20), N),
+]
+
+# Fixed arguments of the large-argument reduction, as plain doubles.
+TRIG_POINTS = [1e16, 1e18, 1e22, 1e300, 1.7976931348623157e308, -1e19, 9.000000000000002e18,
+               7074237752028440.0, 6381956970095103.0 * 2.0**797]
+
+
+def scaled_triple(v):
+    """(r0, r1, r2, e) with v = (r0 + r1 + r2) 2^e and 1 <= |r0| < 2, so that no part of
+    the reference is lost to the subnormal range."""
+    e = int(mpmath.floor(mpmath.log(abs(v), 2)))
+    m = mpmath.ldexp(v, -e)
+    if abs(m) >= 2:
+        m, e = m / 2, e + 1
+    elif abs(m) < 1:
+        m, e = m * 2, e - 1
+    return triple(m) + (e,)
+
+
+def line(fn, label, args, ref):
+    r0, r1, r2, e = scaled_triple(ref)
+    fields = [fn, label] + [bits(h) + " " + bits(l) for h, l in args] + [bits(r0), bits(r1), bits(r2), f"p{e}"]
+    return " ".join(fields)
+
+
+def main():
+    print("# Reference values for the elementary functions, written by tools/gen_math_reference.py.")
+    print("# const <name> <hi> <lo>: nearest double-double of a named constant")
+    print("# exp_table <i> <hi> <lo>: nearest double-double of 2^(i/16)")
+    print("# <function> <range> <arg hi> <arg lo> [<arg2 hi> <arg2 lo>] <r0> <r1> <r2> p<e>: the exact")
+    print("#   result of the function at hi + lo is within 2^-159 relative of (r0 + r1 + r2) 2^e")
+    consts = [("pi", mpmath.pi), ("e", mpmath.e), ("sqrt2", mpmath.sqrt(2)), ("ln2", mpmath.log(2)),
+              ("ln10", mpmath.log(10)), ("pi_over_2", mpmath.pi / 2), ("two_over_pi", 2 / mpmath.pi),
+              ("ln2_16", mpmath.log(2) / 16)]
+    for name, v in consts:
+        r0, r1, _ = triple(v)
+        print(f"const {name} {bits(r0)} {bits(r1)}")
+    for i in range(16):
+        r0, r1, _ = triple(mpmath.mpf(2) ** (M(i) / 16))
+        print(f"exp_table {i} {bits(r0)} {bits(r1)}")
+    for fn, label, draw, count in SWEEPS:
+        for _ in range(count):
+            if fn in ("pow", "atan2"):
+                a, b = draw[0](), draw[1]()
+                if fn == "pow":
+                    ref = mpmath.power(value(a), value(b))
+                else:
+                    ref = mpmath.atan2(value(a), value(b))
+                args = [a, b]
+            else:
+                a = draw()
+                ref = UNARY[fn](value(a))
+                args = [a]
+            if not mpmath.isfinite(ref) or ref == 0 or abs(ref) > M(1.7976931348623157e308) or abs(ref) < M(2.0) ** -1022:
+                continue
+            print(line(fn, label, args, ref))
+    for x in TRIG_POINTS:
+        for fn in ("sin", "cos", "tan"):
+            print(line(fn, "fixed_large", [(x, 0.0)], UNARY[fn](M(x))))
+
+
+if __name__ == "__main__":
+    main()
