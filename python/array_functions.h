@@ -10,6 +10,7 @@
 
 #include "array_kernels.h"
 #include "tavrel.h"
+#include "tavrel_math.h"
 
 namespace py = pybind11;
 
@@ -131,8 +132,26 @@ inline void register_binary_array_functions(py::module_& m) {
   m.def("div_arrays", &div_arrays, "element-wise division of (N, 2) arrays");
 }
 
+inline py::array_t<double> sin_arrays(const dd_rows_arg& a) {
+  return map_unary(a, [](tavrel x) { return tavrel_sin(x); });
+}
+inline py::array_t<double> cos_arrays(const dd_rows_arg& a) {
+  return map_unary(a, [](tavrel x) { return tavrel_cos(x); });
+}
+inline py::array_t<double> exp_arrays(const dd_rows_arg& a) {
+  return map_unary(a, [](tavrel x) { return tavrel_exp(x); });
+}
+inline py::array_t<double> log_arrays(const dd_rows_arg& a) {
+  return map_unary(a, [](tavrel x) { return tavrel_log(x); });
+}
+
 // The one-argument companions: an elementary function on every row.
-inline void register_unary_array_functions(py::module_& m) { (void)m; }
+inline void register_unary_array_functions(py::module_& m) {
+  m.def("sin_arrays", &sin_arrays, "element-wise sin of (N, 2) arrays");
+  m.def("cos_arrays", &cos_arrays, "element-wise cos of (N, 2) arrays");
+  m.def("exp_arrays", &exp_arrays, "element-wise exp of (N, 2) arrays");
+  m.def("log_arrays", &log_arrays, "element-wise log of (N, 2) arrays");
+}
 
 }  // namespace tavrel_py
 
