@@ -18,10 +18,14 @@ namespace {
 // An extension module leaves the interpreter's symbols to the process that imports
 // it. Lazy binding covers its function calls, but its references to the
 // interpreter's data (type objects, exception objects) are bound at load time, so a
-// program without the interpreter must load libpython first. It is looked up by its
-// soname, then next to the interpreter that configured the build.
+// program without the interpreter must load libpython first: the build's own path
+// for it when given, then $TAVREL_LIBPYTHON, its soname, and the library next to the
+// interpreter that configured the build.
 void* load_libpython() {
   const int flags = RTLD_NOW | RTLD_GLOBAL;
+#ifdef TAVREL_LIBPYTHON_PATH
+  if (void* h = dlopen(TAVREL_LIBPYTHON_PATH, flags)) return h;
+#endif
   if (const char* env = getenv("TAVREL_LIBPYTHON"))
     if (void* h = dlopen(env, flags)) return h;
   if (void* h = dlopen("libpython3.13.so.1.0", flags)) return h;
