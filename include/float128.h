@@ -66,3 +66,47 @@ class float128 {
 };
 
 }  // namespace orv
+
+// ---------------------------------------------------------------------------------------
+// Mathematical functions and named constants on float128. Each function hands the
+// halves to the plain function of the same meaning and wraps its result unchanged, so
+// every special value is that function's; the argument order is the plain function's.
+
+#include "tavrel_consts.h"
+#include "tavrel_math.h"
+
+namespace orv {
+
+inline float128 exp(float128 x) { return float128(tavrel_exp(x.data)); }
+inline float128 log(float128 x) { return float128(tavrel_log(x.data)); }
+inline float128 pow(float128 b, float128 e) { return float128(tavrel_pow(b.data, e.data)); }
+inline float128 sin(float128 x) { return float128(tavrel_sin(x.data)); }
+inline float128 cos(float128 x) { return float128(tavrel_cos(x.data)); }
+inline float128 sqrt(float128 x) { return float128(tavrel_sqrt(x.data)); }
+inline float128 abs(float128 x) { return float128(tavrel_abs(x.data)); }
+inline float128 floor(float128 x) { return float128(tavrel_floor(x.data)); }
+inline float128 ceil(float128 x) { return float128(tavrel_ceil(x.data)); }
+inline float128 trunc(float128 x) { return float128(tavrel_trunc(x.data)); }
+inline float128 round(float128 x) { return float128(tavrel_round(x.data)); }
+inline float128 fmod(float128 a, float128 b) { return float128(tavrel_fmod(a.data, b.data)); }
+inline float128 atan(float128 x) { return float128(tavrel_atan(x.data)); }
+inline float128 atan2(float128 y, float128 x) { return float128(tavrel_atan2(y.data, x.data)); }
+inline float128 asin(float128 x) { return float128(tavrel_asin(x.data)); }
+inline float128 acos(float128 x) { return float128(tavrel_acos(x.data)); }
+inline float128 tan(float128 x) { return float128(tavrel_tan(x.data)); }
+inline float128 sinh(float128 x) { return float128(tavrel_sinh(x.data)); }
+inline float128 cosh(float128 x) { return float128(tavrel_cosh(x.data)); }
+inline float128 tanh(float128 x) { return float128(tavrel_tanh(x.data)); }
+// NaN in hi only; a NaN lo under a number hi is not NaN.
+inline bool isnan(float128 x) { return tavrel_isnan(x.data) != 0; }
+// An infinite hi, whatever lo holds.
+inline bool isinf(float128 x) { return tavrel_isinf(x.data) != 0; }
+
+// The stored pairs, unchanged: one object each for the whole program, initialised when
+// the program (or the module) is loaded.
+inline const float128 pi = float128(_tavrel_from_raw(_tavrel_pi_raw));
+inline const float128 e = float128(_tavrel_from_raw(_tavrel_e_raw));
+inline const float128 sqrt2 = float128(_tavrel_from_raw(_tavrel_sqrt2_raw));
+inline const float128 ln2 = float128(_tavrel_from_raw(_tavrel_ln2_raw));
+
+}  // namespace orv

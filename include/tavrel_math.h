@@ -167,7 +167,7 @@ static inline void _tavrel_acc_negate(uint64_t acc[4]) {
 // 2^-254 modulo 2^256 (2 integer bits, 254 fractional bits). With |d| = M 2^E, M a
 // 53-bit integer, the bits of 2/pi of weight 2^-(E-2) and above contribute multiples of 4
 // and are skipped; five 64-bit chunks from weight 2^-(E-1) on are multiplied exactly
-// by M. What is cut off below is under 2^-190 in absolute terms (Payne and Hanek 1983).
+// by M. What is cut off below is under 2^-252 in absolute terms (Payne and Hanek 1983).
 static inline void _tavrel_reduce_two_over_pi(double d, uint64_t acc[4]) {
   if (d == 0.0) return;
   int e;
@@ -197,7 +197,8 @@ static inline void _tavrel_reduce_two_over_pi(double d, uint64_t acc[4]) {
 // double-double reduction (|x 2/pi| >= 2^52): the quadrant q = k mod 4 and
 // r = x - k pi/2 with |r| <= pi/4, from an exact fixed-point product of each half with
 // the stored bits of 2/pi. Correct for every finite double-double; r is within a few
-// units of 2^-104 relative unless it falls below about 2^-80.
+// units of 2^-104 relative unless |r| falls below about 2^-140 (the closest a double
+// comes to a multiple of pi/2 is about 2^-61).
 static inline void _tavrel_reduce_large(double hi, double lo, tavrel* r, int* q) {
   uint64_t acc[4] = {0, 0, 0, 0};
   _tavrel_reduce_two_over_pi(hi, acc);
