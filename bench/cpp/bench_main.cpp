@@ -1,0 +1,227 @@
+// C++ benchmarks: every core operation and elementary function of tavrel over
+// fixed-seed arrays of 10^3 and 10^6 values, run as the same loop with plain
+// double, GCC's __float128 (libquadmath) and QD's dd_real, in one binary.
+// Each benchmark is named op/backend/N and reports ns per value as "ns_per_value".
+#include <benchmark/benchmark.h>
+#include <qd/dd_real.h>
+#include <quadmath.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tavrel.h"
+#include "tavrel_io.h"
+#include "tavrel_math.h"
+
+namespace {
+
+// Arguments drawn once: hi uniform in [lo_bound, hi_bound), lo a random fraction
+// of an ulp of hi, so every backend sees the same values.
+struct inputs {
+  std::vector<double> hi, lo;
+};
+
+inputs make_inputs(std::size_t n, double lo_bound, double hi_bound, unsigned seed) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> u(lo_bound, hi_bound), f(-0.5, 0.5);
+  inputs in;
+  in.hi.resize(n);
+  in.lo.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    in.hi[i] = u(rng);
+    in.lo[i] = in.hi[i] * 0x1p-53 * f(rng);
+  }
+  return in;
+}
+
+// A backend: its value type and how to make one from (hi, lo).
+struct b_double {
+  using value = double;
+  static value make(double hi, double) { return hi; }
+};
+struct b_tavrel {
+  using value = tavrel;
+  static value make(double hi, double lo) { return tavrel_from_hi_lo(hi, lo); }
+};
+struct b_quad {
+  using value = __float128;
+  static value make(double hi, double lo) { return (__float128)hi + lo; }
+};
+struct b_dd {
+  using value = dd_real;
+  static value make(double hi, double lo) { return dd_real(hi, lo); }
+};
+
+template <class B>
+std::vector<typename B::value> values_of(const inputs& in) {
+  std::vector<typename B::value> v(in.hi.size());
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = B::make(in.hi[i], in.lo[i]);
+  return v;
+}
+
+// Rate counter of n values per iteration, inverted and scaled: ns per value.
+void set_ns_per_value(benchmark::State& state, std::size_t n) {
+  state.counters["ns_per_value"] = benchmark::Counter(
+      static_cast<double>(n) * static_cast<double>(state.iterations()) / 1e9,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <class B, class F>
+void run_unary(benchmark::State& state, const inputs& in, F f) {
+  auto x = values_of<B>(in);
+  std::vector<typename B::value> out(x.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < x.size(); ++i) out[i] = f(x[i]);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  set_ns_per_value(state, x.size());
+}
+
+template <class B, class F>
+void run_binary(benchmark::State& state, const inputs& in_a, const inputs& in_b, F f) {
+  auto a = values_of<B>(in_a);
+  auto b = values_of<B>(in_b);
+  std::vector<typename B::value> out(a.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < a.size(); ++i) out[i] = f(a[i], b[i]);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  set_ns_per_value(state, a.size());
+}
+
+const std::size_t kSizes[] = {1000, 1000000};
+
+template <class B, class F>
+void add_unary(const std::string& op, const char* backend, double lo, double hi, F f) {
+  for (std::size_t n : kSizes) {
+    inputs in = make_inputs(n, lo, hi, 42);
+    benchmark::RegisterBenchmark((op + "/" + backend + "/" + std::to_string(n)).c_str(),
+                                 [in, f](benchmark::State& s) { run_unary<B>(s, in, f); });
+  }
+}
+
+template <class B, class F>
+void add_binary(const std::string& op, const char* backend, double lo, double hi, double lo2,
+                double hi2, F f) {
+  for (std::size_t n : kSizes) {
+    inputs a = make_inputs(n, lo, hi, 42), b = make_inputs(n, lo2, hi2, 43);
+    benchmark::RegisterBenchmark((op + "/" + backend + "/" + std::to_string(n)).c_str(),
+                                 [a, b, f](benchmark::State& s) { run_binary<B>(s, a, b, f); });
+  }
+}
+
+void register_arithmetic() {
+  const double a0 = 1.0, a1 = 2.0, b0 = 1.0, b1 = 2.0;
+#define BINARY(name, expr_double, expr_tavrel, expr_quad, expr_dd)                                    \
+  add_binary<b_double>(name, "double", a0, a1, b0, b1, [](double x, double y) { return expr_double; }); \
+  add_binary<b_tavrel>(name, "tavrel", a0, a1, b0, b1, [](tavrel x, tavrel y) { return expr_tavrel; }); \
+  add_binary<b_quad>(name, "float128", a0, a1, b0, b1,                                                 \
+                     [](__float128 x, __float128 y) { return expr_quad; });                            \
+  add_binary<b_dd>(name, "dd_real", a0, a1, b0, b1, [](const dd_real& x, const dd_real& y) { return expr_dd; });
+  BINARY("add", x + y, tavrel_add(x, y), x + y, x + y)
+  BINARY("sub", x - y, tavrel_sub(x, y), x - y, x - y)
+  BINARY("mul", x * y, tavrel_mul(x, y), x * y, x * y)
+  BINARY("div", x / y, tavrel_div(x, y), x / y, x / y)
+#undef BINARY
+  add_unary<b_double>("sqrt", "double", 0.0, 100.0, [](double x) { return std::sqrt(x); });
+  add_unary<b_tavrel>("sqrt", "tavrel", 0.0, 100.0, [](tavrel x) { return tavrel_sqrt(x); });
+  add_unary<b_quad>("sqrt", "float128", 0.0, 100.0, [](__float128 x) { return sqrtq(x); });
+  add_unary<b_dd>("sqrt", "dd_real", 0.0, 100.0, [](const dd_real& x) { return sqrt(x); });
+}
+
+void register_math() {
+#define UNARY(name, lo, hi, fd, ft, fq, fdd)                                                       \
+  add_unary<b_double>(name, "double", lo, hi, [](double x) { return fd(x); });                     \
+  add_unary<b_tavrel>(name, "tavrel", lo, hi, [](tavrel x) { return ft(x); });                     \
+  add_unary<b_quad>(name, "float128", lo, hi, [](__float128 x) { return fq(x); });                 \
+  add_unary<b_dd>(name, "dd_real", lo, hi, [](const dd_real& x) { return fdd(x); });
+  UNARY("exp", -10.0, 10.0, std::exp, tavrel_exp, expq, exp)
+  UNARY("log", 1e-10, 1e10, std::log, tavrel_log, logq, log)
+  UNARY("sin", -10.0, 10.0, std::sin, tavrel_sin, sinq, sin)
+  UNARY("cos", -10.0, 10.0, std::cos, tavrel_cos, cosq, cos)
+  UNARY("tan", -1.5, 1.5, std::tan, tavrel_tan, tanq, tan)
+  UNARY("atan", -10.0, 10.0, std::atan, tavrel_atan, atanq, atan)
+  UNARY("asin", -1.0, 1.0, std::asin, tavrel_asin, asinq, asin)
+  UNARY("sinh", -5.0, 5.0, std::sinh, tavrel_sinh, sinhq, sinh)
+  UNARY("tanh", -5.0, 5.0, std::tanh, tavrel_tanh, tanhq, tanh)
+#undef UNARY
+  add_binary<b_double>("pow", "double", 0.5, 2.0, -10.0, 10.0, [](double x, double y) { return std::pow(x, y); });
+  add_binary<b_tavrel>("pow", "tavrel", 0.5, 2.0, -10.0, 10.0, [](tavrel x, tavrel y) { return tavrel_pow(x, y); });
+  add_binary<b_quad>("pow", "float128", 0.5, 2.0, -10.0, 10.0, [](__float128 x, __float128 y) { return powq(x, y); });
+  add_binary<b_dd>("pow", "dd_real", 0.5, 2.0, -10.0, 10.0, [](const dd_real& x, const dd_real& y) { return pow(x, y); });
+}
+
+// Decimal text: 32 significant digits out, and the same texts read back.
+template <class B, class F>
+void add_format(const char* backend, F format) {
+  for (std::size_t n : kSizes) {
+    inputs in = make_inputs(n, -1e6, 1e6, 44);
+    benchmark::RegisterBenchmark(
+        (std::string("to_string/") + backend + "/" + std::to_string(n)).c_str(),
+        [in, format](benchmark::State& s) {
+          auto x = values_of<B>(in);
+          char buf[128];
+          for (auto _ : s) {
+            for (std::size_t i = 0; i < x.size(); ++i) {
+              format(buf, x[i]);
+              benchmark::DoNotOptimize(buf);
+            }
+          }
+          set_ns_per_value(s, x.size());
+        });
+  }
+}
+
+template <class B, class F>
+void add_parse(const char* backend, F parse) {
+  for (std::size_t n : kSizes) {
+    inputs in = make_inputs(n, -1e6, 1e6, 45);
+    std::vector<std::string> texts(n);
+    char buf[128];
+    for (std::size_t i = 0; i < n; ++i) {
+      tavrel_to_string(buf, sizeof buf, tavrel_from_hi_lo(in.hi[i], in.lo[i]));
+      texts[i] = buf;
+    }
+    benchmark::RegisterBenchmark(
+        (std::string("from_string/") + backend + "/" + std::to_string(n)).c_str(),
+        [texts, parse](benchmark::State& s) {
+          std::vector<typename B::value> out(texts.size());
+          for (auto _ : s) {
+            for (std::size_t i = 0; i < texts.size(); ++i) out[i] = parse(texts[i].c_str());
+            benchmark::DoNotOptimize(out.data());
+          }
+          set_ns_per_value(s, texts.size());
+        });
+  }
+}
+
+void register_text() {
+  add_format<b_double>("double", [](char* buf, double x) { std::snprintf(buf, 128, "%.17g", x); });
+  add_format<b_tavrel>("tavrel", [](char* buf, tavrel x) { tavrel_to_string(buf, 128, x); });
+  add_format<b_quad>("float128",
+                     [](char* buf, __float128 x) { quadmath_snprintf(buf, 128, "%.33Qg", x); });
+  add_format<b_dd>("dd_real", [](char* buf, const dd_real& x) { x.write(buf, 128, 32); });
+  add_parse<b_double>("double", [](const char* t) { return std::strtod(t, nullptr); });
+  add_parse<b_tavrel>("tavrel", [](const char* t) { return tavrel_from_string(t); });
+  add_parse<b_quad>("float128", [](const char* t) { return strtoflt128(t, nullptr); });
+  add_parse<b_dd>("dd_real", [](const char* t) { return dd_real(t); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  register_arithmetic();
+  register_math();
+  register_text();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
