@@ -1,0 +1,222 @@
+"""Measures the accuracy of tavrel against mpmath at 300 bits and writes a report.
+
+For every core operation, elementary function, complex function, and for
+parsing and formatting, fixed-seed samples over stated ranges (near zero,
+ordinary, large, near overflow, next to the subnormal range) are evaluated
+through the Python module; the relative error of each result, hi + lo taken
+exactly, is measured in units of 2^-106. Writes docs/accuracy.md (a Markdown
+table of maximum and median errors) and docs/accuracy.png (error against
+argument for each elementary function).
+
+    python tools/accuracy_report.py [--samples N] [--out DIR]
+"""
+import argparse
+import math
+import os
+import random
+import statistics
+import sys
+
+import mpmath
+from mpmath import mp, mpf
+
+import tavrel
+from tavrel import Complex128, Float128
+
+mp.prec = 300
+UNIT = mpf(2) ** -106
+
+
+def dd(x):
+    """A Float128 near the double x, with a random low half below half an ulp."""
+    lo = math.ulp(x) * random.uniform(-0.5, 0.5) if x and math.isfinite(x) else 0.0
+    return Float128.from_hi_lo(x, lo)
+
+
+def exact(v):
+    return mpf(v.hi) + mpf(v.lo)
+
+
+def rel_err(got, want):
+    """|got - want| / |want| in units of 2^-106 (absolute in those units when want is 0)."""
+    if want == 0:
+        return float(abs(got) / UNIT)
+    return float(abs(got - want) / abs(want) / UNIT)
+
+
+def uniform(a, b):
+    return lambda: random.uniform(a, b)
+
+
+def log_uniform(a, b, sign=False):
+    def draw():
+        x = math.exp(random.uniform(math.log(a), math.log(b)))
+        return -x if sign and random.random() < 0.5 else x
+    return draw
+
+
+# name, tavrel function, mpmath function, [(range label, argument generator)]
+UNARY = [
+    ("sqrt", tavrel.sqrt, mpmath.sqrt, [("[1e-300, 1e300]", log_uniform(1e-300, 1e300)),
+                                        ("[0.5, 2]", uniform(0.5, 2))]),
+    ("exp", tavrel.exp, mpmath.exp, [("[-1, 1]", uniform(-1, 1)), ("[-700, 700]", uniform(-700, 700)),
+                                     ("[1e-30, 1e-5]", log_uniform(1e-30, 1e-5, True)),
+                                     ("[700, 709.78]", uniform(700, 709.78))]),
+    ("log", tavrel.log, mpmath.log, [("[0.5, 2]", uniform(0.5, 2)),
+                                     ("[1e-300, 1e300]", log_uniform(1e-300, 1e300)),
+                                     ("[2.2e-308, 1e-300]", log_uniform(2.3e-308, 1e-300)),
+                                     ("[1e300, 1.7e308]", log_uniform(1e300, 1.7e308))]),
+    ("sin", tavrel.sin, mpmath.sin, [("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
+                                     ("[-100, 100]", uniform(-100, 100)),
+                                     ("[1e-300, 1e-10]", log_uniform(1e-300, 1e-10, True)),
+                                     ("[1e16, 1e300]", log_uniform(1e16, 1e300, True))]),
+    ("cos", tavrel.cos, mpmath.cos, [("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
+                                     ("[-100, 100]", uniform(-100, 100)),
+                                     ("[1e16, 1e300]", log_uniform(1e16, 1e300, True))]),
+    ("tan", tavrel.tan, mpmath.tan, [("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
+                                     ("[-100, 100]", uniform(-100, 100)),
+                                     ("[1e16, 1e300]", log_uniform(1e16, 1e300, True))]),
+    ("atan", tavrel.atan, mpmath.atan, [("[-1, 1]", uniform(-1, 1)),
+                                        ("[1e-300, 1e300]", log_uniform(1e-300, 1e300, True))]),
+    ("asin", tavrel.asin, mpmath.asin, [("[-1, 1]", uniform(-1, 1)),
+                                        ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
+    ("acos", tavrel.acos, mpmath.acos, [("[-1, 1]", uniform(-1, 1))]),
+    ("sinh", tavrel.sinh, mpmath.sinh, [("[-1, 1]", uniform(-1, 1)), ("[-700, 700]", uniform(-700, 700)),
+                                        ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
+    ("cosh", tavrel.cosh, mpmath.cosh, [("[-1, 1]", uniform(-1, 1)), ("[-700, 700]", uniform(-700, 700))]),
+    ("tanh", tavrel.tanh, mpmath.tanh, [("[-1, 1]", uniform(-1, 1)), ("[-20, 20]", uniform(-20, 20)),
+                                        ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
+]
+
+BINARY = [
+    ("add", lambda a, b: a + b, lambda a, b: a + b, "[-1e300, 1e300]²", log_uniform(1e-300, 1e300, True),
+     log_uniform(1e-300, 1e300, True)),
+    ("sub", lambda a, b: a - b, lambda a, b: a - b, "[0.5, 2]²", uniform(0.5, 2), uniform(0.5, 2)),
+    ("mul", lambda a, b: a * b, lambda a, b: a * b, "[1e-150, 1e150]²", log_uniform(1e-150, 1e150, True),
+     log_uniform(1e-150, 1e150, True)),
+    ("div", lambda a, b: a / b, lambda a, b: a / b, "[1e-150, 1e150]²", log_uniform(1e-150, 1e150, True),
+     log_uniform(1e-150, 1e150, True)),
+    ("pow", tavrel.pow, mpmath.power, "base [1e-3, 1e3], exponent [-50, 50]", log_uniform(1e-3, 1e3),
+     uniform(-50, 50)),
+    ("atan2", tavrel.atan2, mpmath.atan2, "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
+]
+
+COMPLEX = [
+    ("complex mul", lambda a, b: a * b, lambda a, b: a * b),
+    ("complex div", lambda a, b: a / b, lambda a, b: a / b),
+    ("complex abs", lambda a, b: tavrel.abs(a), lambda a, b: abs(a)),
+    ("complex sin", lambda a, b: tavrel.sin(a), lambda a, b: mpmath.sin(a)),
+    ("complex cos", lambda a, b: tavrel.cos(a), lambda a, b: mpmath.cos(a)),
+    ("complex tan", lambda a, b: tavrel.tan(a), lambda a, b: mpmath.tan(a)),
+    ("complex sinh", lambda a, b: tavrel.sinh(a), lambda a, b: mpmath.sinh(a)),
+    ("complex cosh", lambda a, b: tavrel.cosh(a), lambda a, b: mpmath.cosh(a)),
+    ("complex tanh", lambda a, b: tavrel.tanh(a), lambda a, b: mpmath.tanh(a)),
+]
+
+
+def exact_complex(z):
+    if isinstance(z, Float128):
+        return exact(z)
+    return mpmath.mpc(exact(z.real()), exact(z.imag()))
+
+
+def measure(samples):
+    rows = []  # (function, range, max, median)
+    scatter = {}  # elementary function -> [(argument, error)]
+    for name, f, ref, ranges in UNARY:
+        for label, draw in ranges:
+            errs = []
+            for _ in range(samples):
+                x = dd(draw())
+                e = rel_err(exact(f(x)), ref(exact(x)))
+                errs.append(e)
+                scatter.setdefault(name, []).append((x.hi, e))
+            rows.append((name, label, max(errs), statistics.median(errs)))
+    for name, f, ref, label, da, db in BINARY:
+        errs = []
+        for _ in range(samples):
+            a, b = dd(da()), dd(db())
+            errs.append(rel_err(exact(f(a, b)), ref(exact(a), exact(b))))
+        rows.append((name, label, max(errs), statistics.median(errs)))
+    for name, f, ref in COMPLEX:
+        errs = []
+        for _ in range(samples):
+            a = Complex128(dd(random.uniform(-3, 3)), dd(random.uniform(-3, 3)))
+            b = Complex128(dd(random.uniform(-3, 3)), dd(random.uniform(-3, 3)))
+            got, want = exact_complex(f(a, b)), ref(exact_complex(a), exact_complex(b))
+            errs.append(float(abs(got - want) / abs(want) / UNIT))
+        rows.append((name, "parts in [-3, 3]", max(errs), statistics.median(errs)))
+    # parsing: 40-digit decimal texts; formatting: 32-digit text of a value
+    for label, lo_e, hi_e in (("exponents -300..300", -300, 300), ("exponents -320..-300", -320, -300)):
+        perr, ferr = [], []
+        for _ in range(samples):
+            digits = "".join(random.choice("0123456789") for _ in range(40))
+            text = f"{random.choice('123456789')}.{digits}e{random.randint(lo_e, hi_e)}"
+            perr.append(rel_err(exact(Float128(text)), mpf(text)))
+            x = Float128(text)
+            ferr.append(rel_err(mpf(str(x)), exact(x)))
+        rows.append(("parse", "40-digit texts, " + label, max(perr), statistics.median(perr)))
+        rows.append(("format (32 digits)", label, max(ferr), statistics.median(ferr)))
+    return rows, scatter
+
+
+def write_markdown(rows, samples, path):
+    lines = [
+        "# Accuracy of tavrel",
+        "",
+        f"Relative error of each result (hi + lo taken exactly) against mpmath at 300 bits, "
+        f"in units of 2^-106 ≈ 1.2e-32, over {samples} fixed-seed samples per range; every "
+        "argument is a double-double with a random low half. Made by `tools/accuracy_report.py`.",
+        "",
+        "| function | range | max error | median error |",
+        "|---|---|---|---|",
+    ]
+    for name, label, mx, med in rows:
+        lines.append(f"| {name} | {label} | {mx:.3g} | {med:.3g} |")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def write_plot(scatter, path):
+    import matplotlib
+
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    names = list(scatter)
+    cols = 4
+    rows = (len(names) + cols - 1) // cols
+    fig, axes = plt.subplots(rows, cols, figsize=(4 * cols, 3 * rows))
+    for ax, name in zip(axes.flat, names):
+        pts = scatter[name]
+        xs = [abs(x) if x else 1e-320 for x, _ in pts]
+        ys = [max(e, 1e-3) for _, e in pts]
+        ax.scatter(xs, ys, s=3, alpha=0.5)
+        ax.set_xscale("log")
+        ax.set_yscale("log")
+        ax.set_title(name)
+        ax.set_xlabel("|argument|")
+        ax.set_ylabel("error / 2^-106")
+    for ax in list(axes.flat)[len(names):]:
+        ax.axis("off")
+    fig.tight_layout()
+    fig.savefig(path, dpi=90)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--samples", type=int, default=400)
+    ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "docs"))
+    args = ap.parse_args(argv)
+    random.seed(20261216)
+    rows, scatter = measure(args.samples)
+    os.makedirs(args.out, exist_ok=True)
+    md = os.path.join(args.out, "accuracy.md")
+    write_markdown(rows, args.samples, md)
+    write_plot(scatter, os.path.join(args.out, "accuracy.png"))
+    with open(md) as f:
+        print(f.read())
+
+
+if __name__ == "__main__":
+    sys.exit(main())
