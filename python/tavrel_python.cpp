@@ -6,7 +6,9 @@
 #include <pybind11/pybind11.h>
 
 #include "array_functions.h"
+#include "bind_complex128.h"
 #include "bind_float128.h"
+#include "bind_functions.h"
 
 namespace py = pybind11;
 using namespace tavrel_py;
@@ -17,8 +19,10 @@ using namespace tavrel_py;
 PYBIND11_MODULE(tavrel, m) {
   m.doc() = "tavrel: 128-bit double-double arithmetic module";
   register_float128(m);
-  // Complex128, the module functions, the conversion into Complex128 and the
-  // constants follow here, in that order.
+  register_complex128(m);
+  register_module_functions(m);
+  register_complex128_conversion();
+  register_constants(m);
   register_binary_array_functions(m);
   register_unary_array_functions(m);
 }

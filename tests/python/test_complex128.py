@@ -1,0 +1,274 @@
+"""The Complex128 type: constructor overloads and keywords, parts, text, operators
+with Python numbers converted on the right, in-place identity, copying and pickling."""
+import copy
+import pickle
+from decimal import Decimal
+
+import numpy as np
+import pytest
+
+import tavrel
+from conftest import bits, from_bits
+
+C = tavrel.Complex128
+F = tavrel.Float128
+NAN = float("nan")
+INF = float("inf")
+ZERO = (bits(0.0), bits(0.0))
+
+
+def fbits(x):
+    return (bits(x.hi), bits(x.lo))
+
+
+def cbits(z):
+    """((re hi, re lo), (im hi, im lo)) as bit patterns."""
+    return (fbits(z.real()), fbits(z.imag()))
+
+
+def dbits(d):
+    """A double as a Float128 pair: the double and a zero low half."""
+    return (bits(d), bits(0.0))
+
+
+class FloatSubclass(float):
+    pass
+
+
+class ComplexSubclass(complex):
+    pass
+
+
+THIRD = F(1) / F(3)
+
+
+# ---------------------------------------------------------------------------------
+# Construction
+
+def test_member_registration_order():
+    names = [n for n in C.__dict__ if not n.startswith("_") or n in (
+        "__init__", "__str__", "__repr__", "__add__", "__sub__", "__mul__", "__truediv__",
+        "__iadd__", "__isub__", "__imul__", "__itruediv__")]
+    assert names == [
+        "__init__", "real", "imag", "to_string", "__str__", "__repr__", "__add__", "__sub__",
+        "__mul__", "__truediv__", "__iadd__", "__isub__", "__imul__", "__itruediv__"]
+
+
+CONSTRUCTED = [  # id, args, kwargs, expected parts
+    ("none", (), {}, (ZERO, ZERO)),
+    ("one_float", (2.5,), {}, (dbits(2.5), ZERO)),
+    ("two_ints", (1, 2), {}, (dbits(1.0), dbits(2.0))),
+    ("bool", (True,), {}, (dbits(1.0), ZERO)),
+    ("float_subclass", (FloatSubclass(0.1),), {}, (dbits(0.1), ZERO)),
+    ("numpy_float", (np.float64(-0.0), np.float64(3)), {}, (dbits(-0.0), dbits(3.0))),
+    # converting pass: anything float() or an index conversion accepts
+    ("numpy_int", (np.int64(7),), {}, (dbits(7.0), ZERO)),
+    ("decimal", (Decimal("0.5"), Decimal("-1")), {}, (dbits(0.5), dbits(-1.0))),
+    ("keywords", (), {"real": 1.0, "imag": -3.0}, (dbits(1.0), dbits(-3.0))),
+    ("keywords_swapped", (), {"imag": 4, "real": 2}, (dbits(2.0), dbits(4.0))),
+    ("imag_keyword_only", (1.5,), {"imag": 2.5}, (dbits(1.5), dbits(2.5))),
+    ("one_float128_keeps_lo", (THIRD,), {}, (fbits(THIRD), ZERO)),
+    ("two_float128", (THIRD, -THIRD), {}, (fbits(THIRD), fbits(-THIRD))),
+    ("float128_keywords", (), {"imag": THIRD, "real": F(2)}, (dbits(2.0), fbits(THIRD))),
+    ("complex", (1 + 2j,), {}, (dbits(1.0), dbits(2.0))),
+    ("complex_subclass", (ComplexSubclass(-0.5, 0.1),), {}, (dbits(-0.5), dbits(0.1))),
+    ("numpy_complex", (np.complex128(3 - 4j),), {}, (dbits(3.0), dbits(-4.0))),
+]
+
+
+@pytest.mark.parametrize("args, kwargs, want", [c[1:] for c in CONSTRUCTED],
+                         ids=[c[0] for c in CONSTRUCTED])
+def test_constructors(args, kwargs, want):
+    assert cbits(C(*args, **kwargs)) == want
+
+
+REFUSED = [  # id, args, kwargs
+    ("float_then_float128", (1.0, F(2)), {}),
+    ("float128_then_float", (F(1), 2.0), {}),
+    ("float128_then_int", (F(1), 2), {}),
+    ("text", ("1",), {}),
+    ("none_value", (None,), {}),
+    ("three_args", (1, 2, 3), {}),
+    ("complex_and_float", (1 + 2j, 1.0), {}),
+    ("complex_by_keyword", (), {"real": 1j}),
+    ("unknown_keyword", (), {"re": 1.0}),
+    ("complex128", (C(1, 2),), {}),
+    ("huge_int", (10**400,), {}),
+    ("list", ([1.0, 2.0],), {}),
+]
+
+
+@pytest.mark.parametrize("args, kwargs", [c[1:] for c in REFUSED], ids=[c[0] for c in REFUSED])
+def test_arguments_that_fit_no_constructor(args, kwargs):
+    with pytest.raises(TypeError):
+        C(*args, **kwargs)
+
+
+def test_parts_are_methods_returning_new_float128():
+    z = C(1, 2)
+    assert callable(z.real) and not isinstance(z.real, (float, F))
+    r = z.real()
+    assert type(r) is F and type(z.imag()) is F
+    r += F(1)
+    assert cbits(z) == (dbits(1.0), dbits(2.0))
+
+
+# ---------------------------------------------------------------------------------
+# Text
+
+TEXTS = [  # id, value, text
+    ("zero", C(), "0.0000000000000000000000000000000 + 0.0000000000000000000000000000000i"),
+    ("minus", C(1, -2), "1.0000000000000000000000000000000 - 2.0000000000000000000000000000000i"),
+    ("negative_real", C(-1.5, 0.25),
+     "-1.5000000000000000000000000000000 + 0.2500000000000000000000000000000i"),
+    ("negative_zero_imag", C(0.5, -0.0),
+     "0.5000000000000000000000000000000 + 0.0000000000000000000000000000000i"),
+    ("thirds", C(THIRD, -THIRD),
+     "0.3333333333333333333333333333333 - 0.3333333333333333333333333333333i"),
+    ("nan_imag", C(1, NAN), "1.0000000000000000000000000000000 + nani"),
+    ("infinities", C(-INF, -INF), "-inf - infi"),
+]
+
+
+@pytest.mark.parametrize("z, want", [c[1:] for c in TEXTS], ids=[c[0] for c in TEXTS])
+def test_text(z, want):
+    assert str(z) == want
+    assert repr(z) == want
+    assert z.to_string() == want
+
+
+# ---------------------------------------------------------------------------------
+# Operators
+
+A = C(THIRD, F("-2.5e-7"))
+OPERANDS = [C(F("0.1"), F(5)), C(7.25, -0.5), C(1, 1)]
+OPS = ["__add__", "__sub__", "__mul__", "__truediv__"]
+
+
+def test_arithmetic_known_answers():
+    assert cbits(C(1, 2) * C(3, 4)) == (dbits(-5.0), dbits(10.0))
+    assert cbits(C(1, 2) + C(3, 4)) == (dbits(4.0), dbits(6.0))
+    assert cbits(C(1, 2) - C(3, 4)) == (dbits(-2.0), dbits(-2.0))
+    # the nearest double-doubles to 0.44 and 0.08
+    assert cbits(C(1, 2) / C(3, 4)) == (("3fdc28f5c28f5c29", "bc447ae147ae147b"),
+                                        ("3fb47ae147ae147b", "bc3eb851eb851eb8"))
+
+
+def test_division_by_zero_gives_nan_parts():
+    z = C(1, 2) / C(0, 0)
+    assert str(z) == "nan + nani"
+
+
+RIGHT_NUMBERS = [  # id, Python number, the Complex128 it stands for
+    ("float", 2.0, C(2.0, 0.0)),
+    ("int", 3, C(3.0, 0.0)),
+    ("bool", True, C(1.0, 0.0)),
+    ("complex", 1j, C(0.0, 1.0)),
+    ("float_subclass", FloatSubclass(-0.75), C(-0.75, 0.0)),
+    ("complex_subclass", ComplexSubclass(0.5, -2), C(0.5, -2.0)),
+    ("numpy_float", np.float64(0.1), C(0.1, 0.0)),
+    ("numpy_complex", np.complex128(1.5 + 0.25j), C(1.5, 0.25)),
+]
+
+
+@pytest.mark.parametrize("op", OPS)
+@pytest.mark.parametrize("number, same", [c[1:] for c in RIGHT_NUMBERS],
+                         ids=[c[0] for c in RIGHT_NUMBERS])
+def test_python_numbers_convert_on_the_right(op, number, same):
+    assert cbits(getattr(A, op)(number)) == cbits(getattr(A, op)(same))
+
+
+def test_conversion_examples():
+    assert cbits(C(1, 2) + 2.0) == (dbits(3.0), dbits(2.0))
+    assert cbits(C(1, 2) + 1j) == (dbits(1.0), dbits(3.0))
+
+
+@pytest.mark.parametrize("other", [F(1), "x", None, [1.0], 10**400])
+def test_operands_that_do_not_convert(other):
+    z = C(1, 2)
+    for op in OPS:
+        assert getattr(z, op)(other) is NotImplemented
+    with pytest.raises(TypeError):
+        z + other
+    with pytest.raises(TypeError):
+        z *= other
+    assert cbits(z) == (dbits(1.0), dbits(2.0))
+
+
+@pytest.mark.parametrize("left", [2.0, 2, 1j, F(2)])
+def test_python_number_on_the_left_raises(left):
+    with pytest.raises(TypeError):
+        left + C(1, 2)
+    with pytest.raises(TypeError):
+        left * C(1, 2)
+
+
+def test_no_unary_operators_and_no_ordering():
+    z = C(1, 2)
+    with pytest.raises(TypeError):
+        -z
+    with pytest.raises(TypeError):
+        abs(z)
+    with pytest.raises(TypeError):
+        z < C(3, 4)
+    assert z == z and z != C(1, 2)  # equality is identity
+    assert hash(z) == hash(z)
+
+
+@pytest.mark.parametrize("op", OPS)
+@pytest.mark.parametrize("right", [C(0.1, -3), 2.0, 1 - 1j])
+def test_in_place_operators_keep_the_instance(op, right):
+    a = C(THIRD, F(2))
+    alias = a
+    expected = getattr(C(THIRD, F(2)), op)(right)
+    result = getattr(a, op.replace("__", "__i", 1))(right)
+    assert result is alias
+    assert cbits(alias) == cbits(expected)
+
+
+def test_in_place_statement_changes_every_reference():
+    a = C(1, 2)
+    alias = a
+    a *= 1j
+    assert a is alias and str(alias) == (
+        "-2.0000000000000000000000000000000 + 1.0000000000000000000000000000000i")
+
+
+# ---------------------------------------------------------------------------------
+# Copying and pickling
+
+SPECIAL_PARTS = [  # (re hi, re lo), (im hi, im lo) bit patterns
+    (("7ff4000000000123", "fff8000000000001"), ("8000000000000000", "0000000000000000")),
+    (("8000000000000000", "8000000000000000"), ("fff0000000000000", "0000000000000000")),
+    (("3ff0000000000000", "3ff0000000000000"), ("3fb999999999999a", "bc5999999999999a")),
+    (("0000000000000001", "8000000000000000"), ("7ff8000000000000", "3ff0000000000000")),
+]
+
+
+def from_parts(parts):
+    (rh, rl), (ih, il) = parts
+    return C(F.from_hi_lo(from_bits(rh), from_bits(rl)), F.from_hi_lo(from_bits(ih), from_bits(il)))
+
+
+@pytest.mark.parametrize("parts", SPECIAL_PARTS)
+def test_copies_keep_every_bit(parts):
+    z = from_parts(parts)
+    assert cbits(z) == parts
+    copies = [copy.copy(z), copy.deepcopy(z), copy.deepcopy([z])[0]]
+    copies += [pickle.loads(pickle.dumps(z, protocol)) for protocol in range(2, 6)]
+    for c in copies:
+        assert type(c) is C and c is not z
+        assert cbits(c) == parts
+
+
+def test_copy_is_independent():
+    z = C(1, 2)
+    w = copy.copy(z)
+    w += C(1, 1)
+    assert cbits(z) == (dbits(1.0), dbits(2.0))
+
+
+def test_bad_pickle_state_is_refused():
+    z = C.__new__(C)
+    with pytest.raises(ValueError):
+        z.__setstate__(b"\0" * 16)
