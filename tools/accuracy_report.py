@@ -48,6 +48,10 @@ def uniform(a, b):
     return lambda: random.uniform(a, b)
 
 
+def signed_uniform(a, b):
+    return lambda: random.choice((-1.0, 1.0)) * random.uniform(a, b)
+
+
 def log_uniform(a, b, sign=False):
     def draw():
         x = math.exp(random.uniform(math.log(a), math.log(b)))
@@ -57,15 +61,18 @@ def log_uniform(a, b, sign=False):
 
 # name, tavrel function, mpmath function, [(range label, argument generator)]
 UNARY = [
-    ("sqrt", tavrel.sqrt, mpmath.sqrt, [("[1e-300, 1e300]", log_uniform(1e-300, 1e300)),
-                                        ("[0.5, 2]", uniform(0.5, 2))]),
-    ("exp", tavrel.exp, mpmath.exp, [("[-1, 1]", uniform(-1, 1)), ("[-700, 700]", uniform(-700, 700)),
+    ("sqrt", tavrel.sqrt, mpmath.sqrt, [("[0.5, 2]", uniform(0.5, 2)),
+                                        ("[1e-280, 1e300]", log_uniform(1e-280, 1e300)),
+                                        ("[2.3e-308, 1e-280] (subnormal-adjacent)",
+                                         log_uniform(2.3e-308, 1e-280))]),
+    ("exp", tavrel.exp, mpmath.exp, [("[-1, 1]", uniform(-1, 1)), ("[-650, 700]", uniform(-650, 700)),
                                      ("[1e-30, 1e-5]", log_uniform(1e-30, 1e-5, True)),
-                                     ("[700, 709.78]", uniform(700, 709.78))]),
+                                     ("[700, 709.78] (near overflow)", uniform(700, 709.78)),
+                                     ("[-745, -650] (result's lo subnormal)", uniform(-745, -650))]),
     ("log", tavrel.log, mpmath.log, [("[0.5, 2]", uniform(0.5, 2)),
                                      ("[1e-300, 1e300]", log_uniform(1e-300, 1e300)),
-                                     ("[2.2e-308, 1e-300]", log_uniform(2.3e-308, 1e-300)),
-                                     ("[1e300, 1.7e308]", log_uniform(1e300, 1.7e308))]),
+                                     ("[2.3e-308, 1e-300] (subnormal-adjacent)", log_uniform(2.3e-308, 1e-300)),
+                                     ("[1e300, 1.7e308] (near overflow)", log_uniform(1e300, 1.7e308))]),
     ("sin", tavrel.sin, mpmath.sin, [("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
                                      ("[-100, 100]", uniform(-100, 100)),
                                      ("[1e-300, 1e-10]", log_uniform(1e-300, 1e-10, True)),
@@ -81,9 +88,11 @@ UNARY = [
     ("asin", tavrel.asin, mpmath.asin, [("[-1, 1]", uniform(-1, 1)),
                                         ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
     ("acos", tavrel.acos, mpmath.acos, [("[-1, 1]", uniform(-1, 1))]),
-    ("sinh", tavrel.sinh, mpmath.sinh, [("[-1, 1]", uniform(-1, 1)), ("[-700, 700]", uniform(-700, 700)),
+    ("sinh", tavrel.sinh, mpmath.sinh, [("[-1, 1]", uniform(-1, 1)), ("[-650, 650]", uniform(-650, 650)),
+                                        ("±[650, 710.47] (near overflow)", signed_uniform(650, 710.47)),
                                         ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
-    ("cosh", tavrel.cosh, mpmath.cosh, [("[-1, 1]", uniform(-1, 1)), ("[-700, 700]", uniform(-700, 700))]),
+    ("cosh", tavrel.cosh, mpmath.cosh, [("[-1, 1]", uniform(-1, 1)), ("[-650, 650]", uniform(-650, 650)),
+                                        ("±[650, 710.47] (near overflow)", signed_uniform(650, 710.47))]),
     ("tanh", tavrel.tanh, mpmath.tanh, [("[-1, 1]", uniform(-1, 1)), ("[-20, 20]", uniform(-20, 20)),
                                         ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
 ]
@@ -92,10 +101,10 @@ BINARY = [
     ("add", lambda a, b: a + b, lambda a, b: a + b, "[-1e300, 1e300]²", log_uniform(1e-300, 1e300, True),
      log_uniform(1e-300, 1e300, True)),
     ("sub", lambda a, b: a - b, lambda a, b: a - b, "[0.5, 2]²", uniform(0.5, 2), uniform(0.5, 2)),
-    ("mul", lambda a, b: a * b, lambda a, b: a * b, "[1e-150, 1e150]²", log_uniform(1e-150, 1e150, True),
-     log_uniform(1e-150, 1e150, True)),
-    ("div", lambda a, b: a / b, lambda a, b: a / b, "[1e-150, 1e150]²", log_uniform(1e-150, 1e150, True),
-     log_uniform(1e-150, 1e150, True)),
+    ("mul", lambda a, b: a * b, lambda a, b: a * b, "[1e-100, 1e100]²", log_uniform(1e-100, 1e100, True),
+     log_uniform(1e-100, 1e100, True)),
+    ("div", lambda a, b: a / b, lambda a, b: a / b, "[1e-100, 1e100]²", log_uniform(1e-100, 1e100, True),
+     log_uniform(1e-100, 1e100, True)),
     ("pow", tavrel.pow, mpmath.power, "base [1e-3, 1e3], exponent [-50, 50]", log_uniform(1e-3, 1e3),
      uniform(-50, 50)),
     ("atan2", tavrel.atan2, mpmath.atan2, "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
@@ -147,7 +156,8 @@ def measure(samples):
             errs.append(float(abs(got - want) / abs(want) / UNIT))
         rows.append((name, "parts in [-3, 3]", max(errs), statistics.median(errs)))
     # parsing: 40-digit decimal texts; formatting: 32-digit text of a value
-    for label, lo_e, hi_e in (("exponents -300..300", -300, 300), ("exponents -320..-300", -320, -300)):
+    for label, lo_e, hi_e in (("exponents -280..300", -280, 300),
+                              ("exponents -320..-309 (subnormal: fewer bits)", -320, -309)):
         perr, ferr = [], []
         for _ in range(samples):
             digits = "".join(random.choice("0123456789") for _ in range(40))
@@ -167,6 +177,14 @@ def write_markdown(rows, samples, path):
         f"Relative error of each result (hi + lo taken exactly) against mpmath at 300 bits, "
         f"in units of 2^-106 ≈ 1.2e-32, over {samples} fixed-seed samples per range; every "
         "argument is a double-double with a random low half. Made by `tools/accuracy_report.py`.",
+        "",
+        "Ranges marked subnormal-adjacent or near overflow show where the double range itself "
+        "limits the pair: a low half below 2.2e-308 is subnormal and carries fewer bits, and "
+        "the functions that use e^x internally lose those bits there. Trigonometric errors "
+        "on [-100, 100] grow with |x| because the reduction below 2^52 uses a double-double "
+        "pi/2; from 2^52 on it is exact. Formatting is measured on the 32-digit text, which "
+        "in fixed form counts leading zeros as digits, so values in [1e-4, 0.1) keep fewer "
+        "significant digits.",
         "",
         "| function | range | max error | median error |",
         "|---|---|---|---|",

@@ -216,9 +216,10 @@ def test_constants(name, hi, lo, true_value):
 CONSTANT_TEXTS = [
     ("pi", "3.1415926535897932384626433832795"),
     ("e", "2.7182818284590452353602874713526"),
-    pytest.param("sqrt2", "1.4142135623730950488016887242096", marks=pytest.mark.xfail(
-        strict=True, reason="the formatter's upward nudge of half a low-half bit carries the "
-        "32nd digit of hi + lo = 1.41421356237309504880168872420969394... to 7")),
+    # hi + lo = 1.41421356237309504880168872420969394...: 0.06 units of the 32nd digit
+    # below ...097, closer than the pair's own resolution (half a bit of lo), so the
+    # formatter's reading tolerance prints it as ...097, which is also sqrt(2) rounded.
+    ("sqrt2", "1.4142135623730950488016887242097"),
     ("ln2", "0.6931471805599453094172321214581"),
 ]
 
