@@ -207,14 +207,12 @@ def write_plot(scatter, path):
     fig, axes = plt.subplots(rows, cols, figsize=(4 * cols, 3 * rows))
     for ax, name in zip(axes.flat, names):
         pts = scatter[name]
-        xs = [abs(x) if x else 1e-320 for x, _ in pts]
-        ys = [max(e, 1e-3) for _, e in pts]
+        xs = [math.log10(abs(x)) if x else -324.0 for x, _ in pts]
+        ys = [math.log10(max(e, 1e-3)) for _, e in pts]  # exact results drawn at 1e-3
         ax.scatter(xs, ys, s=3, alpha=0.5)
-        ax.set_xscale("log")
-        ax.set_yscale("log")
         ax.set_title(name)
-        ax.set_xlabel("|argument|")
-        ax.set_ylabel("error / 2^-106")
+        ax.set_xlabel("log10 |argument|")
+        ax.set_ylabel("log10 (error / 2^-106)")
     for ax in list(axes.flat)[len(names):]:
         ax.axis("off")
     fig.tight_layout()
