@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Checks the Python packaging from a clean copy of the committed tree: `pip wheel .`
+# builds a wheel, the wheel installs into a new virtual environment, the module
+# imports and computes there, and mypy finds its type stubs.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$ROOT/scripts/setup.sh"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+git -C "$ROOT" archive HEAD | tar -x -C "$WORK" --one-top-level=src
+"$ROOT/.venv/bin/python" -m pip wheel -q --disable-pip-version-check --no-build-isolation \
+  --no-deps -w "$WORK/wheels" "$WORK/src"
+wheel=$(ls "$WORK"/wheels/tavrel-*.whl)
+echo "built $(basename "$wheel")"
+"$ROOT/.venv/bin/python" -m venv "$WORK/venv"
+"$WORK/venv/bin/python" -m pip install -q --disable-pip-version-check "$wheel" mypy
+cd "$WORK"
+"$WORK/venv/bin/python" -c '
+import tavrel
+x = tavrel.Float128(1) / tavrel.Float128(3)
+assert str(x) == "0.3333333333333333333333333333333", str(x)
+print("imported", tavrel.__file__)
+'
+printf 'import tavrel\nx: tavrel.Float128 = tavrel.exp(tavrel.pi)\n' >typed.py
+"$WORK/venv/bin/python" -m mypy typed.py
