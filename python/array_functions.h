@@ -96,15 +96,21 @@ inline py::array_t<double> map_binary(const dd_rows_arg& a, const dd_rows_arg& b
   return result;
 }
 
+// As map_binary: contiguous input through the vector kernel, any other layout row by
+// row through the scalar function, with the same bits either way.
 template <class Op>
-inline py::array_t<double> map_unary(const dd_rows_arg& a, Op op) {
+inline py::array_t<double> map_unary(const dd_rows_arg& a, Op op, tavrel_kernels::unary_rows_fn rows_kernel) {
   py::buffer_info buf_a = a.array.request();
   if (!has_row_shape(buf_a)) throw std::runtime_error("Input must have shape (N, 2)");
   const rows_view va = view_of(buf_a);
   const py::ssize_t n = va.n;
   py::array_t<double> result = new_rows(n);
   double* out = result.mutable_data();
-  for (py::ssize_t i = 0; i < n; ++i) tavrel_extract(op(va.row(i)), &out[2 * i], &out[2 * i + 1]);
+  if (va.contiguous()) {
+    rows_kernel(va.contiguous_data(), out, static_cast<std::size_t>(n));
+  } else {
+    for (py::ssize_t i = 0; i < n; ++i) tavrel_extract(op(va.row(i)), &out[2 * i], &out[2 * i + 1]);
+  }
   return result;
 }
 
@@ -133,16 +139,16 @@ inline void register_binary_array_functions(py::module_& m) {
 }
 
 inline py::array_t<double> sin_arrays(const dd_rows_arg& a) {
-  return map_unary(a, [](tavrel x) { return tavrel_sin(x); });
+  return map_unary(a, [](tavrel x) { return tavrel_sin(x); }, tavrel_kernels::best_unary_kernels().sin);
 }
 inline py::array_t<double> cos_arrays(const dd_rows_arg& a) {
-  return map_unary(a, [](tavrel x) { return tavrel_cos(x); });
+  return map_unary(a, [](tavrel x) { return tavrel_cos(x); }, tavrel_kernels::best_unary_kernels().cos);
 }
 inline py::array_t<double> exp_arrays(const dd_rows_arg& a) {
-  return map_unary(a, [](tavrel x) { return tavrel_exp(x); });
+  return map_unary(a, [](tavrel x) { return tavrel_exp(x); }, tavrel_kernels::best_unary_kernels().exp);
 }
 inline py::array_t<double> log_arrays(const dd_rows_arg& a) {
-  return map_unary(a, [](tavrel x) { return tavrel_log(x); });
+  return map_unary(a, [](tavrel x) { return tavrel_log(x); }, tavrel_kernels::best_unary_kernels().log);
 }
 
 // The one-argument companions: an elementary function on every row.

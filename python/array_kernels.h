@@ -5,7 +5,9 @@
 // gives: the vector code runs the same binary64 operations in the same order on
 // independent rows (one row per lane), and the rows that need a special case of
 // the scalar function (infinite intermediates, factors near the split limit,
-// zero divisors) are recomputed by the scalar function itself.
+// zero divisors) are recomputed by the scalar function itself. The unary kernels
+// (exp, log, sin, cos) follow the same rule: a lane that would take any branch
+// of the scalar function other than its common path is recomputed by it.
 #pragma once
 
 #include <cstddef>
@@ -20,10 +22,19 @@ struct binary_kernels {
   binary_rows_fn add, sub, mul, div;
 };
 
+using unary_rows_fn = void (*)(const double* x, double* out, std::size_t n);
+
+struct unary_kernels {
+  unary_rows_fn exp, log, sin, cos;
+};
+
 // The kernels of one level; the caller must make sure the processor supports it.
 const binary_kernels& kernels_sse2();
 const binary_kernels& kernels_avx2();
 const binary_kernels& kernels_avx512();
+const unary_kernels& unary_kernels_sse2();
+const unary_kernels& unary_kernels_avx2();
+const unary_kernels& unary_kernels_avx512();
 
 inline bool cpu_supports(simd_level level) {
   switch (level) {
@@ -48,6 +59,17 @@ inline const binary_kernels& kernels_for(simd_level level) {
   }
 }
 
+inline const unary_kernels& unary_kernels_for(simd_level level) {
+  switch (level) {
+    case simd_level::avx512:
+      return unary_kernels_avx512();
+    case simd_level::avx2:
+      return unary_kernels_avx2();
+    default:
+      return unary_kernels_sse2();
+  }
+}
+
 inline simd_level best_simd_level() {
   if (cpu_supports(simd_level::avx512)) return simd_level::avx512;
   if (cpu_supports(simd_level::avx2)) return simd_level::avx2;
@@ -57,6 +79,11 @@ inline simd_level best_simd_level() {
 // The kernels of the widest level this processor runs, chosen once.
 inline const binary_kernels& best_kernels() {
   static const binary_kernels& k = kernels_for(best_simd_level());
+  return k;
+}
+
+inline const unary_kernels& best_unary_kernels() {
+  static const unary_kernels& k = unary_kernels_for(best_simd_level());
   return k;
 }
 

@@ -38,7 +38,7 @@ inline void scalar_rows(const double* a, const double* b, double* out, std::size
 
 // Lanes whose |x| exceeds the largest double (that is, x = +-inf) or the given bound.
 template <class V>
-inline int above(typename V::v x, double bound) {
+inline unsigned above(typename V::v x, double bound) {
   return V::gt_mask(V::abs(x), V::set1(bound));
 }
 

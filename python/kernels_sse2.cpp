@@ -1,7 +1,9 @@
-// The row kernels for SSE2: two rows per 128-bit vector.
+// The row kernels for SSE2: two rows per 128-bit vector; the unary kernels at this
+// level are the scalar functions row by row.
 #include <emmintrin.h>
 
 #include "array_kernels_impl.h"
+#include "tavrel_math.h"
 
 namespace {
 struct sse2_vec {
@@ -21,8 +23,22 @@ struct sse2_vec {
   static int gt_mask(v a, v b) { return _mm_movemask_pd(_mm_cmpgt_pd(a, b)); }
   static int eq_mask(v a, v b) { return _mm_movemask_pd(_mm_cmpeq_pd(a, b)); }
 };
+
+template <tavrel (*f)(tavrel)>
+void scalar_rows_of(const double* x, double* out, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    tavrel r = f(tavrel_from_hi_lo(x[2 * i], x[2 * i + 1]));
+    tavrel_extract(r, &out[2 * i], &out[2 * i + 1]);
+  }
+}
 }  // namespace
 
 const tavrel_kernels::binary_kernels& tavrel_kernels::kernels_sse2() {
   return binary_kernels_of<sse2_vec>();
+}
+
+const tavrel_kernels::unary_kernels& tavrel_kernels::unary_kernels_sse2() {
+  static const unary_kernels k = {scalar_rows_of<tavrel_exp>, scalar_rows_of<tavrel_log>,
+                                  scalar_rows_of<tavrel_sin>, scalar_rows_of<tavrel_cos>};
+  return k;
 }

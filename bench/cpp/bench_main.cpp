@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "array_kernels.h"
 #include "tavrel.h"
 #include "tavrel_io.h"
 #include "tavrel_math.h"
@@ -158,6 +159,47 @@ void register_math() {
   add_binary<b_dd>("pow", "dd_real", 0.5, 2.0, -10.0, 10.0, [](const dd_real& x, const dd_real& y) { return pow(x, y); });
 }
 
+// The vector row kernels of the array functions, called from C++ on contiguous (hi, lo)
+// rows at the widest level this processor runs. Each row "name_arrays" shows the kernel
+// as tavrel beside the plain loops of double and dd_real over the same values, so the
+// report's ratio to dd_real is the kernel's.
+void add_kernel(const std::string& op, double lo, double hi,
+                tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*kernel,
+                double (*fd)(double), dd_real (*fdd)(const dd_real&)) {
+  for (std::size_t n : kSizes) {
+    inputs in = make_inputs(n, lo, hi, 42);
+    const std::string suffix = "/" + std::to_string(n);
+    benchmark::RegisterBenchmark((op + "_arrays/tavrel" + suffix).c_str(), [in, kernel](benchmark::State& s) {
+      std::vector<double> rows(2 * in.hi.size()), out(rows.size());
+      for (std::size_t i = 0; i < in.hi.size(); ++i) {
+        rows[2 * i] = in.hi[i];
+        rows[2 * i + 1] = in.lo[i];
+      }
+      const auto run = tavrel_kernels::best_unary_kernels().*kernel;
+      for (auto _ : s) {
+        run(rows.data(), out.data(), in.hi.size());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+      }
+      set_ns_per_value(s, in.hi.size());
+    });
+  }
+  add_unary<b_double>(op + "_arrays", "double", lo, hi, [fd](double x) { return fd(x); });
+  add_unary<b_dd>(op + "_arrays", "dd_real", lo, hi, [fdd](const dd_real& x) { return fdd(x); });
+}
+
+void register_kernels() {
+  using K = tavrel_kernels::unary_kernels;
+  add_kernel("exp", -10.0, 10.0, &K::exp, [](double x) { return std::exp(x); },
+             [](const dd_real& x) { return exp(x); });
+  add_kernel("log", 1e-10, 1e10, &K::log, [](double x) { return std::log(x); },
+             [](const dd_real& x) { return log(x); });
+  add_kernel("sin", -10.0, 10.0, &K::sin, [](double x) { return std::sin(x); },
+             [](const dd_real& x) { return sin(x); });
+  add_kernel("cos", -10.0, 10.0, &K::cos, [](double x) { return std::cos(x); },
+             [](const dd_real& x) { return cos(x); });
+}
+
 // Decimal text: 32 significant digits out, and the same texts read back.
 template <class B, class F>
 void add_format(const char* backend, F format) {
@@ -220,6 +262,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   register_arithmetic();
   register_math();
+  register_kernels();
   register_text();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "array_kernels.h"
+#include "tavrel_math.h"
 #include "test_support.h"
 
 namespace {
@@ -82,6 +83,108 @@ TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctions) {
                                   tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
           ASSERT_TRUE(same_bits(out[2 * i], hi_of(want)) && same_bits(out[2 * i + 1], lo_of(want)))
               << op.name << " level " << (int)level << " row " << i << ": want " << show(want)
+              << ", got " << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
+        }
+      }
+    }
+  }
+  EXPECT_GE(levels_run, 1);
+}
+
+// Arguments of the elementary functions: ordinary values over each function's range,
+// the edges where the scalar functions change path, and rows no vector lane may take.
+std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double specials[] = {
+      0.0, -0.0, inf, -inf, std::nan(""), -std::nan(""), 4.9e-324, -4.9e-324, 2.2250738585072014e-308,
+      -1e-310, 1.7976931348623157e308, -1.7976931348623157e308, 1e-300, 1.0, -1.0, 0.5,
+      // exp: the overflow and underflow tests and the ends of the normal scale 2^m
+      709.782712893384, 0x1.62e42fefa39f0p+9, 709.78, 709.75, 709.0, -745.1332191019411,
+      -0x1.74910d52d3052p+9, -745.0, -708.4, -708.39, -708.3964185322641, -708.3, -709.0, -720.0,
+      // sin and cos: near multiples of pi/2, the end of the vector reduction (about
+      // 2^50 pi/2) and of the double-double reduction (2^52 pi/2 and 9e18), huge values
+      1.5707963267948966, -3.141592653589793, 4.71238898038469, 1.7e15, 1.77e15, 1.7685e15,
+      7.0e15, 7.1e15, 9e18, 0x1.f399b1438a101p+62, -1e19, 1e22, 1e300, 1e308, 6.7e299,
+      // log: a first Halley correction above 0.001 needs a second step
+      1e-5, 2.0, 1e308};
+  // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
+  // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
+  const double pairs[][2] = {{709.0, 1.0}, {709.7, 0.9}, {708.0, 1.0}, {-745.0, -1.0}, {-708.0, -1.0},
+                             {1e19, -9.99999e18}, {-1e19, 1e19}, {1e15, 1e15}, {1.0, -1.0}, {1e-300, -1.0},
+                             {2.0, 1e300}, {1e300, -1e300}, {0.0, 1e-320}};
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> rows(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    double hi, lo;
+    switch (rng() % 9) {
+      case 8: {
+        const double* pair = pairs[rng() % std::size(pairs)];
+        hi = pair[0];
+        lo = pair[1];
+        break;
+      }
+      case 0:  // special halves, alone or paired with special low halves
+        hi = specials[rng() % std::size(specials)];
+        lo = (rng() % 3 == 0) ? specials[rng() % std::size(specials)] : 0.0;
+        break;
+      case 1:  // any exponent
+        hi = std::ldexp(u(rng), (int)(rng() % 2100) - 1075);
+        lo = hi * 0x1p-54 * u(rng);
+        break;
+      case 2:  // unnormalised: lo as large as hi or larger, or lo beside a zero hi
+        hi = (rng() % 4 == 0) ? 0.0 : u(rng) * 10.0;
+        lo = std::ldexp(u(rng), (int)(rng() % 80) - 60);
+        break;
+      case 3:  // the whole range of exp and beyond
+        hi = u(rng) * 760.0;
+        lo = hi * 0x1p-53 * u(rng);
+        break;
+      case 4:  // large arguments of sin and cos
+        hi = std::ldexp(u(rng), (int)(rng() % 70));
+        lo = hi * 0x1p-53 * u(rng);
+        break;
+      default:
+        hi = u(rng) * 10.0;
+        lo = hi * 0x1p-53 * u(rng);
+    }
+    rows[2 * i] = hi;
+    rows[2 * i + 1] = lo;
+  }
+  return rows;
+}
+
+struct named_unary {
+  const char* name;
+  tavrel (*scalar)(tavrel);
+  tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*kernel;
+};
+
+const named_unary k_unary[] = {
+    {"exp", tavrel_exp, &tavrel_kernels::unary_kernels::exp},
+    {"log", tavrel_log, &tavrel_kernels::unary_kernels::log},
+    {"sin", tavrel_sin, &tavrel_kernels::unary_kernels::sin},
+    {"cos", tavrel_cos, &tavrel_kernels::unary_kernels::cos},
+};
+
+TEST(ArrayKernels, UnaryEveryLevelMatchesTheScalarFunctions) {
+  const simd_level levels[] = {simd_level::sse2, simd_level::avx2, simd_level::avx512};
+  int levels_run = 0;
+  for (simd_level level : levels) {
+    if (!tavrel_kernels::cpu_supports(level)) continue;
+    ++levels_run;
+    const auto& kernels = tavrel_kernels::unary_kernels_for(level);
+    std::mt19937_64 rng(4321);
+    for (int round = 0; round < 400; ++round) {
+      // lengths up to 40 rows cover every tail length of every level
+      std::size_t n = rng() % 41;
+      std::vector<double> x = make_unary_rows(rng, n), out(2 * n);
+      for (const named_unary& op : k_unary) {
+        (kernels.*op.kernel)(x.data(), out.data(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+          tavrel arg = tavrel_from_hi_lo(x[2 * i], x[2 * i + 1]);
+          tavrel want = op.scalar(arg);
+          ASSERT_TRUE(same_bits(out[2 * i], hi_of(want)) && same_bits(out[2 * i + 1], lo_of(want)))
+              << op.name << " level " << (int)level << " of " << show(arg) << ": want " << show(want)
               << ", got " << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
         }
       }
