@@ -1,0 +1,390 @@
+"""Properties checked with hypothesis against exact rational arithmetic.
+
+Error bounds are in units of U2 = 2^-106 (u^2 for u = 2^-53, the unit roundoff of a
+double); |lo| <= u |hi| for every normalised pair. Each bound is derived by summing
+the worst case of every rounding of the algorithm, so it is sound, not tight:
+
+* add, sub (two-sum of the high halves, low halves added in plain arithmetic, fast
+  two-sum): one rounding of alo + blo (u^2 (|ahi| + |bhi|)) and one of e + (alo + blo)
+  (2 u^2 (|ahi| + |bhi|)); the final fast two-sum is exact. 3 u^2 (1 + u)^2 of
+  |a| + |b| < 4 U2 (|a| + |b|). Relative to the result it is unbounded (cancellation).
+* mul (exact product of the high halves, both cross products rounded, alo*blo
+  dropped): u^2 for each cross product, 2 u^2 for their sum, u^2 for alo*blo, 3 u^2
+  for adding the exact product error: 8 u^2 (1 + 4u) of |a b|.
+* div (q1 = ahi/bhi, the remainder a - q1 b with an exact product, q2 = rh/bhi and
+  rl/bhi): 6 u^2 in the remainder, 3 u^2 for dividing it by bhi instead of b, 3 u^2
+  for rounding q2, 1 u^2 for the last addition to lo: 13 u^2 + O(u^3) < 16 U2
+  (Joldes, Muller and Popescu 2017 give 15 u^2 for the classical double-word
+  division).
+* sqrt (one Newton step on y = 1/sqrt(xhi), which carries two roundings): the step
+  leaves 1.5 d^2 with |d| <= 2.5 u (9.4 u^2), the roundings of x*y, of the square
+  and of the correction add at most 19 u^2: < 32 U2. Measured worst cases are about
+  1.5 (add), 3 (mul), 5 (div) and 9 (sqrt) U2.
+
+Results are kept normal and away from overflow (exponents within +-960), so no
+rounding in these steps underflows.
+"""
+import copy
+import math
+import pickle
+import struct
+from fractions import Fraction
+
+import numpy as np
+from hypothesis import given, settings, strategies as st
+
+import tavrel
+from tavrel import Float128
+
+U2 = Fraction(1, 2**106)
+PROPS = settings(derandomize=True, deadline=None, max_examples=150, database=None)
+
+DBL_MAX = 1.7976931348623157e308
+INF = math.inf
+NAN = math.nan
+
+
+def exact(x):
+    return Fraction(x.hi) + Fraction(x.lo)
+
+
+def pair_bits(hi, lo):
+    return struct.pack("<dd", hi, lo)
+
+
+def f128_bits(x):
+    return pair_bits(x.hi, x.lo)
+
+
+def row_bits(rows):
+    return np.ascontiguousarray(rows, dtype=np.float64).tobytes()
+
+
+@st.composite
+def normal_pairs(draw, min_exp=-960, max_exp=960, positive=False, exps=None):
+    """A normalised pair (|lo| <= half an ulp of hi) with hi = +-m 2^e."""
+    m = draw(st.floats(1.0, 2.0, exclude_max=True))
+    e = draw(exps if exps is not None else st.integers(min_exp, max_exp))
+    hi = math.ldexp(m, e) * (1.0 if positive else draw(st.sampled_from([1.0, -1.0])))
+    lo = hi * draw(st.floats(-1.0, 1.0)) * 2.0**-53  # |lo| < ulp(hi)
+    s = hi + lo
+    return Float128.from_hi_lo(s, lo - (s - hi))  # fast two-sum: exact
+
+
+@st.composite
+def mul_operands(draw):
+    """Factors of any size up to 2^1010 (so the rescaled product error is used)
+    whose product stays within 2^+-950."""
+    ea = draw(st.integers(-1010, 1010))
+    a = draw(normal_pairs(exps=st.just(ea)))
+    b = draw(normal_pairs(exps=st.integers(max(-1010, -950 - ea), min(1010, 950 - ea))))
+    return a, b
+
+
+@st.composite
+def div_operands(draw):
+    ea = draw(st.integers(-1010, 1010))
+    a = draw(normal_pairs(exps=st.just(ea)))
+    b = draw(normal_pairs(exps=st.integers(max(-1010, ea - 950), min(1010, ea + 950))))
+    return a, b
+
+
+@st.composite
+def add_operands(draw):
+    """Independent operands, or b close to -a (heavy cancellation)."""
+    a = draw(normal_pairs(max_exp=1020))
+    if draw(st.booleans()):
+        return a, draw(normal_pairs(max_exp=1020))
+    lo = -a.hi * draw(st.floats(-1.0, 1.0)) * 2.0**-53
+    s = -a.hi + lo
+    return a, Float128.from_hi_lo(s, lo - (s + a.hi))
+
+
+# ---------------------------------------------------------------------------------
+# Error bounds of + - * / and sqrt against exact results
+
+
+@PROPS
+@given(add_operands())
+def test_add_sub_within_bound_of_operand_magnitudes(ab):
+    a, b = ab
+    x, y = exact(a), exact(b)
+    bound = 4 * U2 * (abs(x) + abs(y))
+    assert abs(exact(a + b) - (x + y)) <= bound
+    assert abs(exact(a - b) - (x - y)) <= bound
+    assert abs(exact(b - a) - (y - x)) <= bound
+
+
+@PROPS
+@given(mul_operands())
+def test_mul_within_8_u2(ab):
+    a, b = ab
+    want = exact(a) * exact(b)
+    assert abs(exact(a * b) - want) <= 8 * U2 * (1 + Fraction(1, 2**50)) * abs(want)
+
+
+@PROPS
+@given(div_operands())
+def test_div_within_16_u2(ab):
+    a, b = ab
+    want = exact(a) / exact(b)
+    assert abs(exact(a / b) - want) <= 16 * U2 * abs(want)
+
+
+@PROPS
+@given(normal_pairs(min_exp=-960, max_exp=1020, positive=True))
+def test_sqrt_within_32_u2(x):
+    r = exact(tavrel.sqrt(x))
+    X = exact(x)
+    # |r - sqrt(X)| <= B sqrt(X) for r > 0 is r^2 within [(1 - B)^2, (1 + B)^2] X
+    B = 32 * U2
+    assert (1 - B) ** 2 * X <= r * r <= (1 + B) ** 2 * X
+
+
+# ---------------------------------------------------------------------------------
+# Array functions equal their scalar counterparts row by row, bit for bit
+
+ANY_DOUBLE = st.floats(allow_nan=True, allow_infinity=True)
+ROW = st.tuples(ANY_DOUBLE, st.one_of(st.just(0.0), ANY_DOUBLE))
+ROWS = st.lists(ROW, max_size=37)  # past the vector kernels' widths, with tails
+
+BINARY = [
+    (tavrel.add_arrays, lambda x, y: x + y),
+    (tavrel.sub_arrays, lambda x, y: x - y),
+    (tavrel.mul_arrays, lambda x, y: x * y),
+    (tavrel.div_arrays, lambda x, y: x / y),
+]
+UNARY = [
+    (tavrel.exp_arrays, tavrel.exp),
+    (tavrel.log_arrays, tavrel.log),
+    (tavrel.sin_arrays, tavrel.sin),
+    (tavrel.cos_arrays, tavrel.cos),
+]
+
+
+def scalar_rows(rows, fn):
+    out = bytearray()
+    for hi, lo in rows:
+        r = fn(Float128.from_hi_lo(hi, lo))
+        out += pair_bits(r.hi, r.lo)
+    return bytes(out)
+
+
+def every_other_row(rows):
+    spread = np.full((2 * len(rows), 2), np.nan)
+    spread[::2] = rows
+    return spread[::2]
+
+
+@settings(PROPS, max_examples=60)
+@given(st.data())
+def test_binary_array_functions_match_operators(data):
+    n = data.draw(st.integers(0, 37))
+    a = data.draw(st.lists(ROW, min_size=n, max_size=n))
+    b = data.draw(st.lists(ROW, min_size=n, max_size=n))
+    arr_a = np.array(a, dtype=np.float64).reshape(n, 2)
+    arr_b = np.array(b, dtype=np.float64).reshape(n, 2)
+    for fn, op in BINARY:
+        want = bytearray()
+        for (ah, al), (bh, bl) in zip(a, b):
+            r = op(Float128.from_hi_lo(ah, al), Float128.from_hi_lo(bh, bl))
+            want += pair_bits(r.hi, r.lo)
+        assert row_bits(fn(arr_a, arr_b)) == bytes(want), fn.__name__
+        # strided layouts (column-major, every other row) read the same rows
+        assert row_bits(fn(np.asfortranarray(arr_a), every_other_row(arr_b))) == bytes(want)
+
+
+@settings(PROPS, max_examples=60)
+@given(ROWS)
+def test_unary_array_functions_match_module_functions(rows):
+    arr = np.array(rows, dtype=np.float64).reshape(len(rows), 2)
+    for fn, scalar in UNARY:
+        want = scalar_rows(rows, scalar)
+        assert row_bits(fn(arr)) == want, fn.__name__
+        assert row_bits(fn(np.asfortranarray(arr))) == want, fn.__name__
+
+
+# ---------------------------------------------------------------------------------
+# Decimal text
+
+
+def sci_text(x, digits):
+    """The first `digits` significant digits of the non-zero rational x, truncated,
+    in the formatter's scientific shape "[-]d.ddd...e+N"."""
+    sign = "-" if x < 0 else ""
+    x = abs(x)
+    e = len(str(x.numerator)) - len(str(x.denominator))  # within one of the decade
+    while x >= Fraction(10) ** (e + 1):
+        e += 1
+    while x < Fraction(10) ** e:
+        e -= 1
+    d = str(math.floor(x * Fraction(10) ** (digits - 1 - e)))
+    return f"{sign}{d[0]}.{d[1:]}e{e:+d}"
+
+
+def finite_pair(hi, t):
+    """A normalised pair led by hi: |lo| = |t hi| 2^-54 is below half an ulp of hi."""
+    return Float128.from_hi_lo(hi, hi * t * 2.0**-54)
+
+
+@PROPS
+@given(st.floats(allow_nan=False, allow_infinity=False), st.floats(-1.0, 1.0))
+def test_60_digit_text_reads_back_within_2_pow_104(hi, t):
+    """Any finite value, subnormals included: its 60-digit text is within 10^-59
+    relative, and the reader returns the nearest double-double, so the value read
+    back is within 2^-104 relative (plus the smallest subnormal, where lo has no
+    room). The native formatter's own 60-digit text is checked the same way by the
+    C++ round-trip test and the fuzz target."""
+    x = finite_pair(hi, t)
+    if exact(x) == 0:
+        return
+    text = sci_text(exact(x), 60)
+    back = Float128(text)
+    assert abs(exact(back) - exact(x)) <= abs(exact(x)) / 2**104 + Fraction(1, 2**1074), text
+
+
+@PROPS
+@given(st.floats(allow_nan=False, allow_infinity=False), st.floats(-1.0, 1.0))
+def test_str_is_within_one_unit_of_its_last_digit(hi, t):
+    """str() prints 32 significant digits (or the whole integer part): the decimal it
+    shows is within one unit of its last digit of hi + lo, and reads back within
+    that unit plus the reader's 2^-105."""
+    x = finite_pair(hi, t)
+    text = str(x)
+    shown = Fraction(text)
+    mantissa = text.lstrip("-").split("e")[0]
+    exp10 = int(text.split("e")[1]) if "e" in text else 0
+    unit = Fraction(10) ** (exp10 - len(mantissa.split(".")[1] if "." in mantissa else ""))
+    assert abs(shown - exact(x)) <= unit, text
+    back = exact(Float128(text))
+    assert abs(back - exact(x)) <= unit + abs(shown) / 2**105 + Fraction(1, 2**1074), text
+
+
+@st.composite
+def decimal_texts(draw):
+    """Texts the Float128 constructor accepts: white space around (any that str.strip
+    removes), a sign, digits with or without a point, an optional exponent."""
+    ws = st.text(alphabet=" \t\n\r\x0b\x0c\u00a0\u2003\u3000", max_size=2)
+    sign = draw(st.sampled_from(["", "+", "-"]))
+    int_part = draw(st.text(alphabet="0123456789", max_size=25))
+    frac_part = draw(st.text(alphabet="0123456789", max_size=25))
+    if not int_part and not frac_part:
+        int_part = "0"
+    point = "." if frac_part or draw(st.booleans()) else ""
+    mantissa = int_part + point + frac_part
+    if draw(st.booleans()):
+        mantissa += draw(st.sampled_from(["e", "E"])) + draw(st.sampled_from(["", "+", "-"]))
+        mantissa += str(draw(st.integers(0, 340)))
+    return draw(ws) + sign + mantissa + draw(ws)
+
+
+def nearest_pair(v):
+    """The double-double nearest to the rational v: hi = RN(v), lo = RN(v - hi)
+    (int / int division in Python is correctly rounded)."""
+    try:
+        hi = v.numerator / v.denominator
+    except OverflowError:
+        return (INF if v > 0 else -INF), 0.0
+    if math.isinf(hi):
+        return hi, 0.0
+    rest = v - Fraction(hi)
+    return hi, rest.numerator / rest.denominator
+
+
+@PROPS
+@given(decimal_texts())
+def test_text_constructor_gives_the_nearest_double_double(text):
+    """Float128(text) is the double-double nearest the decimal (compared by value: at
+    |lo| exactly half an ulp the same value may be written with the other hi), with
+    |lo| at most half an ulp of hi, and zero as +0."""
+    x = Float128(text)
+    v = Fraction(text.strip())
+    hi, lo = nearest_pair(v)
+    if v == 0:
+        assert f128_bits(x) == pair_bits(0.0, 0.0)
+    elif math.isinf(hi):
+        assert f128_bits(x) == pair_bits(hi, 0.0)
+    else:
+        assert exact(x) == Fraction(hi) + Fraction(lo), text
+        if x.hi != 0:
+            assert abs(x.lo) <= math.ulp(x.hi) / 2
+    # the same text as bytes reads the same (bytes.strip removes ASCII white space)
+    if text.isascii():
+        assert f128_bits(Float128(text.encode())) == f128_bits(x)
+
+
+@PROPS
+@given(st.text(alphabet="0123456789.eE+-naifINF \t\v\x00x_", max_size=12))
+def test_text_constructor_accepts_what_float_accepts(text):
+    """Over ASCII texts without underscores (which float() allows as digit
+    separators), Float128 refuses with ValueError exactly the texts float() refuses,
+    and where both accept, hi is float(text) up to the one ulp of a half-ulp tie."""
+    try:
+        want = float(text)
+    except ValueError:
+        want = None
+    if "_" in text and want is not None:
+        return
+    try:
+        x = Float128(text)
+    except ValueError:
+        assert want is None, text
+        return
+    assert want is not None, text
+    if math.isnan(want):
+        assert math.isnan(x.hi)
+    elif x.hi != want:
+        assert abs(x.lo) == math.ulp(x.hi) / 2 and abs(x.hi - want) == math.ulp(want), text
+
+
+# ---------------------------------------------------------------------------------
+# The 16-byte form and special values
+
+BITS64 = st.integers(0, 2**64 - 1).map(lambda u: struct.unpack("<d", u.to_bytes(8, "little"))[0])
+
+
+@PROPS
+@given(BITS64, BITS64)
+def test_bytes_round_trip_bit_for_bit(hi, lo):
+    """Any 16 bytes: NaN payloads, signed zeros, unnormalised pairs. The pickled state
+    is the 16-byte form written by tavrel_to_bytes, read back by tavrel_from_bytes."""
+    x = Float128.from_hi_lo(hi, lo)
+    assert x.__reduce_ex__(2)[2] == pair_bits(hi, lo)
+    for y in (pickle.loads(pickle.dumps(x, protocol=p)) for p in (2, 5)):
+        assert f128_bits(y) == pair_bits(hi, lo)
+    assert f128_bits(copy.copy(x)) == pair_bits(hi, lo)
+    assert f128_bits(copy.deepcopy(x)) == pair_bits(hi, lo)
+
+
+SPECIAL = st.sampled_from([NAN, -NAN, INF, -INF, 0.0, -0.0, 5e-324, -5e-324, DBL_MAX,
+                           -DBL_MAX, 2.2250738585072014e-308, 1.0, -1e300, 1e-300])
+UNARY_FUNCS = [tavrel.exp, tavrel.log, tavrel.sin, tavrel.cos, tavrel.tan, tavrel.sinh,
+               tavrel.cosh, tavrel.tanh, tavrel.sqrt, tavrel.abs, tavrel.floor, tavrel.ceil,
+               tavrel.trunc, tavrel.round, tavrel.atan, tavrel.asin, tavrel.acos,
+               tavrel.isnan, tavrel.isinf]
+BINARY_FUNCS = [tavrel.pow, tavrel.fmod, tavrel.atan2]
+
+
+@settings(PROPS, max_examples=300)
+@given(SPECIAL, SPECIAL, SPECIAL, SPECIAL)
+def test_special_values_never_raise(ahi, alo, bhi, blo):
+    a, b = Float128.from_hi_lo(ahi, alo), Float128.from_hi_lo(bhi, blo)
+    for r in (a + b, a - b, a * b, a / b, -a):
+        assert isinstance(r, Float128)
+    for cmp in (a == b, a != b, a < b, a <= b, a > b, a >= b):
+        assert isinstance(cmp, bool)
+    for f in UNARY_FUNCS:
+        f(a)
+    for f in BINARY_FUNCS:
+        f(a, b)
+    text = str(a)
+    assert repr(a) == f"Float128('{text}')"
+    Float128(text)  # every printed text is accepted back
+    rows_a, rows_b = np.array([[ahi, alo]]), np.array([[bhi, blo]])
+    for fn, _ in BINARY:
+        assert fn(rows_a, rows_b).shape == (1, 2)
+    for fn, _ in UNARY:
+        assert fn(rows_a).shape == (1, 2)
+    z = tavrel.Complex128(a, b)
+    for r in (z + z, z * z, z / z, tavrel.sin(z), tavrel.abs(z), tavrel.abs_sqr(z)):
+        str(r)
