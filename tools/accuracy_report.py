@@ -5,8 +5,9 @@ parsing and formatting, fixed-seed samples over stated ranges (near zero,
 ordinary, large, near overflow, next to the subnormal range) are evaluated
 through the Python module; the relative error of each result, hi + lo taken
 exactly, is measured in units of 2^-106. Writes docs/accuracy.md (a Markdown
-table of maximum and median errors) and docs/accuracy.png (error against
-argument for each elementary function).
+table of maximum and median errors), docs/accuracy.png (error against argument
+for each elementary function), and the same table into README.md between the
+markers <!-- accuracy:begin --> and <!-- accuracy:end -->.
 
     python tools/accuracy_report.py [--samples N] [--out DIR]
 """
@@ -195,6 +196,23 @@ def write_markdown(rows, samples, path):
         f.write("\n".join(lines) + "\n")
 
 
+def update_readme(rows, path):
+    """Replaces the table between the accuracy markers of the README, if present."""
+    begin, end = "<!-- accuracy:begin -->", "<!-- accuracy:end -->"
+    try:
+        text = open(path).read()
+    except FileNotFoundError:
+        return
+    if begin not in text or end not in text:
+        return
+    table = ["| function | range | max error | median error |", "|---|---|---|---|"]
+    table += [f"| {n} | {label} | {mx:.3g} | {med:.3g} |" for n, label, mx, med in rows]
+    head, rest = text.split(begin, 1)
+    _, tail = rest.split(end, 1)
+    with open(path, "w") as f:
+        f.write(head + begin + "\n" + "\n".join(table) + "\n" + end + tail)
+
+
 def write_plot(scatter, path):
     import matplotlib
 
@@ -230,6 +248,7 @@ def main(argv=None):
     md = os.path.join(args.out, "accuracy.md")
     write_markdown(rows, args.samples, md)
     write_plot(scatter, os.path.join(args.out, "accuracy.png"))
+    update_readme(rows, os.path.join(os.path.dirname(__file__), "..", "README.md"))
     with open(md) as f:
         print(f.read())
 
