@@ -57,6 +57,8 @@ static inline double _tavrel_dekker_err(double a, double b, double p) {
 
 static inline double tavrel_exact_mul_err(double a, double b, double p) {
   const double big = 6.7e299;  // 0x7e3001e0e03dbf70, well below the split limit
+  // The common case first: neither factor needs rescaling (NaNs land here too).
+  if (__builtin_expect(!(fabs(a) > big) && !(fabs(b) > big), 1)) return _tavrel_dekker_err(a, b, p);
   if (fabs(a) > big && fabs(b) < 1.0) {
     a = a * 0x1p-28;
     b = b * 0x1p+28;
@@ -145,6 +147,13 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
+  double q1 = ahi / bhi;
+  // The common case first: a non-zero finite divisor, and a quotient that stays finite
+  // with its product by bhi; then no special case below applies.
+  if (__builtin_expect(bhi != 0.0 && fabs(bhi) <= TAVREL_DBL_MAX && fabs(q1) <= TAVREL_DBL_MAX &&
+                           fabs(bhi * q1) <= TAVREL_DBL_MAX,
+                       1))
+    return _tavrel_div_general(ahi, alo, bhi, blo, q1);
   if (bhi == 0.0 && blo == 0.0) {
     double inf_val = ahi / bhi;
     if (ahi == 0.0 && alo == 0.0) return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
@@ -156,7 +165,6 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
     double sign = _tavrel_signbit(ahi) == _tavrel_signbit(bhi) ? 0.0 : -0.0;
     return tavrel_from_hi_lo(sign, 0.0);
   }
-  double q1 = ahi / bhi;
   if (_tavrel_is_inf_double(q1)) return tavrel_from_hi_lo(q1, 0.0);
   if (_tavrel_is_inf_double(bhi * q1)) {
     // q1 * bhi rounds past the largest double although the quotient is finite:

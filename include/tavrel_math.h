@@ -12,6 +12,27 @@
 // hi the positive quiet NaN 0x7ff8000000000000, lo +0.0.
 static inline tavrel _tavrel_nan_result(void) { return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0); }
 
+// round(y), halfway cases away from zero, for |y| < 2^52, without the library call:
+// the conversion to int64_t truncates exactly, y - t is exact, and the sign of a zero
+// result is y's, as in round().
+static inline double _tavrel_round_small(double y) {
+  double t = (double)(int64_t)y;
+  const double frac = y - t;
+  t = (t + (double)(frac >= 0.5)) - (double)(frac <= -0.5);
+  return copysign(t, y);
+}
+
+// ldexp(x, m). For -1022 <= m <= 1023, 2^m is a normal double and x * 2^m is the single
+// rounding of the exact x 2^m, which is what ldexp returns (subnormal and infinite
+// results included); other m take the library call.
+static inline double _tavrel_ldexp(double x, int m) {
+  if (m >= -1022 && m <= 1023) {
+    const double scale = _mm_cvtsd_f64(_mm_castsi128_pd(_mm_cvtsi64_si128((int64_t)(m + 1023) << 52)));
+    return x * scale;
+  }
+  return ldexp(x, m);
+}
+
 // ---------------------------------------------------------------------------------------
 // Exponential
 
@@ -29,7 +50,7 @@ static inline tavrel tavrel_exp(tavrel x) {
   if (hi > 709.782712893384) return tavrel_from_hi_lo(INFINITY, 0.0);  // ln(DBL_MAX), 0x40862e42fefa39ef
   if (hi < -745.1332191019411) return tavrel_from_hi_lo(0.0, 0.0);     // 0xc0874910d52d3051
   // The range tests look at hi only; lo first enters in the reduction.
-  const double k_double = round(hi * 23.083120654223414);  // 16/ln 2, 0x40371547652b82fe
+  const double k_double = _tavrel_round_small(hi * 23.083120654223414);  // 16/ln 2, 0x40371547652b82fe
   const int64_t k = (int64_t)k_double;  // within -17200 .. 16384
   const tavrel kv = tavrel_from_double(k_double);
   const tavrel r = tavrel_sub(x, tavrel_mul(kv, _tavrel_from_raw(_tavrel_ln2_16_raw)));
@@ -48,8 +69,8 @@ static inline tavrel tavrel_exp(tavrel x) {
   double res_hi, res_lo;
   tavrel_extract(res, &res_hi, &res_lo);
   // Each half scaled and, in the subnormal range, rounded by itself.
-  res_hi = ldexp(res_hi, (int)m);
-  res_lo = ldexp(res_lo, (int)m);
+  res_hi = _tavrel_ldexp(res_hi, (int)m);
+  res_lo = _tavrel_ldexp(res_lo, (int)m);
   if (_tavrel_is_inf_double(res_hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
   return tavrel_from_hi_lo(res_hi, res_lo);
 }
@@ -193,6 +214,35 @@ static inline void _tavrel_reduce_two_over_pi(double d, uint64_t acc[4]) {
   }
 }
 
+// tavrel_mul and tavrel_add on two values at once, lane by lane: the values are
+// (ah[i], al[i]) and (bh[i], bl[i]) for lanes i = 0, 1. Same operations in the same
+// order per lane, without the special cases (the callers keep their operands moderate).
+static inline void _tavrel_mul2(__m128d ah, __m128d al, __m128d bh, __m128d bl, __m128d* hi, __m128d* lo) {
+  const __m128d split = _mm_set1_pd(134217729.0);  // 2^27 + 1
+  const __m128d p = _mm_mul_pd(ah, bh);
+  __m128d c = _mm_mul_pd(split, ah);
+  const __m128d ahh = _mm_sub_pd(c, _mm_sub_pd(c, ah));
+  const __m128d ahl = _mm_sub_pd(ah, ahh);
+  c = _mm_mul_pd(split, bh);
+  const __m128d bhh = _mm_sub_pd(c, _mm_sub_pd(c, bh));
+  const __m128d bhl = _mm_sub_pd(bh, bhh);
+  __m128d e = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(ahh, bhh), p), _mm_mul_pd(ahh, bhl)),
+                                    _mm_mul_pd(ahl, bhh)),
+                         _mm_mul_pd(ahl, bhl));
+  e = _mm_add_pd(e, _mm_add_pd(_mm_mul_pd(ah, bl), _mm_mul_pd(al, bh)));
+  *hi = _mm_add_pd(p, e);
+  *lo = _mm_sub_pd(e, _mm_sub_pd(*hi, p));
+}
+
+static inline void _tavrel_add2(__m128d ah, __m128d al, __m128d bh, __m128d bl, __m128d* hi, __m128d* lo) {
+  const __m128d s = _mm_add_pd(ah, bh);
+  const __m128d v = _mm_sub_pd(s, ah);
+  const __m128d e = _mm_add_pd(_mm_sub_pd(ah, _mm_sub_pd(s, v)), _mm_sub_pd(bh, v));
+  const __m128d t = _mm_add_pd(e, _mm_add_pd(al, bl));
+  *hi = _mm_add_pd(s, t);
+  *lo = _mm_sub_pd(t, _mm_sub_pd(*hi, s));
+}
+
 // Reduction of hi + lo by multiples of pi/2 for arguments too large for the
 // double-double reduction (|x 2/pi| >= 2^52): the quadrant q = k mod 4 and
 // r = x - k pi/2 with |r| <= pi/4, from an exact fixed-point product of each half with
@@ -247,7 +297,7 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
     // From 2^52 on the nearest integer to x_scaled_hi is no longer the nearest to x 2/pi.
     large = fabs(x_scaled_hi) >= 0x1p52;
     if (!large) {
-      const double k_double = round(x_scaled_hi);
+      const double k_double = _tavrel_round_small(x_scaled_hi);
       const int64_t k = (int64_t)k_double;
       r = tavrel_sub(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
       q = (int)(k % 4);
@@ -256,13 +306,26 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   }
   if (large) _tavrel_reduce_large(hi, lo, &r, &q);
   const tavrel rsq = tavrel_mul(r, r);
-  const tavrel one = tavrel_from_double(1.0);
-  tavrel s_sin = _tavrel_from_raw(_tavrel_sin_coefs_n4[11]);
-  for (int j = 10; j >= 0; --j) s_sin = tavrel_add(_tavrel_from_raw(_tavrel_sin_coefs_n4[j]), tavrel_mul(s_sin, rsq));
-  const tavrel sin_r = tavrel_mul(r, tavrel_add(one, tavrel_mul(rsq, s_sin)));
-  tavrel s_cos = _tavrel_from_raw(_tavrel_cos_coefs_n4[11]);
-  for (int j = 10; j >= 0; --j) s_cos = tavrel_add(_tavrel_from_raw(_tavrel_cos_coefs_n4[j]), tavrel_mul(s_cos, rsq));
-  const tavrel cos_r = tavrel_add(one, tavrel_mul(rsq, s_cos));
+  // The two polynomials side by side, the sine's in lane 0 and the cosine's in lane 1:
+  //   s_sin = a_11, s_sin = a_j + s_sin rsq (j = 10 .. 0), sin_r = r (1 + rsq s_sin)
+  //   s_cos = b_11, s_cos = b_j + s_cos rsq (j = 10 .. 0), cos_r = 1 + rsq s_cos
+  // every step the operations of tavrel_add and tavrel_mul in their order. |r| stays
+  // below about 1, so none of their special cases can arise.
+  double rsq_hi, rsq_lo;
+  tavrel_extract(rsq, &rsq_hi, &rsq_lo);
+  const __m128d rh = _mm_set1_pd(rsq_hi), rl = _mm_set1_pd(rsq_lo);
+  __m128d ph, pl;
+  __m128d sh = _mm_set_pd(_tavrel_cos_coefs_n4[11][0], _tavrel_sin_coefs_n4[11][0]);
+  __m128d sl = _mm_set_pd(_tavrel_cos_coefs_n4[11][1], _tavrel_sin_coefs_n4[11][1]);
+  for (int j = 10; j >= 0; --j) {
+    _tavrel_mul2(sh, sl, rh, rl, &ph, &pl);
+    _tavrel_add2(_mm_set_pd(_tavrel_cos_coefs_n4[j][0], _tavrel_sin_coefs_n4[j][0]),
+                 _mm_set_pd(_tavrel_cos_coefs_n4[j][1], _tavrel_sin_coefs_n4[j][1]), ph, pl, &sh, &sl);
+  }
+  _tavrel_mul2(rh, rl, sh, sl, &ph, &pl);
+  _tavrel_add2(_mm_set1_pd(1.0), _mm_set1_pd(0.0), ph, pl, &sh, &sl);
+  const tavrel sin_r = tavrel_mul(r, _mm_unpacklo_pd(sh, sl));
+  const tavrel cos_r = _mm_unpackhi_pd(sh, sl);
   switch (q) {
     case 0:
       *s = sin_r;
