@@ -5,6 +5,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -51,7 +52,12 @@ struct rows_view {
   py::ssize_t row_stride;  // bytes
   py::ssize_t col_stride;  // bytes
 
-  bool contiguous() const { return row_stride == 16 && col_stride == 8; }
+  // Rows the kernels may read as a plain double array: row-major and aligned for
+  // double (a NumPy view may start at any byte; such data goes row by row).
+  bool contiguous() const {
+    return row_stride == 16 && col_stride == 8 &&
+           reinterpret_cast<std::uintptr_t>(base) % alignof(double) == 0;
+  }
   const double* contiguous_data() const { return reinterpret_cast<const double*>(base); }
   tavrel row(py::ssize_t i) const {
     const char* p = base + i * row_stride;
