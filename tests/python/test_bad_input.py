@@ -97,7 +97,10 @@ def test_nan_and_infinite_rows_stay_in_their_rows():
         got = fn(rows)[1::2]
         for (hi, lo), (rhi, rlo) in zip(special, got):
             scalar = getattr(tavrel, fn.__name__[:3])(Float128.from_hi_lo(hi, lo))
-            assert struct.pack("<dd", rhi, rlo) == struct.pack("<dd", scalar.hi, scalar.lo)
+            # NaN-ness only: which NaN comes out depends on the compiler's operand order
+            for got_half, want_half in ((rhi, scalar.hi), (rlo, scalar.lo)):
+                assert (math.isnan(got_half) and math.isnan(want_half)) or \
+                    struct.pack("<d", got_half) == struct.pack("<d", want_half)
 
 
 def test_zero_stride_read_only_and_unaligned_layouts():

@@ -60,6 +60,16 @@ def row_bits(rows):
     return np.ascontiguousarray(rows, dtype=np.float64).tobytes()
 
 
+def nan_blind(bits):
+    """Bit patterns with every NaN made the positive quiet NaN. Which NaN an
+    operation on NaNs returns depends on the operand order the compiler picks for a
+    commutative + or * (0 / NaN has lo +NaN in one build and -NaN in another), so
+    only NaN-ness is compared."""
+    values = np.frombuffer(bits, dtype=np.float64).copy()
+    values[np.isnan(values)] = np.nan
+    return values.tobytes()
+
+
 @st.composite
 def normal_pairs(draw, min_exp=-960, max_exp=960, positive=False, exps=None):
     """A normalised pair (|lo| <= half an ulp of hi) with hi = +-m 2^e."""
@@ -189,9 +199,11 @@ def test_binary_array_functions_match_operators(data):
         for (ah, al), (bh, bl) in zip(a, b):
             r = op(Float128.from_hi_lo(ah, al), Float128.from_hi_lo(bh, bl))
             want += pair_bits(r.hi, r.lo)
-        assert row_bits(fn(arr_a, arr_b)) == bytes(want), fn.__name__
+        want = nan_blind(bytes(want))
+        assert nan_blind(row_bits(fn(arr_a, arr_b))) == want, fn.__name__
         # strided layouts (column-major, every other row) read the same rows
-        assert row_bits(fn(np.asfortranarray(arr_a), every_other_row(arr_b))) == bytes(want)
+        strided = fn(np.asfortranarray(arr_a), every_other_row(arr_b))
+        assert nan_blind(row_bits(strided)) == want, fn.__name__
 
 
 @settings(PROPS, max_examples=60)
@@ -199,9 +211,9 @@ def test_binary_array_functions_match_operators(data):
 def test_unary_array_functions_match_module_functions(rows):
     arr = np.array(rows, dtype=np.float64).reshape(len(rows), 2)
     for fn, scalar in UNARY:
-        want = scalar_rows(rows, scalar)
-        assert row_bits(fn(arr)) == want, fn.__name__
-        assert row_bits(fn(np.asfortranarray(arr))) == want, fn.__name__
+        want = nan_blind(scalar_rows(rows, scalar))
+        assert nan_blind(row_bits(fn(arr))) == want, fn.__name__
+        assert nan_blind(row_bits(fn(np.asfortranarray(arr)))) == want, fn.__name__
 
 
 # ---------------------------------------------------------------------------------
