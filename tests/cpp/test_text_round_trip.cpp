@@ -93,3 +93,31 @@ TEST(TextRoundTrip, FuzzFoundTextsReadAsTheNearestValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Unnormalised pairs of huge halves that the fuzz target fuzz_to_string reported:
+// the formatter prints digits that are not those of hi + lo. Enable once fixed:
+//  * (-0x1.7ffffffffffffp+1022, DBL_MAX): the renormalising two-sum overflows in
+//    its intermediate s - hi, lo becomes NaN and reaches a double-to-integer
+//    conversion (undefined; UBSan stops there) and the text shows hi + lo rounded
+//    to a double;
+//  * halves whose sum passes the largest double with hi many decades below lo: the
+//    decade search gives up and prints "1.000...e+308".
+TEST(TextRoundTrip, DISABLED_HugeUnnormalisedPairsPrintTheirExactSum) {
+  struct text_case {
+    uint64_t hi, lo;
+    const char* text;  // hi + lo is an integer; its first 32 digits
+  };
+  const text_case cases[] = {
+      {0xffd7ffffffffffff, 0x7fefffffffffffff, "1.1235582092889473425388002675071e+308"},
+      {0x7e5effffffefffff, 0x7feffffffffffffa, "1.7976931867635128645729359130328e+308"},
+  };
+  for (const auto& c : cases) {
+    char buf[128];
+    tavrel_to_string(buf, sizeof buf, pair_bits(c.hi, c.lo));
+    EXPECT_STREQ(buf, c.text) << show(pair_bits(c.hi, c.lo));
+  }
+}
+
+}  // namespace
