@@ -852,9 +852,12 @@ TAVREL_EXPORT void tavrel_to_string_prec(char* buf, size_t buf_size, tavrel x, i
   double hi, lo;
   _tavrel_extract_internal(x, &hi, &lo);
   double s = hi + lo;
-  if (s != hi && !_tavrel_is_inf_double(s)) {  // two-sum: the same value, led by s
-    double v = s - hi;
-    lo = (hi - (s - v)) + (lo - v);
+  if (s != hi && !_tavrel_is_inf_double(s)) {
+    // Fast two-sum led by the larger half: exact, and with a finite sum no
+    // intermediate can overflow, whatever the two halves are.
+    double big = fabs(hi) >= fabs(lo) ? hi : lo;
+    double small = fabs(hi) >= fabs(lo) ? lo : hi;
+    lo = small - (s - big);
     hi = s;
   } else if (s != hi && _tavrel_is_inf_double(lo)) {
     hi = s;  // an infinite low half makes the value infinite (two finite halves that
@@ -886,7 +889,9 @@ TAVREL_EXPORT void tavrel_to_string_prec(char* buf, size_t buf_size, tavrel x, i
     // have exactly `digits` digits. log10(hi) can miss the decade by one near a power
     // of ten; a wrong guess shows in the digit count and is moved towards the right
     // one (each move keeps the count on the correct side, so this ends).
-    int exp_val = (int)floor(log10(hi_abs));
+    // Two finite halves that overflow together keep their pair, and then the larger
+    // half, not hi, gives the decade.
+    int exp_val = (int)floor(log10(fabs(lo) > hi_abs ? fabs(lo) : hi_abs));
     int len = 0;
     for (int tries = 0; tries < 8; ++tries) {
       int unit_exp = exp_val - digits + 1;

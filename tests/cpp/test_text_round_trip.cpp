@@ -96,15 +96,13 @@ TEST(TextRoundTrip, FuzzFoundTextsReadAsTheNearestValue) {
 
 namespace {
 
-// Unnormalised pairs of huge halves that the fuzz target fuzz_to_string reported:
-// the formatter prints digits that are not those of hi + lo. Enable once fixed:
-//  * (-0x1.7ffffffffffffp+1022, DBL_MAX): the renormalising two-sum overflows in
-//    its intermediate s - hi, lo becomes NaN and reaches a double-to-integer
-//    conversion (undefined; UBSan stops there) and the text shows hi + lo rounded
-//    to a double;
-//  * halves whose sum passes the largest double with hi many decades below lo: the
-//    decade search gives up and prints "1.000...e+308".
-TEST(TextRoundTrip, DISABLED_HugeUnnormalisedPairsPrintTheirExactSum) {
+// Unnormalised pairs of huge halves that the fuzz target fuzz_to_string reported
+// printing digits that were not those of hi + lo:
+//  * (-0x1.7ffffffffffffp+1022, DBL_MAX): a renormalising two-sum whose
+//    intermediate overflowed and made lo NaN;
+//  * halves whose sum passes the largest double with hi many decades below lo, where
+//    the decade was guessed from hi.
+TEST(TextRoundTrip, HugeUnnormalisedPairsPrintTheirExactSum) {
   struct text_case {
     uint64_t hi, lo;
     const char* text;  // hi + lo is an integer; its first 32 digits
