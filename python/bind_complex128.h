@@ -11,6 +11,7 @@
 
 #include "complex128.h"
 #include "float128.h"
+#include "bind_pickle.h"
 #include "tavrel_io.h"
 
 namespace py = pybind11;
@@ -60,7 +61,8 @@ inline void register_complex128(py::module_& m) {
             if (s.size() != 32) throw py::value_error("Complex128 state must be 32 bytes");
             const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
             return orv::complex128(tavrel_complex{tavrel_from_bytes(p), tavrel_from_bytes(p + 16)});
-          }));
+          }))
+      .def("__reduce_ex__", &reduce_by_state);
 }
 
 // A Python complex, float or int (or an instance of a subclass) standing where a

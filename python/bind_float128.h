@@ -9,6 +9,7 @@
 #include <string>
 
 #include "float128.h"
+#include "bind_pickle.h"
 #include "tavrel_io.h"
 
 namespace py = pybind11;
@@ -165,7 +166,8 @@ inline void register_float128(py::module_& m) {
             if (s.size() != 16) throw py::value_error("Float128 state must be 16 bytes");
             return orv::float128(
                 tavrel_from_bytes(reinterpret_cast<const unsigned char*>(s.data())));
-          }));
+          }))
+      .def("__reduce_ex__", &reduce_by_state);
 }
 
 // The six text and byte functions are inline in tavrel_io.h; taking their addresses

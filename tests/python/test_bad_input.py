@@ -235,8 +235,6 @@ def _with_state(pickled, old, new):
     return pickled[:i - 1] + bytes([len(new)]) + new + pickled[i + len(old):]
 
 
-@pytest.mark.xfail(strict=True, reason="pickle protocols 0 and 1 abort the interpreter: "
-                   "copyreg calls pybind11_object(self), which throws out of its tp_new")
 @pytest.mark.parametrize("protocol", [0, 1])
 def test_old_pickle_protocols_do_not_crash(protocol):
     code = ("import pickle, tavrel\n"
