@@ -33,6 +33,35 @@ static inline double _tavrel_ldexp(double x, int m) {
   return ldexp(x, m);
 }
 
+// tavrel_mul and tavrel_add on two values at once, lane by lane: the values are
+// (ah[i], al[i]) and (bh[i], bl[i]) for lanes i = 0, 1. Same operations in the same
+// order per lane, without the special cases (the callers keep their operands moderate).
+static inline void _tavrel_mul2(__m128d ah, __m128d al, __m128d bh, __m128d bl, __m128d* hi, __m128d* lo) {
+  const __m128d split = _mm_set1_pd(134217729.0);  // 2^27 + 1
+  const __m128d p = _mm_mul_pd(ah, bh);
+  __m128d c = _mm_mul_pd(split, ah);
+  const __m128d ahh = _mm_sub_pd(c, _mm_sub_pd(c, ah));
+  const __m128d ahl = _mm_sub_pd(ah, ahh);
+  c = _mm_mul_pd(split, bh);
+  const __m128d bhh = _mm_sub_pd(c, _mm_sub_pd(c, bh));
+  const __m128d bhl = _mm_sub_pd(bh, bhh);
+  __m128d e = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(ahh, bhh), p), _mm_mul_pd(ahh, bhl)),
+                                    _mm_mul_pd(ahl, bhh)),
+                         _mm_mul_pd(ahl, bhl));
+  e = _mm_add_pd(e, _mm_add_pd(_mm_mul_pd(ah, bl), _mm_mul_pd(al, bh)));
+  *hi = _mm_add_pd(p, e);
+  *lo = _mm_sub_pd(e, _mm_sub_pd(*hi, p));
+}
+
+static inline void _tavrel_add2(__m128d ah, __m128d al, __m128d bh, __m128d bl, __m128d* hi, __m128d* lo) {
+  const __m128d s = _mm_add_pd(ah, bh);
+  const __m128d v = _mm_sub_pd(s, ah);
+  const __m128d e = _mm_add_pd(_mm_sub_pd(ah, _mm_sub_pd(s, v)), _mm_sub_pd(bh, v));
+  const __m128d t = _mm_add_pd(e, _mm_add_pd(al, bl));
+  *hi = _mm_add_pd(s, t);
+  *lo = _mm_sub_pd(t, _mm_sub_pd(*hi, s));
+}
+
 // ---------------------------------------------------------------------------------------
 // Exponential
 
@@ -54,10 +83,32 @@ static inline tavrel tavrel_exp(tavrel x) {
   const int64_t k = (int64_t)k_double;  // within -17200 .. 16384
   const tavrel kv = tavrel_from_double(k_double);
   const tavrel r = tavrel_sub(x, tavrel_mul(kv, _tavrel_from_raw(_tavrel_ln2_16_raw)));
-  tavrel s = _tavrel_from_raw(_tavrel_exp_coefs_n16[10]);
-  for (int j = 9; j >= 0; --j) s = tavrel_add(_tavrel_from_raw(_tavrel_exp_coefs_n16[j]), tavrel_mul(s, r));
   const tavrel one = tavrel_from_double(1.0);
-  const tavrel er = tavrel_add(one, tavrel_mul(r, tavrel_add(one, tavrel_mul(r, s))));
+  double r_hi, r_lo;
+  tavrel_extract(r, &r_hi, &r_lo);
+  tavrel er;
+  if (fabs(r_hi) < 1.0) {
+    // The usual case: |r| < 1 keeps every intermediate below 2, so no special case of
+    // tavrel_add or tavrel_mul can arise and their plain operations are run, in lane 0
+    // (lane 1 repeats it).
+    const __m128d rh = _mm_set1_pd(r_hi), rl = _mm_set1_pd(r_lo);
+    __m128d sh = _mm_set1_pd(_tavrel_exp_coefs_n16[10][0]), sl = _mm_set1_pd(_tavrel_exp_coefs_n16[10][1]);
+    __m128d ph, pl;
+    for (int j = 9; j >= 0; --j) {
+      _tavrel_mul2(sh, sl, rh, rl, &ph, &pl);
+      _tavrel_add2(_mm_set1_pd(_tavrel_exp_coefs_n16[j][0]), _mm_set1_pd(_tavrel_exp_coefs_n16[j][1]), ph, pl, &sh,
+                   &sl);
+    }
+    _tavrel_mul2(rh, rl, sh, sl, &ph, &pl);
+    _tavrel_add2(_mm_set1_pd(1.0), _mm_setzero_pd(), ph, pl, &sh, &sl);
+    _tavrel_mul2(rh, rl, sh, sl, &ph, &pl);
+    _tavrel_add2(_mm_set1_pd(1.0), _mm_setzero_pd(), ph, pl, &sh, &sl);
+    er = _mm_unpacklo_pd(sh, sl);
+  } else {
+    tavrel s = _tavrel_from_raw(_tavrel_exp_coefs_n16[10]);
+    for (int j = 9; j >= 0; --j) s = tavrel_add(_tavrel_from_raw(_tavrel_exp_coefs_n16[j]), tavrel_mul(s, r));
+    er = tavrel_add(one, tavrel_mul(r, tavrel_add(one, tavrel_mul(r, s))));
+  }
   int64_t m = k / 16;
   int i = (int)(k % 16);
   if (i < 0) {
@@ -212,35 +263,6 @@ static inline void _tavrel_reduce_two_over_pi(double d, uint64_t acc[4]) {
     acc[w] = (uint64_t)sum;
     carry = sum >> 64;
   }
-}
-
-// tavrel_mul and tavrel_add on two values at once, lane by lane: the values are
-// (ah[i], al[i]) and (bh[i], bl[i]) for lanes i = 0, 1. Same operations in the same
-// order per lane, without the special cases (the callers keep their operands moderate).
-static inline void _tavrel_mul2(__m128d ah, __m128d al, __m128d bh, __m128d bl, __m128d* hi, __m128d* lo) {
-  const __m128d split = _mm_set1_pd(134217729.0);  // 2^27 + 1
-  const __m128d p = _mm_mul_pd(ah, bh);
-  __m128d c = _mm_mul_pd(split, ah);
-  const __m128d ahh = _mm_sub_pd(c, _mm_sub_pd(c, ah));
-  const __m128d ahl = _mm_sub_pd(ah, ahh);
-  c = _mm_mul_pd(split, bh);
-  const __m128d bhh = _mm_sub_pd(c, _mm_sub_pd(c, bh));
-  const __m128d bhl = _mm_sub_pd(bh, bhh);
-  __m128d e = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(ahh, bhh), p), _mm_mul_pd(ahh, bhl)),
-                                    _mm_mul_pd(ahl, bhh)),
-                         _mm_mul_pd(ahl, bhl));
-  e = _mm_add_pd(e, _mm_add_pd(_mm_mul_pd(ah, bl), _mm_mul_pd(al, bh)));
-  *hi = _mm_add_pd(p, e);
-  *lo = _mm_sub_pd(e, _mm_sub_pd(*hi, p));
-}
-
-static inline void _tavrel_add2(__m128d ah, __m128d al, __m128d bh, __m128d bl, __m128d* hi, __m128d* lo) {
-  const __m128d s = _mm_add_pd(ah, bh);
-  const __m128d v = _mm_sub_pd(s, ah);
-  const __m128d e = _mm_add_pd(_mm_sub_pd(ah, _mm_sub_pd(s, v)), _mm_sub_pd(bh, v));
-  const __m128d t = _mm_add_pd(e, _mm_add_pd(al, bl));
-  *hi = _mm_add_pd(s, t);
-  *lo = _mm_sub_pd(t, _mm_sub_pd(*hi, s));
 }
 
 // Reduction of hi + lo by multiples of pi/2 for arguments too large for the
