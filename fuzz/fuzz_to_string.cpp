@@ -13,7 +13,8 @@
 //     digits in the fixed form (no point when there are none), a '-' for x < 0 and
 //     none for x > 0;
 //   * the printed decimal T is within one unit u of its last digit of x (exact
-//     rationals): |T - x| <= u, for |x| up to the largest double;
+//     rationals): |T - x| <= u (also for unnormalised pairs of finite halves whose
+//     sum passes the largest double);
 //   * reading T back with tavrel_from_string gives r with |r - T| <= 2^-105 |T| plus
 //     half the smallest subnormal (T past half way above the largest double: inf).
 //     So |r - x| <= u + 2^-105 |T| + 2^-1075: one unit of the last printed digit
@@ -77,11 +78,6 @@ void check_finite(double hi, double lo, int d, const std::string& t) {
   rat x = fuzz::value_of(hi, lo);
   int sx = mpq_sgn(x.v);
   if ((sx < 0 && t[0] != '-') || (sx > 0 && t[0] == '-')) fuzz::fail("sign", detail);
-
-  // Past the largest double (only an unnormalised pair of finite halves gets there)
-  // the digits are not promised: such a pair whose hi is many decades below lo
-  // prints a wrong leading digit. Shape, sign and length are still checked.
-  if (fuzz::cmp(fuzz::absr(x), rat(TAVREL_DBL_MAX)) > 0) return;
 
   fuzz::decimal dec = fuzz::parse_decimal(t.data(), t.size());
   rat tv = fuzz::value_of(dec);
