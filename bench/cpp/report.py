@@ -16,7 +16,8 @@ def main(path):
     ns = {}
     order = []
     for b in data["benchmarks"]:
-        op, backend, n = b["name"].split("/")[:3]
+        # with repetitions, aggregate rows are named ..._median; run_name is the plain one
+        op, backend, n = b.get("run_name", b["name"]).split("/")[:3]
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
         ns[(op, int(n), backend)] = b["ns_per_value"]
