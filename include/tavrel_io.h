@@ -1095,7 +1095,11 @@ static inline tavrel _tavrel_nearest_dd(const _tavrel_big* mant, int e) {
     t1 = t2;
   }
   double lo = _tavrel_big_round_div10(&t1, c, n);
-  return tavrel_from_hi_lo(hi, cmp > 0 ? lo : -lo);
+  if (cmp < 0) lo = -lo;
+  // Near the subnormal range lo can round to exactly half an ulp of an odd hi; the
+  // fast two-sum (exact, |hi| > |lo|) gives the pair the form the arithmetic uses.
+  double s = hi + lo;
+  return tavrel_from_hi_lo(s, lo - (s - hi));
 }
 
 // Reads the longest prefix of str that is a decimal number and returns the

@@ -63,7 +63,9 @@ TEST(Pow10, LowRowsAreExact) {
 // Every row is the double-double nearest to its power. The reader computes the
 // nearest double-double of "1ek" with big-integer arithmetic, independently of the
 // tables (which were generated from Python fractions); rows 0..22 are covered above,
-// where the reader itself multiplies by the exact table entry.
+// where the reader itself multiplies by the exact table entry. The reader gives its
+// pairs in the arithmetic's form (see ResultsAreInTheArithmeticsForm), so the table
+// row is compared after the same fast two-sum.
 TEST(Pow10, EveryRowIsNearest) {
   for (int k = 23; k <= 308; ++k) {
     SCOPED_TRACE(k);
@@ -73,7 +75,9 @@ TEST(Pow10, EveryRowIsNearest) {
   }
   for (int k = 1; k <= 308; ++k) {
     SCOPED_TRACE(-k);
-    tavrel want = _tavrel_pow10_int(-k);
+    double hi = hi_of(_tavrel_pow10_int(-k)), lo = lo_of(_tavrel_pow10_int(-k));
+    double s = hi + lo;
+    tavrel want = tavrel_from_hi_lo(s, lo - (s - hi));
     EXPECT_BITS(tavrel_from_string(("1e-" + std::to_string(k)).c_str()), to_bits(hi_of(want)),
                 to_bits(lo_of(want)));
   }
@@ -365,6 +369,22 @@ TEST(Bytes, RoundTripKeepsEveryBit) {
 TEST(Bytes, NullPointers) {
   tavrel_to_bytes(nullptr, tavrel_from_double(1.0));  // writes nothing, does not crash
   EXPECT_BITS(tavrel_from_bytes(nullptr), kPosZero, kPosZero);
+}
+
+// Near the subnormal range the low half can round to half an ulp of an odd high
+// half; the reader returns the pair in the arithmetic's own form, so adding zero
+// changes no bit and the negated text reads as the negated value.
+TEST(Parse, ResultsAreInTheArithmeticsForm) {
+  const char* texts[] = {"5e-308", "-5e-308", "2.5e-310", "1.5e-300", "0.1", "1e300"};
+  for (const char* t : texts) {
+    SCOPED_TRACE(t);
+    tavrel x = tavrel_from_string(t);
+    tavrel y = tavrel_add(x, tavrel_from_double(0.0));
+    EXPECT_EQ(to_bits(hi_of(y)), to_bits(hi_of(x))) << show(x);
+    EXPECT_EQ(lo_of(y), lo_of(x)) << show(x);  // a zero low half may differ in sign
+  }
+  tavrel neg = tavrel_from_string("-5e-308"), pos = tavrel_neg(tavrel_from_string("5e-308"));
+  EXPECT_BITS(neg, to_bits(hi_of(pos)), to_bits(lo_of(pos)));
 }
 
 }  // namespace

@@ -305,11 +305,16 @@ def test_text_is_within_one_unit_of_its_last_digit():
 
 
 def nearest_double_double(q):
+    """hi the double nearest q, lo the double nearest q - hi, in the arithmetic's form:
+    where lo rounds to half an ulp of hi (only near the subnormal range), a fast
+    two-sum moves the pair to the even hi, as the arithmetic itself would."""
     try:
         hi = q.numerator / q.denominator
     except OverflowError:
         return INF, 0.0
-    return hi, float(q - Fraction(hi))
+    lo = float(q - Fraction(hi))
+    s = hi + lo
+    return s, lo - (s - hi)
 
 
 def test_text_is_read_to_the_nearest_double_double():
