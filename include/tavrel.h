@@ -76,7 +76,8 @@ static inline double tavrel_exact_mul_err(double a, double b, double p) {
 }
 
 // Sum of two values: a two-sum on the high halves, the low halves added in plain
-// arithmetic, then a fast two-sum. Relative error about 2^-106 of |a| + |b|.
+// arithmetic, then a fast two-sum. Error within a few 2^-106 of |a| + |b| (worst
+// seen 1.5); relative to the result it grows when a and b nearly cancel.
 static inline tavrel tavrel_add(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
@@ -106,7 +107,7 @@ static inline tavrel tavrel_sub(tavrel a, tavrel b) {
 }
 
 // Product: exact product of the high halves plus both cross terms (alo*blo is
-// dropped). Relative error below about 2^-104 for normal results.
+// dropped). Relative error below 2^-104 for normal results (worst seen 2.9 * 2^-106).
 static inline tavrel tavrel_mul(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
@@ -140,7 +141,8 @@ static inline tavrel _tavrel_div_general(double ahi, double alo, double bhi, dou
   return tavrel_from_hi_lo(hi, lo);
 }
 
-// Quotient, relative error about 2^-104. Special operands: x/0 is (+-inf, 0)
+// Quotient, relative error below about 2^-103.5 for normal results (worst seen
+// 4.8 * 2^-106). Special operands: x/0 is (+-inf, 0)
 // and 0/0 NaN; finite/inf is a signed zero and inf/inf NaN; a quotient that
 // overflows is (+-inf, 0).
 static inline tavrel tavrel_div(tavrel a, tavrel b) {
@@ -175,7 +177,8 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
   return _tavrel_div_general(ahi, alo, bhi, blo, q1);
 }
 
-// Square root by one Newton step on 1/sqrt(xhi); relative error about 2^-104.
+// Square root by one Newton step on 1/sqrt(xhi); relative error below about 2^-103
+// for normal results (worst seen 8.6 * 2^-106).
 // Negative values give NaN; +-0, NaN and +inf come back unchanged.
 static inline tavrel tavrel_sqrt(tavrel x) {
   double xhi, xlo;
