@@ -37,6 +37,10 @@ if __name__ == "__main__":
     f, t = repeated_tenths(100000)
     print("100000 x 0.1 in float64:", repr(f))
     print("100000 x 0.1 in tavrel: ", t)
+    exact = Fraction(10000)
+    error = Fraction(t.hi) + Fraction(t.lo) - exact
+    print("error of float64:", float(Fraction(f) - exact))
+    print("error of tavrel: ", float(error))
     f, t, exact = cancelling_sum()
     print("1e16 + 1000 ones - 1e16, float64:", f)
     print("1e16 + 1000 ones - 1e16, tavrel: ", t)

@@ -35,6 +35,7 @@ def test_exact_sum():
     out = lines_of(run_example("exact_sum.py"))
     assert out["100000 x 0.1 in float64"].strip() != "10000.0"
     assert out["100000 x 0.1 in tavrel"].strip().startswith(("10000.000000000000000000000000", "9999.99999999999999999999999999"))
+    assert abs(float(out["error of tavrel"])) < 1e-26 < 1e-9 < abs(float(out["error of float64"]))
     assert float(out["1e16 + 1000 ones - 1e16, tavrel"]) == 1000.0
     assert float(out["1e16 + 1000 ones - 1e16, float64"]) != 1000.0
 
