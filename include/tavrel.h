@@ -88,6 +88,7 @@ static inline tavrel tavrel_add(tavrel a, tavrel b) {
   double e = (ahi - (s - v)) + (bhi - v);
   double t = e + (alo + blo);
   double hi = s + t;
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);  // s + t rounded past DBL_MAX
   double lo = t - (hi - s);
   return tavrel_from_hi_lo(hi, lo);
 }
@@ -102,6 +103,7 @@ static inline tavrel tavrel_sub(tavrel a, tavrel b) {
   double e = (ahi - (s - v)) - (bhi + v);
   double t = e + (alo - blo);
   double hi = s + t;
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);  // s + t rounded past DBL_MAX
   double lo = t - (hi - s);
   return tavrel_from_hi_lo(hi, lo);
 }
@@ -117,6 +119,7 @@ static inline tavrel tavrel_mul(tavrel a, tavrel b) {
   double e = tavrel_exact_mul_err(ahi, bhi, p);
   e = e + (ahi * blo + alo * bhi);
   double hi = p + e;
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);  // p + e rounded past DBL_MAX
   double lo = e - (hi - p);
   return tavrel_from_hi_lo(hi, lo);
 }
@@ -137,6 +140,7 @@ static inline tavrel _tavrel_div_general(double ahi, double alo, double bhi, dou
   double rl = t - (rh - s);
   double q2 = rh / bhi;
   double hi = q1 + q2;
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);  // q1 + q2 rounded past DBL_MAX
   double lo = (q2 - (hi - q1)) + rl / bhi;
   return tavrel_from_hi_lo(hi, lo);
 }
@@ -171,8 +175,11 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
   if (_tavrel_is_inf_double(bhi * q1)) {
     // q1 * bhi rounds past the largest double although the quotient is finite:
     // divide a quarter of a (exact, its halves stay normal) and scale back.
-    tavrel r = _tavrel_div_general(ahi * 0.25, alo * 0.25, bhi, blo, q1 * 0.25);
-    return _mm_mul_pd(r, _mm_set1_pd(4.0));
+    tavrel r = _mm_mul_pd(_tavrel_div_general(ahi * 0.25, alo * 0.25, bhi, blo, q1 * 0.25),
+                          _mm_set1_pd(4.0));
+    double hi, lo;
+    tavrel_extract(r, &hi, &lo);
+    return _tavrel_is_inf_double(hi) ? tavrel_from_hi_lo(hi, 0.0) : r;
   }
   return _tavrel_div_general(ahi, alo, bhi, blo, q1);
 }

@@ -75,6 +75,7 @@ void add_rows(const double* a, const double* b, double* out, std::size_t n) {
     v e = V::add(V::sub(ahi, V::sub(s, w)), V::sub(bhi, w));
     v t = V::add(e, V::add(alo, blo));
     v hi = V::add(s, t);
+    special |= above<V>(hi, TAVREL_DBL_MAX);  // s + t rounded past DBL_MAX
     v lo = V::sub(t, V::sub(hi, s));
     rows_io<V>::store(out + 2 * i, hi, lo);
     if (special) scalar_rows<tavrel_add>(a, b, out, i, i + V::rows);
@@ -96,6 +97,7 @@ void sub_rows(const double* a, const double* b, double* out, std::size_t n) {
     v e = V::sub(V::sub(ahi, V::sub(s, w)), V::add(bhi, w));
     v t = V::add(e, V::sub(alo, blo));
     v hi = V::add(s, t);
+    special |= above<V>(hi, TAVREL_DBL_MAX);  // s + t rounded past DBL_MAX
     v lo = V::sub(t, V::sub(hi, s));
     rows_io<V>::store(out + 2 * i, hi, lo);
     if (special) scalar_rows<tavrel_sub>(a, b, out, i, i + V::rows);
@@ -117,6 +119,7 @@ void mul_rows(const double* a, const double* b, double* out, std::size_t n) {
     v e = dekker_err<V>(ahi, bhi, p);
     e = V::add(e, V::add(V::mul(ahi, blo), V::mul(alo, bhi)));
     v hi = V::add(p, e);
+    special |= above<V>(hi, TAVREL_DBL_MAX);  // p + e rounded past DBL_MAX
     v lo = V::sub(e, V::sub(hi, p));
     rows_io<V>::store(out + 2 * i, hi, lo);
     if (special) scalar_rows<tavrel_mul>(a, b, out, i, i + V::rows);
@@ -147,6 +150,7 @@ void div_rows(const double* a, const double* b, double* out, std::size_t n) {
     v rl = V::sub(t, V::sub(rh, s));
     v q2 = V::div(rh, bhi);
     v hi = V::add(q1, q2);
+    special |= above<V>(hi, TAVREL_DBL_MAX);  // q1 + q2 rounded past DBL_MAX
     v lo = V::add(V::sub(q2, V::sub(hi, q1)), V::div(rl, bhi));
     rows_io<V>::store(out + 2 * i, hi, lo);
     if (special) scalar_rows<tavrel_div>(a, b, out, i, i + V::rows);

@@ -73,24 +73,31 @@ inline vdd<V> vdd_mul(vdd<V> a, vdd<V> b) {
 }
 
 // The checked forms add to *special the lanes where the scalar operation would leave
-// the path computed above.
+// the path computed above (an infinite leading sum or product, or a final sum that
+// rounds past DBL_MAX).
 template <class V>
 inline vdd<V> vdd_add(vdd<V> a, vdd<V> b, unsigned& special) {
   special |= above<V>(V::add(a.hi, b.hi), TAVREL_DBL_MAX);
-  return vdd_add<V>(a, b);
+  const vdd<V> r = vdd_add<V>(a, b);
+  special |= above<V>(r.hi, TAVREL_DBL_MAX);
+  return r;
 }
 
 template <class V>
 inline vdd<V> vdd_sub(vdd<V> a, vdd<V> b, unsigned& special) {
   special |= above<V>(V::sub(a.hi, b.hi), TAVREL_DBL_MAX);
-  return vdd_sub<V>(a, b);
+  const vdd<V> r = vdd_sub<V>(a, b);
+  special |= above<V>(r.hi, TAVREL_DBL_MAX);
+  return r;
 }
 
 template <class V>
 inline vdd<V> vdd_mul(vdd<V> a, vdd<V> b, unsigned& special) {
   special |= above<V>(V::mul(a.hi, b.hi), TAVREL_DBL_MAX) | above<V>(a.hi, kSplitBound) |
              above<V>(b.hi, kSplitBound);
-  return vdd_mul<V>(a, b);
+  const vdd<V> r = vdd_mul<V>(a, b);
+  special |= above<V>(r.hi, TAVREL_DBL_MAX);
+  return r;
 }
 
 // tavrel_div's general quotient; zero, infinite or huge divisors, overflowing
@@ -111,6 +118,7 @@ inline vdd<V> vdd_div(vdd<V> a, vdd<V> b, unsigned& special) {
   v rl = V::sub(t, V::sub(rh, s));
   v q2 = V::div(rh, b.hi);
   v hi = V::add(q1, q2);
+  special |= above<V>(hi, TAVREL_DBL_MAX);  // q1 + q2 rounded past DBL_MAX
   return {hi, V::add(V::sub(q2, V::sub(hi, q1)), V::div(rl, b.hi))};
 }
 

@@ -20,7 +20,7 @@ std::vector<double> make_rows(std::mt19937_64& rng, std::size_t n) {
   const double inf = std::numeric_limits<double>::infinity();
   const double specials[] = {0.0, -0.0, inf, -inf, std::nan(""), -std::nan(""),
                              4.9e-324, -2.2e-308, 1.7976931348623157e308, -1e308, 1e305,
-                             1.34e300, 6.7e299, 0.5, 1.0, -3.0, 1e-300, 2.0};
+                             1.34e300, 6.7e299, 0.5, 1.0, -3.0, 1e-300, 2.0, 0x1p969, -0x1p970};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {

@@ -30,11 +30,14 @@ const binary_case k_add[] = {
     {"unnormalised_pair_renormalises", 1.0, 1.0, 0.0, 0.0, 2.0, 0.0},
     {"overflow_is_inf_with_zero_lo", 1.7976931348623157e308, 1e291, 1e308, 0.0, kInf, 0.0},
     {"inf_operand", -kInf, 0.0, 5.0, 1e-20, -kInf, 0.0},
+    // the leading sum stays finite, the final fast two-sum rounds past DBL_MAX
+    {"final_sum_overflows", 1.7976931348623157e308, 0x1p969, 0x1p969, 0.0, kInf, 0.0},
 };
 
 const binary_case k_sub[] = {
     {"one_minus_tiny", 1.0, 0.0, 1e-20, 0.0, 1.0, -1e-20},
     {"overflow_is_inf_with_zero_lo", -1.7976931348623157e308, 0.0, 1e308, 0.0, -kInf, 0.0},
+    {"final_sum_overflows", -1.7976931348623157e308, -0x1p969, 0x1p969, 0.0, -kInf, 0.0},
 };
 
 const binary_case k_mul[] = {
@@ -53,6 +56,7 @@ const binary_case k_mul[] = {
     {"near_max_times_two", 1e305, 0.0, 2.0, 0.0, 2e305, 0.0},
     {"two_times_near_max", 2.0, 0.0, 1e305, 0.0, 2e305, 0.0},
     {"overflow", 1e300, 0.0, 1e10, 0.0, kInf, 0.0},
+    {"final_sum_overflows", 1.7976931348623157e308, 0x1p969, 1.0, 0x1p-53, kInf, 0.0},
     {"negative_overflow", -1e300, 0.0, 1e10, 0.0, -kInf, 0.0},
 };
 
