@@ -52,9 +52,9 @@ def test_version_mismatch_is_refused():
     probe = (
         "import importlib.util, os, sys\n"
         "sys.setdlopenflags(os.RTLD_LAZY)\n"
-        "spec = importlib.util.spec_from_file_location('tavrel', sys.argv[1])\n"
+        "location = importlib.util.spec_from_file_location('tavrel', sys.argv[1])\n"
         "try:\n"
-        "    importlib.util.module_from_spec(spec)\n"
+        "    importlib.util.module_from_spec(location)\n"
         "except ImportError as e:\n"
         "    print('IMPORTERROR:' + str(e))\n"
         "else:\n"
