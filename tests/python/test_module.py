@@ -41,26 +41,28 @@ def _other_cpython():
     return None
 
 
-def test_version_mismatch_is_refused():
+def test_version_mismatch_is_refused(tmp_path):
     import pytest
 
     other = _other_cpython()
     if other is None:
         pytest.skip("no CPython other than 3.13 on this machine")
+    # Under the plain suffix every CPython's import system will try to load it.
+    shutil.copy(tavrel.__file__, tmp_path / "tavrel.so")
     # Lazy binding: the module refers to functions that only 3.13 has, and the
     # version check must get its chance to run before any of them is needed.
     probe = (
-        "import importlib.util, os, sys\n"
+        "import os, sys\n"
         "sys.setdlopenflags(os.RTLD_LAZY)\n"
-        "location = importlib.util.spec_from_file_location('tavrel', sys.argv[1])\n"
+        "sys.path.insert(0, sys.argv[1])\n"
         "try:\n"
-        "    importlib.util.module_from_spec(location)\n"
+        "    import tavrel\n"
         "except ImportError as e:\n"
         "    print('IMPORTERROR:' + str(e))\n"
         "else:\n"
         "    print('LOADED')\n"
     )
-    out = subprocess.run([other, "-c", probe, tavrel.__file__], capture_output=True, text=True,
+    out = subprocess.run([other, "-c", probe, str(tmp_path)], capture_output=True, text=True,
                          timeout=60)
     text = out.stdout.strip()
     version = subprocess.run([other, "-c", "import sys; print(sys.version)"],
