@@ -1,6 +1,7 @@
-// array_kernels_impl.h — the row loops, written once over a vector type V that
-// holds V::rows lanes of doubles. Included by one source file per instruction set,
-// each compiled for that set (and still with -ffp-contract=off).
+// array_kernels_impl.h — double-double arithmetic per vector lane and the binary row
+// loops, written once over a vector type V that holds V::rows lanes of doubles.
+// Included by one source file per instruction set, each compiled for that set (and
+// still with -ffp-contract=off).
 #pragma once
 
 #include <cstddef>
@@ -61,101 +62,151 @@ inline typename V::v dekker_err(typename V::v a, typename V::v b, typename V::v 
 // The rescaling bound of the product error: factors above it take the scalar path.
 constexpr double kSplitBound = 6.7e299;
 
+// A double-double per lane.
 template <class V>
-void add_rows(const double* a, const double* b, double* out, std::size_t n) {
+struct vdd {
+  typename V::v hi, lo;
+};
+
+template <class V>
+inline vdd<V> vdd_const(const double* raw) {
+  return {V::set1(raw[0]), V::set1(raw[1])};
+}
+
+template <class V>
+inline vdd<V> vdd_double(typename V::v d) {
+  return {d, V::set1(0.0)};
+}
+
+// tavrel_add without its infinite-sum exit.
+template <class V>
+inline vdd<V> vdd_add(vdd<V> a, vdd<V> b) {
   using v = typename V::v;
+  v s = V::add(a.hi, b.hi);
+  v w = V::sub(s, a.hi);
+  v e = V::add(V::sub(a.hi, V::sub(s, w)), V::sub(b.hi, w));
+  v t = V::add(e, V::add(a.lo, b.lo));
+  v hi = V::add(s, t);
+  return {hi, V::sub(t, V::sub(hi, s))};
+}
+
+// tavrel_sub without its infinite-difference exit.
+template <class V>
+inline vdd<V> vdd_sub(vdd<V> a, vdd<V> b) {
+  using v = typename V::v;
+  v s = V::sub(a.hi, b.hi);
+  v w = V::sub(s, a.hi);
+  v e = V::sub(V::sub(a.hi, V::sub(s, w)), V::add(b.hi, w));
+  v t = V::add(e, V::sub(a.lo, b.lo));
+  v hi = V::add(s, t);
+  return {hi, V::sub(t, V::sub(hi, s))};
+}
+
+// tavrel_mul on its common path: a finite product and both factors below the
+// rescaling bound of the product error, where that error is Dekker's.
+template <class V>
+inline vdd<V> vdd_mul(vdd<V> a, vdd<V> b) {
+  using v = typename V::v;
+  v p = V::mul(a.hi, b.hi);
+  v e = dekker_err<V>(a.hi, b.hi, p);
+  e = V::add(e, V::add(V::mul(a.hi, b.lo), V::mul(a.lo, b.hi)));
+  v hi = V::add(p, e);
+  return {hi, V::sub(e, V::sub(hi, p))};
+}
+
+// The checked forms add to *special the lanes where the scalar operation would leave
+// the path computed above (an infinite leading sum or product, or a final sum that
+// rounds past DBL_MAX).
+template <class V>
+inline vdd<V> vdd_add(vdd<V> a, vdd<V> b, unsigned& special) {
+  special |= above<V>(V::add(a.hi, b.hi), TAVREL_DBL_MAX);
+  const vdd<V> r = vdd_add<V>(a, b);
+  special |= above<V>(r.hi, TAVREL_DBL_MAX);
+  return r;
+}
+
+template <class V>
+inline vdd<V> vdd_sub(vdd<V> a, vdd<V> b, unsigned& special) {
+  special |= above<V>(V::sub(a.hi, b.hi), TAVREL_DBL_MAX);
+  const vdd<V> r = vdd_sub<V>(a, b);
+  special |= above<V>(r.hi, TAVREL_DBL_MAX);
+  return r;
+}
+
+template <class V>
+inline vdd<V> vdd_mul(vdd<V> a, vdd<V> b, unsigned& special) {
+  special |= above<V>(V::mul(a.hi, b.hi), TAVREL_DBL_MAX) | above<V>(a.hi, kSplitBound) |
+             above<V>(b.hi, kSplitBound);
+  const vdd<V> r = vdd_mul<V>(a, b);
+  special |= above<V>(r.hi, TAVREL_DBL_MAX);
+  return r;
+}
+
+// tavrel_div's general quotient; zero, infinite or huge divisors, overflowing
+// quotients and factors near the split limit are flagged.
+template <class V>
+inline vdd<V> vdd_div(vdd<V> a, vdd<V> b, unsigned& special) {
+  using v = typename V::v;
+  v q1 = V::div(a.hi, b.hi);
+  v p1 = V::mul(b.hi, q1);
+  special |= V::eq_mask(b.hi, V::set1(0.0)) | above<V>(b.hi, kSplitBound) |
+             above<V>(q1, kSplitBound) | above<V>(p1, TAVREL_DBL_MAX);
+  v p2 = V::add(dekker_err<V>(q1, b.hi, p1), V::mul(q1, b.lo));
+  v s = V::sub(a.hi, p1);
+  v w = V::sub(s, a.hi);
+  v e = V::add(V::sub(a.hi, V::sub(s, w)), V::sub(V::neg(p1), w));
+  v t = V::add(e, V::sub(a.lo, p2));
+  v rh = V::add(s, t);
+  v rl = V::sub(t, V::sub(rh, s));
+  v q2 = V::div(rh, b.hi);
+  v hi = V::add(q1, q2);
+  special |= above<V>(hi, TAVREL_DBL_MAX);  // q1 + q2 rounded past DBL_MAX
+  return {hi, V::add(V::sub(q2, V::sub(hi, q1)), V::div(rl, b.hi))};
+}
+
+// One loop for the four binary kernels: V::rows rows per step through the checked
+// vector operation, the flagged steps and the leftover rows through the scalar one.
+template <class V, tavrel (*scalar)(tavrel, tavrel), class Op>
+inline void binary_rows(const double* a, const double* b, double* out, std::size_t n, Op op) {
   std::size_t i = 0;
   for (; i + V::rows <= n; i += V::rows) {
-    v ahi, alo, bhi, blo;
-    rows_io<V>::load(a + 2 * i, ahi, alo);
-    rows_io<V>::load(b + 2 * i, bhi, blo);
-    v s = V::add(ahi, bhi);
-    int special = above<V>(s, TAVREL_DBL_MAX);
-    v w = V::sub(s, ahi);
-    v e = V::add(V::sub(ahi, V::sub(s, w)), V::sub(bhi, w));
-    v t = V::add(e, V::add(alo, blo));
-    v hi = V::add(s, t);
-    special |= above<V>(hi, TAVREL_DBL_MAX);  // s + t rounded past DBL_MAX
-    v lo = V::sub(t, V::sub(hi, s));
-    rows_io<V>::store(out + 2 * i, hi, lo);
-    if (special) scalar_rows<tavrel_add>(a, b, out, i, i + V::rows);
+    vdd<V> x, y;
+    rows_io<V>::load(a + 2 * i, x.hi, x.lo);
+    rows_io<V>::load(b + 2 * i, y.hi, y.lo);
+    unsigned special = 0;
+    const vdd<V> r = op(x, y, special);
+    rows_io<V>::store(out + 2 * i, r.hi, r.lo);
+    if (special) scalar_rows<scalar>(a, b, out, i, i + V::rows);
   }
-  scalar_rows<tavrel_add>(a, b, out, i, n);
+  scalar_rows<scalar>(a, b, out, i, n);
+}
+
+template <class V>
+void add_rows(const double* a, const double* b, double* out, std::size_t n) {
+  binary_rows<V, tavrel_add>(a, b, out, n, [](vdd<V> x, vdd<V> y, unsigned& special) {
+    return vdd_add<V>(x, y, special);
+  });
 }
 
 template <class V>
 void sub_rows(const double* a, const double* b, double* out, std::size_t n) {
-  using v = typename V::v;
-  std::size_t i = 0;
-  for (; i + V::rows <= n; i += V::rows) {
-    v ahi, alo, bhi, blo;
-    rows_io<V>::load(a + 2 * i, ahi, alo);
-    rows_io<V>::load(b + 2 * i, bhi, blo);
-    v s = V::sub(ahi, bhi);
-    int special = above<V>(s, TAVREL_DBL_MAX);
-    v w = V::sub(s, ahi);
-    v e = V::sub(V::sub(ahi, V::sub(s, w)), V::add(bhi, w));
-    v t = V::add(e, V::sub(alo, blo));
-    v hi = V::add(s, t);
-    special |= above<V>(hi, TAVREL_DBL_MAX);  // s + t rounded past DBL_MAX
-    v lo = V::sub(t, V::sub(hi, s));
-    rows_io<V>::store(out + 2 * i, hi, lo);
-    if (special) scalar_rows<tavrel_sub>(a, b, out, i, i + V::rows);
-  }
-  scalar_rows<tavrel_sub>(a, b, out, i, n);
+  binary_rows<V, tavrel_sub>(a, b, out, n, [](vdd<V> x, vdd<V> y, unsigned& special) {
+    return vdd_sub<V>(x, y, special);
+  });
 }
 
 template <class V>
 void mul_rows(const double* a, const double* b, double* out, std::size_t n) {
-  using v = typename V::v;
-  std::size_t i = 0;
-  for (; i + V::rows <= n; i += V::rows) {
-    v ahi, alo, bhi, blo;
-    rows_io<V>::load(a + 2 * i, ahi, alo);
-    rows_io<V>::load(b + 2 * i, bhi, blo);
-    v p = V::mul(ahi, bhi);
-    int special = above<V>(p, TAVREL_DBL_MAX) | above<V>(ahi, kSplitBound) |
-                  above<V>(bhi, kSplitBound);
-    v e = dekker_err<V>(ahi, bhi, p);
-    e = V::add(e, V::add(V::mul(ahi, blo), V::mul(alo, bhi)));
-    v hi = V::add(p, e);
-    special |= above<V>(hi, TAVREL_DBL_MAX);  // p + e rounded past DBL_MAX
-    v lo = V::sub(e, V::sub(hi, p));
-    rows_io<V>::store(out + 2 * i, hi, lo);
-    if (special) scalar_rows<tavrel_mul>(a, b, out, i, i + V::rows);
-  }
-  scalar_rows<tavrel_mul>(a, b, out, i, n);
+  binary_rows<V, tavrel_mul>(a, b, out, n, [](vdd<V> x, vdd<V> y, unsigned& special) {
+    return vdd_mul<V>(x, y, special);
+  });
 }
 
 template <class V>
 void div_rows(const double* a, const double* b, double* out, std::size_t n) {
-  using v = typename V::v;
-  std::size_t i = 0;
-  for (; i + V::rows <= n; i += V::rows) {
-    v ahi, alo, bhi, blo;
-    rows_io<V>::load(a + 2 * i, ahi, alo);
-    rows_io<V>::load(b + 2 * i, bhi, blo);
-    v q1 = V::div(ahi, bhi);
-    v p1 = V::mul(bhi, q1);
-    // zero and infinite divisors, overflowing quotients and factors near the
-    // split limit are the scalar function's special cases
-    int special = V::eq_mask(bhi, V::set1(0.0)) | above<V>(bhi, kSplitBound) |
-                  above<V>(q1, kSplitBound) | above<V>(p1, TAVREL_DBL_MAX);
-    v p2 = V::add(dekker_err<V>(q1, bhi, p1), V::mul(q1, blo));
-    v s = V::sub(ahi, p1);
-    v w = V::sub(s, ahi);
-    v e = V::add(V::sub(ahi, V::sub(s, w)), V::sub(V::neg(p1), w));
-    v t = V::add(e, V::sub(alo, p2));
-    v rh = V::add(s, t);
-    v rl = V::sub(t, V::sub(rh, s));
-    v q2 = V::div(rh, bhi);
-    v hi = V::add(q1, q2);
-    special |= above<V>(hi, TAVREL_DBL_MAX);  // q1 + q2 rounded past DBL_MAX
-    v lo = V::add(V::sub(q2, V::sub(hi, q1)), V::div(rl, bhi));
-    rows_io<V>::store(out + 2 * i, hi, lo);
-    if (special) scalar_rows<tavrel_div>(a, b, out, i, i + V::rows);
-  }
-  scalar_rows<tavrel_div>(a, b, out, i, n);
+  binary_rows<V, tavrel_div>(a, b, out, n, [](vdd<V> x, vdd<V> y, unsigned& special) {
+    return vdd_div<V>(x, y, special);
+  });
 }
 
 template <class V>
