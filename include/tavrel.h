@@ -57,8 +57,19 @@ static inline double _tavrel_dekker_err(double a, double b, double p) {
 
 static inline double tavrel_exact_mul_err(double a, double b, double p) {
   const double big = 6.7e299;  // 0x7e3001e0e03dbf70, well below the split limit
-  // The common case first: neither factor needs rescaling (NaNs land here too).
-  if (__builtin_expect(!(fabs(a) > big) && !(fabs(b) > big), 1)) return _tavrel_dekker_err(a, b, p);
+  // The common case first: neither factor needs rescaling and the product stays
+  // below 2^1000, so the products of the split halves cannot overflow either (NaNs
+  // land here too).
+  if (__builtin_expect(!(fabs(a) > big) && !(fabs(b) > big) && !(fabs(p) > 0x1p+1000), 1))
+    return _tavrel_dekker_err(a, b, p);
+  if (fabs(p) > 0x1p+1000 && !_tavrel_is_inf_double(p)) {
+    // A product near the top of the range: the halves of a 26-bit split can round up
+    // far enough that their product overflows. Scaling the larger factor and p by
+    // 2^-53 keeps every term exact (the scaled product is still above 2^947, so
+    // nothing underflows), and the error scales back exactly.
+    if (fabs(a) >= fabs(b)) a = a * 0x1p-53; else b = b * 0x1p-53;
+    return _tavrel_dekker_err(a, b, p * 0x1p-53) * 0x1p+53;
+  }
   if (fabs(a) > big && fabs(b) < 1.0) {
     a = a * 0x1p-28;
     b = b * 0x1p+28;
@@ -75,15 +86,33 @@ static inline double tavrel_exact_mul_err(double a, double b, double p) {
   return _tavrel_dekker_err(a, b, p);
 }
 
+// op(a, b) for finite high halves whose leading sum or product rounded past DBL_MAX:
+// op on the halved first operand (exact: its halves stay normal or are tiny next
+// to the result), doubled. The true result may still fit a double-double, as
+// (DBL_MAX, -2^969) + 2^970 does; if it does not, the doubling overflows and the
+// result is (+-inf, 0).
+static inline tavrel _tavrel_halved(tavrel (*op)(tavrel, tavrel), tavrel a, tavrel b, int halve_b) {
+  const tavrel half = _mm_set1_pd(0.5);
+  tavrel r = halve_b ? op(_mm_mul_pd(a, half), _mm_mul_pd(b, half)) : op(_mm_mul_pd(a, half), b);
+  r = _mm_add_pd(r, r);
+  double hi, lo;
+  tavrel_extract(r, &hi, &lo);
+  return _tavrel_is_inf_double(hi) ? tavrel_from_hi_lo(hi, 0.0) : r;
+}
+
 // Sum of two values: a two-sum on the high halves, the low halves added in plain
 // arithmetic, then a fast two-sum. Error within a few 2^-106 of |a| + |b| (worst
-// seen 1.5); relative to the result it grows when a and b nearly cancel.
+// seen 1.5); relative to the result it grows when a and b nearly cancel. A sum of
+// finite values is infinite only if it lies beyond the largest double-double.
 static inline tavrel tavrel_add(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
   double s = ahi + bhi;
-  if (_tavrel_is_inf_double(s)) return tavrel_from_hi_lo(s, 0.0);
+  if (_tavrel_is_inf_double(s)) {
+    if (!_tavrel_is_inf_double(ahi) && !_tavrel_is_inf_double(bhi)) return _tavrel_halved(tavrel_add, a, b, 1);
+    return tavrel_from_hi_lo(s, 0.0);
+  }
   double v = s - ahi;
   double e = (ahi - (s - v)) + (bhi - v);
   double t = e + (alo + blo);
@@ -98,7 +127,10 @@ static inline tavrel tavrel_sub(tavrel a, tavrel b) {
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
   double s = ahi - bhi;
-  if (_tavrel_is_inf_double(s)) return tavrel_from_hi_lo(s, 0.0);
+  if (_tavrel_is_inf_double(s)) {
+    if (!_tavrel_is_inf_double(ahi) && !_tavrel_is_inf_double(bhi)) return _tavrel_halved(tavrel_sub, a, b, 1);
+    return tavrel_from_hi_lo(s, 0.0);
+  }
   double v = s - ahi;
   double e = (ahi - (s - v)) - (bhi + v);
   double t = e + (alo - blo);
@@ -109,13 +141,17 @@ static inline tavrel tavrel_sub(tavrel a, tavrel b) {
 }
 
 // Product: exact product of the high halves plus both cross terms (alo*blo is
-// dropped). Relative error below 2^-104 for normal results (worst seen 2.9 * 2^-106).
+// dropped). Relative error below 2^-104 for normal results (worst seen 2.9 * 2^-106);
+// a product of finite values is infinite only beyond the largest double-double.
 static inline tavrel tavrel_mul(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
   double p = ahi * bhi;
-  if (_tavrel_is_inf_double(p)) return tavrel_from_hi_lo(p, 0.0);
+  if (_tavrel_is_inf_double(p)) {
+    if (!_tavrel_is_inf_double(ahi) && !_tavrel_is_inf_double(bhi)) return _tavrel_halved(tavrel_mul, a, b, 0);
+    return tavrel_from_hi_lo(p, 0.0);
+  }
   double e = tavrel_exact_mul_err(ahi, bhi, p);
   e = e + (ahi * blo + alo * bhi);
   double hi = p + e;
@@ -148,16 +184,18 @@ static inline tavrel _tavrel_div_general(double ahi, double alo, double bhi, dou
 // Quotient, relative error below about 2^-103.5 for normal results (worst seen
 // 4.8 * 2^-106). Special operands: x/0 is (+-inf, 0)
 // and 0/0 NaN; finite/inf is a signed zero and inf/inf NaN; a quotient that
-// overflows is (+-inf, 0).
+// overflows is (+-inf, 0); a zero dividend over a finite divisor gives the signed
+// zero of ahi/bhi.
 static inline tavrel tavrel_div(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
   double q1 = ahi / bhi;
-  // The common case first: a non-zero finite divisor, and a quotient that stays finite
-  // with its product by bhi; then no special case below applies.
+  // The common case first: a non-zero finite divisor, a dividend of at least 2^-968
+  // (so that the remainder a - q1 b is formed exactly), and a quotient that stays
+  // finite with its product by bhi; then no special case below applies.
   if (__builtin_expect(bhi != 0.0 && fabs(bhi) <= TAVREL_DBL_MAX && fabs(q1) <= TAVREL_DBL_MAX &&
-                           fabs(bhi * q1) <= TAVREL_DBL_MAX,
+                           fabs(bhi * q1) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968,
                        1))
     return _tavrel_div_general(ahi, alo, bhi, blo, q1);
   if (bhi == 0.0 && blo == 0.0) {
@@ -171,15 +209,29 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
     double sign = _tavrel_signbit(ahi) == _tavrel_signbit(bhi) ? 0.0 : -0.0;
     return tavrel_from_hi_lo(sign, 0.0);
   }
-  if (_tavrel_is_inf_double(q1)) return tavrel_from_hi_lo(q1, 0.0);
-  if (_tavrel_is_inf_double(bhi * q1)) {
-    // q1 * bhi rounds past the largest double although the quotient is finite:
-    // divide a quarter of a (exact, its halves stay normal) and scale back.
-    tavrel r = _mm_mul_pd(_tavrel_div_general(ahi * 0.25, alo * 0.25, bhi, blo, q1 * 0.25),
-                          _mm_set1_pd(4.0));
+  if (isnan(ahi) || isnan(bhi)) return _tavrel_div_general(ahi, alo, bhi, blo, q1);
+  if (_tavrel_is_inf_double(ahi)) return tavrel_from_hi_lo(q1, 0.0);
+  if (_tavrel_is_inf_double(q1) || _tavrel_is_inf_double(bhi * q1)) {
+    // The first quotient, or its product by bhi, rounds past the largest double
+    // although the quotient may be finite: divide a quarter of a (exact, its halves
+    // stay normal) and scale back.
+    const double ahi4 = ahi * 0.25;
+    const double q4 = ahi4 / bhi;
+    if (_tavrel_is_inf_double(q4)) return tavrel_from_hi_lo(q1, 0.0);
+    tavrel r = _mm_mul_pd(_tavrel_div_general(ahi4, alo * 0.25, bhi, blo, q4), _mm_set1_pd(4.0));
     double hi, lo;
     tavrel_extract(r, &hi, &lo);
     return _tavrel_is_inf_double(hi) ? tavrel_from_hi_lo(hi, 0.0) : r;
+  }
+  if (ahi == 0.0 && alo == 0.0) return tavrel_from_hi_lo(q1, 0.0);
+  if (fabs(ahi) < 0x1p-968 && fabs(q1) >= 0x1p-969) {
+    // A tiny dividend and a quotient that is not: the product q1 bhi and its error
+    // would fall below the normal range. Divide a 2^600 (exact) and scale the
+    // quotient back (the high half exactly; the low half loses at most the bits
+    // below 2^-1074).
+    const double ahi_up = ahi * 0x1p+600;
+    tavrel r = _tavrel_div_general(ahi_up, alo * 0x1p+600, bhi, blo, ahi_up / bhi);
+    return _mm_mul_pd(r, _mm_set1_pd(0x1p-600));
   }
   return _tavrel_div_general(ahi, alo, bhi, blo, q1);
 }
@@ -187,12 +239,7 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
 // Square root by one Newton step on 1/sqrt(xhi); relative error below about 2^-103
 // for normal results (worst seen 8.6 * 2^-106).
 // Negative values give NaN; +-0, NaN and +inf come back unchanged.
-static inline tavrel tavrel_sqrt(tavrel x) {
-  double xhi, xlo;
-  tavrel_extract(x, &xhi, &xlo);
-  if (xhi < 0.0 || (xhi == 0.0 && xlo < 0.0))
-    return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
-  if (xhi == 0.0 || isnan(xhi) || _tavrel_is_inf_double(xhi)) return x;
+static inline tavrel _tavrel_sqrt_newton(double xhi, double xlo) {
   double y = 1.0 / sqrt(xhi);
   double z = xhi * y;
   double zlo = tavrel_exact_mul_err(xhi, y, z) + xlo * y;
@@ -203,4 +250,20 @@ static inline tavrel tavrel_sqrt(tavrel x) {
   double hi = z + (zlo + dy);
   double lo = (zlo + dy) - (hi - z);
   return tavrel_from_hi_lo(hi, lo);
+}
+
+static inline tavrel tavrel_sqrt(tavrel x) {
+  double xhi, xlo;
+  tavrel_extract(x, &xhi, &xlo);
+  if (xhi < 0.0 || (xhi == 0.0 && xlo < 0.0))
+    return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
+  if (__builtin_expect(xhi >= 0x1p-968 && xhi <= 0x1p+1000, 1)) return _tavrel_sqrt_newton(xhi, xlo);
+  if (xhi == 0.0 || isnan(xhi) || _tavrel_is_inf_double(xhi)) return x;
+  // Outside [2^-968, 2^1000] the square of z and its error would leave the normal
+  // range (z z can round past DBL_MAX): take the root of x 2^-+600 and scale it back
+  // by 2^+-300. Every step scales exactly, so where nothing overflowed or underflowed
+  // the bits are those of the unscaled root.
+  const double up = xhi < 1.0 ? 0x1p+600 : 0x1p-600;
+  const double down = xhi < 1.0 ? 0x1p-300 : 0x1p+300;
+  return _mm_mul_pd(_tavrel_sqrt_newton(xhi * up, xlo * up), _mm_set1_pd(down));
 }

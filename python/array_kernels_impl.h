@@ -59,8 +59,12 @@ inline typename V::v dekker_err(typename V::v a, typename V::v b, typename V::v 
   return V::add(e, V::mul(alo, blo));
 }
 
-// The rescaling bound of the product error: factors above it take the scalar path.
+// The rescaling bounds of the product error: factors above the first, or products
+// above the second, take the scalar path.
 constexpr double kSplitBound = 6.7e299;
+constexpr double kProductBound = 0x1p+1000;
+// Dividends below this take the scalar path (their remainder needs rescaling).
+constexpr double kTinyDividend = 0x1p-968;
 
 // A double-double per lane.
 template <class V>
@@ -135,7 +139,7 @@ inline vdd<V> vdd_sub(vdd<V> a, vdd<V> b, unsigned& special) {
 
 template <class V>
 inline vdd<V> vdd_mul(vdd<V> a, vdd<V> b, unsigned& special) {
-  special |= above<V>(V::mul(a.hi, b.hi), TAVREL_DBL_MAX) | above<V>(a.hi, kSplitBound) |
+  special |= above<V>(V::mul(a.hi, b.hi), kProductBound) | above<V>(a.hi, kSplitBound) |
              above<V>(b.hi, kSplitBound);
   const vdd<V> r = vdd_mul<V>(a, b);
   special |= above<V>(r.hi, TAVREL_DBL_MAX);
@@ -143,14 +147,15 @@ inline vdd<V> vdd_mul(vdd<V> a, vdd<V> b, unsigned& special) {
 }
 
 // tavrel_div's general quotient; zero, infinite or huge divisors, overflowing
-// quotients and factors near the split limit are flagged.
+// quotients, factors near the split limit and tiny (or zero) dividends are flagged.
 template <class V>
 inline vdd<V> vdd_div(vdd<V> a, vdd<V> b, unsigned& special) {
   using v = typename V::v;
   v q1 = V::div(a.hi, b.hi);
   v p1 = V::mul(b.hi, q1);
   special |= V::eq_mask(b.hi, V::set1(0.0)) | above<V>(b.hi, kSplitBound) |
-             above<V>(q1, kSplitBound) | above<V>(p1, TAVREL_DBL_MAX);
+             above<V>(q1, kSplitBound) | above<V>(p1, kProductBound) |
+             V::gt_mask(V::set1(kTinyDividend), V::abs(a.hi));
   v p2 = V::add(dekker_err<V>(q1, b.hi, p1), V::mul(q1, b.lo));
   v s = V::sub(a.hi, p1);
   v w = V::sub(s, a.hi);

@@ -15,12 +15,16 @@ using tavrel_kernels::simd_level;
 
 // Rows mixing ordinary pairs with every kind of special operand the scalar
 // functions treat apart: NaN, infinities, signed zeros, subnormals, the
-// overflow edge, factors beyond the split limit, unnormalised pairs.
+// overflow edge, factors beyond the split limit, products near DBL_MAX, tiny
+// dividends, unnormalised pairs.
 std::vector<double> make_rows(std::mt19937_64& rng, std::size_t n) {
   const double inf = std::numeric_limits<double>::infinity();
   const double specials[] = {0.0, -0.0, inf, -inf, std::nan(""), -std::nan(""),
                              4.9e-324, -2.2e-308, 1.7976931348623157e308, -1e308, 1e305,
-                             1.34e300, 6.7e299, 0.5, 1.0, -3.0, 1e-300, 2.0, 0x1p969, -0x1p970};
+                             1.34e300, 6.7e299, 0.5, 1.0, -3.0, 1e-300, 2.0, 0x1p969, -0x1p970,
+                             // products near DBL_MAX, just above 2^1000, tiny dividends
+                             0x1.fffffffffffffp+511, -0x1.fffffcp+511, 0x1.000002p+512, 1.0 - 0x1p-53,
+                             0x1.8p+1000, -0x1p-969, 0x1p-967, 1e-310, -0x1p-1000};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -89,6 +93,50 @@ TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctions) {
     }
   }
   EXPECT_GE(levels_run, 1);
+}
+
+// Operand pairs where the scalar operations leave their common path at the ends of
+// the range: each pair fills a whole block of rows (so the vector lanes see it),
+// beside an ordinary row.
+TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctionsAtTheEdges) {
+  const double M = 1.7976931348623157e308;
+  const double pairs[][4] = {
+      {M, 0.0, 1.0 - 0x1p-53, 0.0},
+      {0x1.fffffffffffffp+511, 0.0, 0x1.fffffffffffffp+511, 0.0},
+      {0x1.fffffcp+511, -0x1.fffffcp+451, 0x1.000002p+512, 0.0},
+      {M, -0x1p969, 0x1p970, 0.0},
+      {0x1p1023, 0.0, 0.5, 0x1p-54},
+      {0x1.ffffffd717effp+1023, 0.0, 0x1.b494d6880418ap+563, 0.0},
+      {5e-324, 0.0, 1e-300, 0.0},
+      {-0.0, 0.0, 1.0, 0.0},
+      {0x1p-969, 0x1p-1030, 3.0, 0.0},
+  };
+  const simd_level levels[] = {simd_level::sse2, simd_level::avx2, simd_level::avx512};
+  const std::size_t n = 17;
+  for (simd_level level : levels) {
+    if (!tavrel_kernels::cpu_supports(level)) continue;
+    const auto& kernels = tavrel_kernels::kernels_for(level);
+    for (const auto& p : pairs) {
+      std::vector<double> a(2 * n), b(2 * n), out(2 * n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const bool ordinary = i == 5;
+        a[2 * i] = ordinary ? 1.5 : p[0];
+        a[2 * i + 1] = ordinary ? 0.0 : p[1];
+        b[2 * i] = ordinary ? 3.0 : p[2];
+        b[2 * i + 1] = ordinary ? 0.0 : p[3];
+      }
+      for (const named_op& op : k_ops) {
+        (kernels.*op.kernel)(a.data(), b.data(), out.data(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+          tavrel want = op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]),
+                                  tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
+          ASSERT_TRUE(same_bits(out[2 * i], hi_of(want)) && same_bits(out[2 * i + 1], lo_of(want)))
+              << op.name << " level " << (int)level << " row " << i << ": want " << show(want)
+              << ", got " << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
+        }
+      }
+    }
+  }
 }
 
 // Arguments of the elementary functions: ordinary values over each function's range,

@@ -76,6 +76,9 @@ const binary_case k_div[] = {
     {"inf_over_two", kInf, 0.0, 2.0, 0.0, kInf, 0.0},
     {"minus_inf_over_three", -kInf, 0.0, 3.0, 0.0, -kInf, 0.0},
     {"inf_over_minus_three", kInf, 0.0, -3.0, 0.0, -kInf, 0.0},
+    // a zero dividend gives the signed zero of the double quotient
+    {"minus_zero_over_one", -0.0, 0.0, 1.0, 0.0, -0.0, 0.0},
+    {"zero_over_minus_three", 0.0, 0.0, -3.0, 1e-20, -0.0, 0.0},
 };
 
 TEST(Add, KnownAnswers) { check_binary(tavrel_add, k_add, std::size(k_add)); }
@@ -179,6 +182,70 @@ TEST(Div, HugeQuotientsAreAccurate) {
     double rel = (double)((got - exact) / exact);
     ASSERT_LT(std::fabs(rel), 0x1p-102) << std::hexfloat << ahi << " / " << bhi;
   }
+}
+
+// Results at the ends of the range that a double-double holds: finite, and within
+// 2^-100 of the exact result (binary128 holds every operand and, to 2^-112, the
+// result). Each case once failed: an overflowing split half, a leading sum or first
+// quotient that rounds past DBL_MAX, or a remainder below the normal range.
+TEST(Arithmetic, EdgesOfTheRangeAreSound) {
+  const double M = 1.7976931348623157e308;
+  enum op_kind { ADD, SUB, MUL, DIV, SQRT };
+  const struct {
+    const char* name;
+    op_kind op;
+    double a_hi, a_lo, b_hi, b_lo;
+  } cases[] = {
+      {"max_times_just_below_one", MUL, M, 0.0, 1.0 - 0x1p-53, 0.0},
+      {"square_just_below_2^512", MUL, 0x1.fffffffffffffp+511, 0.0, 0x1.fffffffffffffp+511, 0.0},
+      // (2^27 - 1)(2^27 + 1) 2^970 = 2^1024 - 2^970 rounds to inf; the low half pulls it back
+      {"leading_product_rounds_to_inf", MUL, 0x1.fffffcp+511, -0x1.fffffcp+451, 0x1.000002p+512, 0.0},
+      {"negative_product_near_max", MUL, -0x1.ffffffe16ef08p+511, 0x1.d87469de71aa2p+457,
+       0x1.ffffffe16ef08p+511, 0x1.d87469de71aa2p+457},
+      {"leading_sum_rounds_to_inf", ADD, M, -0x1p969, 0x1p970, 0.0},
+      {"leading_difference_rounds_to_inf", SUB, -M, 0x1p969, 0x1p970, 0.0},
+      {"first_quotient_rounds_to_inf", DIV, 0x1p1023, 0.0, 0.5, 0x1p-54},
+      {"dividend_near_max", DIV, 0x1.ffffffd717effp+1023, 0.0, 0x1.b494d6880418ap+563, 0.0},
+      {"subnormal_dividend", DIV, 5e-324, 0.0, 1e-300, 0.0},
+      {"tiny_over_tiny", DIV, 0x1.3p-1000, 0x1p-1060, 0x1.7p-1070, 0.0},
+      {"sqrt_of_max", SQRT, M, 0x1p969, 0, 0},
+      {"sqrt_just_below_max", SQRT, 0x1.ffffffcp+1023, 0.0, 0, 0},
+      {"sqrt_of_subnormal", SQRT, 1e-310, 0.0, 0, 0},
+      {"sqrt_of_smallest_subnormal", SQRT, 5e-324, 0.0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tavrel a = tavrel_from_hi_lo(c.a_hi, c.a_lo), b = tavrel_from_hi_lo(c.b_hi, c.b_lo);
+    const __float128 x = (__float128)c.a_hi + c.a_lo, y = (__float128)c.b_hi + c.b_lo;
+    tavrel got;
+    __float128 want;
+    switch (c.op) {
+      case ADD: got = tavrel_add(a, b); want = x + y; break;
+      case SUB: got = tavrel_sub(a, b); want = x - y; break;
+      case MUL: got = tavrel_mul(a, b); want = x * y; break;
+      case DIV: got = tavrel_div(a, b); want = x / y; break;
+      default: {
+        got = tavrel_sqrt(a);
+        // Newton's step on the binary128 square of the double root
+        __float128 r = std::sqrt(c.a_hi + c.a_lo);
+        want = (r + x / r) / 2;
+        want = (want + x / want) / 2;
+      }
+    }
+    ASSERT_TRUE(std::isfinite(hi_of(got)) && std::isfinite(lo_of(got))) << show(got);
+    const double rel = (double)((((__float128)hi_of(got) + lo_of(got)) - want) / want);
+    EXPECT_LT(std::fabs(rel), 0x1p-100) << show(got);
+  }
+}
+
+// Sums and products beyond the largest double-double still overflow to (+-inf, 0).
+TEST(Arithmetic, TrueOverflowStaysInfinite) {
+  const double M = 1.7976931348623157e308;
+  EXPECT_BITS(tavrel_add(tavrel_from_double(M), tavrel_from_double(0x1p971)), to_bits(kInf), kPosZero);
+  EXPECT_BITS(tavrel_sub(tavrel_from_double(-M), tavrel_from_double(0x1p971)), to_bits(-kInf), kPosZero);
+  EXPECT_BITS(tavrel_mul(tavrel_from_double(0x1p512), tavrel_from_double(-0x1p512)), to_bits(-kInf), kPosZero);
+  EXPECT_BITS(tavrel_div(tavrel_from_double(M), tavrel_from_hi_lo(0.5, -0x1p-60)), to_bits(kInf), kPosZero);
+  EXPECT_BITS(tavrel_div(tavrel_from_double(1e300), tavrel_from_double(1e-300)), to_bits(kInf), kPosZero);
 }
 
 }  // namespace

@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Sweeps the real functions against mpmath (400 bits) at the edges of the range.
+
+For each function and region it draws arguments (double-double pairs with a non-zero
+lo where the region allows), evaluates them with tools/dd_eval (built from the headers
+in include/) and reports the worst relative error, and every result that is plainly
+wrong: the true result y is finite with 2^-969 <= |y| <= the largest double-double and
+the function gives NaN, an infinity, zero, or a relative error above 2^-70.
+
+Usage: .venv/bin/python tools/sweep_edges.py [--seed N] [--count N] [function ...]
+"""
+import argparse
+import math
+import os
+import random
+import struct
+import subprocess
+import sys
+
+import mpmath
+
+mpmath.mp.prec = 400
+MPF = mpmath.mpf
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DMAX = sys.float_info.max
+TINY = 2.0**-969
+# The largest double-double: (DBL_MAX, half an ulp of it, just below).
+TOP = MPF(DMAX) + MPF(2) ** 970
+
+
+def hexbits(x):
+    return struct.pack(">d", x).hex()
+
+
+def from_hex(h):
+    return struct.unpack(">d", bytes.fromhex(h))[0]
+
+
+def build_eval():
+    exe = os.path.join(ROOT, "build", "dd_eval")
+    src = os.path.join(ROOT, "tools", "dd_eval.cpp")
+    deps = [src] + [os.path.join(ROOT, "include", f) for f in os.listdir(os.path.join(ROOT, "include"))]
+    if not os.path.exists(exe) or os.path.getmtime(exe) < max(os.path.getmtime(d) for d in deps):
+        os.makedirs(os.path.dirname(exe), exist_ok=True)
+        subprocess.run(["g++", "-O2", "-ffp-contract=off", "-msse2", "-mfpmath=sse",
+                        "-I" + os.path.join(ROOT, "include"), src, "-o", exe], check=True)
+    return exe
+
+
+def evaluate(exe, calls):
+    """calls: list of (name, [pairs]); returns the result pairs."""
+    text = "".join(
+        name + "".join(" %s %s" % (hexbits(h), hexbits(l)) for h, l in args) + "\n" for name, args in calls)
+    out = subprocess.run([exe], input=text, capture_output=True, text=True, check=True).stdout
+    return [tuple(from_hex(w) for w in line.split()) for line in out.splitlines()]
+
+
+def value(pair):
+    return MPF(pair[0]) + MPF(pair[1])
+
+
+def nearest_dd(v):
+    hi = float(v)
+    if math.isinf(hi):
+        return (hi, 0.0)
+    return (hi, float(v - hi))
+
+
+class Gen:
+    def __init__(self, rng):
+        self.rng = rng
+
+    def lo_for(self, hi, zero_share=0.15):
+        """A random lo of at most half an ulp of hi (zero now and then)."""
+        if hi == 0 or math.isinf(hi) or self.rng.random() < zero_share:
+            return 0.0
+        u = math.ulp(hi) / 2
+        lo = self.rng.uniform(-u, u)
+        return lo
+
+    def pair(self, hi):
+        return (hi, self.lo_for(hi))
+
+    def log_uniform(self, lo_exp, hi_exp, sign=1):
+        return sign * 2.0 ** self.rng.uniform(lo_exp, hi_exp)
+
+    def near(self, x, ulps=1 << 30):
+        """x moved by up to `ulps` units in the last place."""
+        n = self.rng.randint(-ulps, ulps)
+        b = struct.unpack("<q", struct.pack("<d", x))[0] + n
+        return struct.unpack("<d", struct.pack("<q", b))[0]
+
+
+def pi_multiple(rng, k):
+    """The double-double nearest k pi/2, moved by a few units of its last place."""
+    v = MPF(k) * mpmath.pi / 2
+    hi, lo = nearest_dd(v)
+    if rng.random() < 0.5:
+        return (hi, 0.0)
+    lo = lo + rng.randint(-3, 3) * math.ulp(hi) * 2.0**-53
+    return (hi, lo)
+
+
+def regions(g):
+    """Yields (function, region, list of argument lists, reference function)."""
+    r = g.rng
+    n = COUNT
+
+    def two(fa, fb):
+        return [[fa(), fb()] for _ in range(n)]
+
+    def one(f):
+        return [[f()] for _ in range(n)]
+
+    big = lambda: g.pair(g.near(DMAX, 1 << 40) * r.choice([1, -1]))
+    yield "add", "near M", two(big, lambda: g.pair(g.log_uniform(960, 1023.9) * r.choice([1, -1]))), None
+    yield "add", "tiny", two(lambda: g.pair(g.log_uniform(-1074, -960)), lambda: g.pair(-g.log_uniform(-1074, -960))), None
+    yield "sub", "near M", two(big, lambda: g.pair(g.log_uniform(960, 1023.9) * r.choice([1, -1]))), None
+    def sum_past_max():
+        j = r.randint(0, 3)
+        a = (DMAX - j * 2.0**971, -r.random() * 2.0**969)
+        b = ((j + r.choice([0.5, 1.0])) * 2.0**971, r.uniform(-1, 1) * 2.0**917)
+        return [a, b] if r.random() < 0.5 else [b, a]
+    yield "add", "leading sum rounds past M", [sum_past_max() for _ in range(n)], None
+    yield "sub", "leading difference rounds past M", [[(-a[0], -a[1]), b] for a, b in (sum_past_max() for _ in range(n))], None
+
+    def product_past_max():
+        ahi = 2.0 ** r.uniform(511, 513)
+        bhi = g.near(float((MPF(2) ** 1024 - MPF(2) ** 970) / MPF(ahi)), 2)
+        return [(ahi, -r.random() * math.ulp(ahi) / 2), (bhi, -r.random() * math.ulp(bhi) / 2)]
+    yield "mul", "leading product rounds past M", [product_past_max() for _ in range(n)], None
+
+    def quotient_past_max():
+        bhi = r.choice([0.5, 1.0, 0.25]) * (1 - r.randint(0, 3) * 2.0**-53)
+        ahi = g.near(DMAX * bhi, 4)
+        return [(ahi, -r.random() * math.ulp(ahi) / 2), (bhi, r.random() * math.ulp(bhi) / 2)]
+    yield "div", "first quotient rounds past M", [quotient_past_max() for _ in range(n)], None
+    yield "mul", "near M", two(lambda: g.pair(g.log_uniform(0, 1023.99)),
+                                   lambda: None), None
+    yield "mul", "squares near M", [[p, p] for p in (g.pair(g.near(2.0**512, 1 << 30)) for _ in range(n))], None
+    yield "mul", "near 2^-969", two(lambda: g.pair(g.log_uniform(-968, 0)), lambda: None), None
+    yield "div", "near M", two(big, lambda: g.pair(g.log_uniform(-60, 600))), None
+    yield "div", "quotient near M", two(lambda: g.pair(g.log_uniform(1000, 1023.99)),
+                                            lambda: g.pair(g.near(1.0, 1 << 50) * r.choice([0.5, 1, 2]))), None
+    yield "div", "tiny dividend", two(lambda: g.pair(g.log_uniform(-1074, -900)),
+                                          lambda: g.pair(g.log_uniform(-1074, -60))), None
+    yield "sqrt", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 40))), None
+    yield "sqrt", "within 2^-26 of M", one(lambda: g.pair(g.near(DMAX, 1 << 26))), None
+    yield "sqrt", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900))), None
+    yield "sqrt", "huge", one(lambda: g.pair(g.log_uniform(900, 1024))), None
+    yield "exp", "near overflow", one(lambda: g.pair(r.uniform(700, 709.782712893384))), mpmath.exp
+    yield "exp", "results near 2^-969", one(lambda: g.pair(r.uniform(-672, -600))), mpmath.exp
+    yield "exp", "ordinary", one(lambda: g.pair(r.uniform(-40, 40))), mpmath.exp
+    yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50))), mpmath.log
+    yield "log", "huge", one(lambda: g.pair(g.log_uniform(1000, 1024))), mpmath.log
+    yield "log", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900))), mpmath.log
+    yield "log", "near 1", one(lambda: g.pair(g.near(1.0, 1 << 45))), mpmath.log
+    yield "log", "ordinary", one(lambda: g.pair(g.log_uniform(-900, 900))), mpmath.log
+    yield "pow", "sqrt-like of huge and tiny", two(lambda: g.pair(g.log_uniform(-1074, 1024) if r.random() < 0.5 else g.near(DMAX, 1 << 40)),
+                                                    lambda: (r.choice([0.5, 0.25, 1 / 3, 0.125, -0.5]), 0.0)), None
+    yield "pow", "ordinary", two(lambda: g.pair(g.log_uniform(-20, 20)), lambda: g.pair(r.uniform(-30, 30))), None
+    for f in ("sin", "cos", "tan"):
+        ref = getattr(mpmath, f)
+        yield f, "near multiples of pi/2", [[pi_multiple(r, r.choice([1, -1]) * int(2 ** r.uniform(0, 52)))] for _ in range(n)], ref
+        yield f, "near multiples of pi/2, huge k", [[pi_multiple(r, r.choice([1, -1]) * int(2 ** r.uniform(52, 120)))] for _ in range(n)], ref
+        yield f, "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))), ref
+        yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
+    for f in ("asin", "acos"):
+        ref = getattr(mpmath, f)
+        yield f, "near +-1", one(lambda: (r.choice([1.0, -1.0]), -r.choice([1, -1]) * 0) if False else
+                                       ((lambda s, d: (s * 1.0, -s * d))(r.choice([1.0, -1.0]), 2.0 ** r.uniform(-106, -54)))), ref
+        yield f, "just inside +-1", one(lambda: g.pair(r.choice([1, -1]) * (1 - 2.0 ** r.uniform(-53, -10)))), ref
+        yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
+        yield f, "ordinary", one(lambda: g.pair(r.uniform(-1, 1))), ref
+    yield "atan", "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))), mpmath.atan
+    yield "atan2", "every binade", two(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1]))),
+                                       lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))), None
+    for f in ("sinh", "cosh", "tanh"):
+        ref = getattr(mpmath, f)
+        yield f, "near overflow", one(lambda: g.pair(r.uniform(700, 710.4758600739439) * r.choice([1, -1]))), ref
+        yield f, "large negative", one(lambda: g.pair(-r.uniform(600, 710.4758600739439))), ref
+        yield f, "around 1e-4", one(lambda: g.pair(g.log_uniform(-16, -10, r.choice([1, -1])))), ref
+        yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
+        yield f, "ordinary", one(lambda: g.pair(r.uniform(-30, 30))), ref
+
+
+def reference(name, args, ref):
+    a = [value(p) for p in args]
+    if ref is not None:
+        return ref(a[0])
+    x = a[0]
+    y = a[1] if len(a) > 1 else None
+    if name == "add":
+        return x + y
+    if name == "sub":
+        return x - y
+    if name == "mul":
+        return x * y
+    if name == "div":
+        return x / y
+    if name == "sqrt":
+        return mpmath.sqrt(x)
+    if name == "pow":
+        return mpmath.power(x, y)
+    if name == "atan2":
+        return mpmath.atan2(x, y)
+    raise ValueError(name)
+
+
+def complete(name, args, g):
+    """Fills the second factor of mul so that the product lands in the region."""
+    if name == "mul" and args[1] is None:
+        hi = args[0][0]
+        target = g.near(DMAX, 1 << 45) if hi > 1 else g.log_uniform(-968, -900)
+        b = target / hi
+        return [args[0], g.pair(b)]
+    return args
+
+
+def main():
+    global COUNT
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--count", type=int, default=200)
+    ap.add_argument("--show", type=int, default=3, help="plainly wrong cases printed per region")
+    ap.add_argument("functions", nargs="*")
+    opts = ap.parse_args()
+    COUNT = opts.count
+    g = Gen(random.Random(opts.seed))
+    exe = build_eval()
+    wrong_total = 0
+    for name, region, arglists, ref in regions(g):
+        if opts.functions and name not in opts.functions:
+            continue
+        arglists = [complete(name, a, g) for a in arglists]
+        results = evaluate(exe, [(name, a) for a in arglists])
+        worst, wrong = 0.0, []
+        for args, res in zip(arglists, results):
+            y = reference(name, args, ref)
+            if abs(y) > TOP or y == 0:
+                continue
+            got_bad = any(math.isnan(h) or math.isinf(h) for h in res)
+            if got_bad:
+                if abs(y) >= TINY:
+                    wrong.append((args, res, y, math.inf))
+                continue
+            rel = float(abs((value(res) - y) / y))
+            if abs(y) >= TINY:
+                worst = max(worst, rel)
+                if rel > 2.0**-70 or value(res) == 0:
+                    wrong.append((args, res, y, rel))
+        worst_txt = "%.3g (2^%.1f)" % (worst, math.log2(worst)) if worst > 0 else "0"
+        print("%-6s %-34s worst %-22s plainly wrong %d" % (name, region, worst_txt, len(wrong)))
+        for args, res, y, rel in wrong[: opts.show]:
+            print("    args", [(a[0].hex(), a[1].hex()) for a in args], "got", res, "true", mpmath.nstr(y, 20), "rel", rel)
+        wrong_total += len(wrong)
+    print("plainly wrong results in all:", wrong_total)
+    return 1 if wrong_total else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
