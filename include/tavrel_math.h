@@ -129,17 +129,10 @@ static inline tavrel tavrel_exp(tavrel x) {
 // ---------------------------------------------------------------------------------------
 // Logarithm and power
 
-// ln x: the libm logarithm of hi, refined by Halley's method on e^y - x = 0,
-// y <- y + 2 (x - e^y)/(x + e^y). One step triples the 53 correct bits; a second step
-// runs only when the first correction exceeds 0.001. Zero gives -inf, negative values
-// and NaN the NaN result, +inf gives +inf.
-static inline tavrel tavrel_log(tavrel x) {
-  double hi, lo;
-  tavrel_extract(x, &hi, &lo);
-  if (isnan(hi)) return _tavrel_nan_result();
-  if (hi == 0.0 && lo == 0.0) return tavrel_from_hi_lo(-INFINITY, 0.0);
-  if (hi < 0.0 || (hi == 0.0 && lo < 0.0)) return _tavrel_nan_result();
-  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
+// ln x for hi in [2^-980, 2^1023): the libm logarithm of hi, refined by Halley's
+// method on e^y - x = 0, y <- y + 2 (x - e^y)/(x + e^y). One step triples the 53
+// correct bits; a second step runs only when the first correction exceeds 0.001.
+static inline tavrel _tavrel_log_halley(tavrel x, double hi) {
   const tavrel two = tavrel_from_double(2.0);
   tavrel y = tavrel_from_double(log(hi));
   tavrel ey = tavrel_exp(y);
@@ -154,6 +147,33 @@ static inline tavrel tavrel_log(tavrel x) {
     y = tavrel_add(y, tavrel_mul(two, tavrel_div(tavrel_sub(x, ey), tavrel_add(x, ey))));
   }
   return y;
+}
+
+// ln x, relative error below about 2^-104. Zero gives -inf, negative values and NaN
+// the NaN result, +inf gives +inf. Outside [2^-980, (1 - 2^-25) 2^1023) e^y leaves the
+// range in which x + e^y and the low half of e^y are held in full (e^y is x to about
+// 2^-44 only), so x is scaled by a power of two first: ln x = ln(x/4) + 2 ln 2 at the
+// top, ln(x 2^600) - 600 ln 2 at the bottom.
+static inline tavrel tavrel_log(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (__builtin_expect(hi >= 0x1p-980 && hi < 0x1.ffffffp+1022, 1)) return _tavrel_log_halley(x, hi);
+  if (isnan(hi)) return _tavrel_nan_result();
+  if (hi == 0.0 && lo == 0.0) return tavrel_from_hi_lo(-INFINITY, 0.0);
+  if (hi < 0.0 || (hi == 0.0 && lo < 0.0)) return _tavrel_nan_result();
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
+  const tavrel ln2 = _tavrel_from_raw(_tavrel_ln2_raw);
+  if (hi >= 1.0) {
+    const tavrel quarter = _mm_mul_pd(x, _mm_set1_pd(0.25));
+    return tavrel_add(_tavrel_log_halley(quarter, hi * 0.25), _mm_add_pd(ln2, ln2));
+  }
+  // A tiny hi, or a zero hi under a positive lo: the pair's own sum first.
+  const double s = hi + lo;
+  const double v = s - hi;
+  const tavrel up = _mm_mul_pd(tavrel_from_hi_lo(s, (hi - (s - v)) + (lo - v)), _mm_set1_pd(0x1p+600));
+  double up_hi, up_lo;
+  tavrel_extract(up, &up_hi, &up_lo);
+  return tavrel_sub(_tavrel_log_halley(up, up_hi), tavrel_mul(tavrel_from_double(600.0), ln2));
 }
 
 // base^exp = e^(exp ln base), integer exponents included (so 10^2 is not exact).
@@ -297,10 +317,11 @@ static inline void _tavrel_reduce_large(double hi, double lo, tavrel* r, int* q)
 }
 
 // sin x to *s and cos x to *c, both always written. x = k pi/2 + r with the
-// double-double pi/2 while |x 2/pi| < 2^52 (the absolute error of r then grows as
-// |k| 2^-106), by the exact reduction above beyond; then a degree-25 sine and a degree-24
-// cosine polynomial in r, picked and signed by the quadrant k mod 4. NaN or infinite
-// halves give the NaN result in both.
+// double-double pi/2 while |x 2/pi| < 2^52 and |r| >= |k| 2^-33 (the absolute error of
+// r is below |k| 2^-104, so its relative error stays below 2^-71), by the exact
+// reduction above otherwise; then a degree-25 sine and a degree-24 cosine polynomial
+// in r, picked and signed by the quadrant k mod 4. NaN or infinite halves give the
+// NaN result in both.
 static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -324,6 +345,9 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
       r = tavrel_sub(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
       q = (int)(k % 4);
       if (q < 0) q = q + 4;
+      // The absolute error of r is below |k| 2^-104 (measured 2^-104.3): relative to
+      // an r below |k| 2^-33 it could exceed 2^-71, so such r are reduced exactly.
+      large = fabs(_mm_cvtsd_f64(r)) * 0x1p+33 < fabs(k_double);
     }
   }
   if (large) _tavrel_reduce_large(hi, lo, &r, &q);

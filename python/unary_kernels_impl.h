@@ -75,15 +75,16 @@ struct exp_core {
 };
 
 // tavrel_log: the libm logarithm of hi per lane (the scalar function calls it too), one
-// Halley step with the vector exponential; lanes whose first correction exceeds 0.001
-// would take a second step and are flagged.
+// Halley step with the vector exponential; lanes outside [2^-980, (1 - 2^-25) 2^1023), where the
+// scalar function scales x first, and lanes whose first correction exceeds 0.001
+// (they would take a second step) are flagged.
 template <class V>
 struct log_core {
   exp_core<V> exp;
 
   vdd<V> operator()(vdd<V> x, unsigned& special) const {
     using v = typename V::v;
-    special |= V::template cmp_mask<_CMP_NGT_UQ>(x.hi, V::set1(0.0)) | not_le<V>(x.hi, TAVREL_DBL_MAX) |
+    special |= not_ge<V>(x.hi, 0x1p-980) | not_le<V>(x.hi, 0x1.fffffefffffffp+1022) |
                not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
     alignas(64) double lane[V::rows];
     V::storeu(lane, x.hi);
@@ -100,9 +101,10 @@ struct log_core {
 };
 
 // tavrel_sincos up to the choice by quadrant: both polynomials on every lane (lanes of
-// one vector fall in different quadrants). Flagged: NaN or infinite halves, |hi| > 9e18
-// and |x 2/pi| >= 2^50 (the scalar function reduces exactly from 2^52 on; between 2^50
-// and 2^52 the integer trick below would not hold).
+// one vector fall in different quadrants). Flagged: NaN or infinite halves, |hi| > 9e18,
+// |x 2/pi| >= 2^50 (the scalar function reduces exactly from 2^52 on; between 2^50
+// and 2^52 the integer trick below would not hold) and |r| < |k| 2^-33 (reduced
+// exactly by the scalar function).
 template <class V>
 struct sincos_parts {
   vdd<V> sin_r, cos_r;
@@ -117,6 +119,8 @@ inline sincos_parts<V> sincos_core(vdd<V> x, unsigned& special) {
   special |= not_le<V>(V::abs(x_scaled.hi), 0x1p50);
   const v k_double = V::round_away(x_scaled.hi);
   const vdd<V> r = vdd_sub<V>(x, vdd_mul<V>(vdd_double<V>(k_double), vdd_const<V>(_tavrel_pi_over_2_raw)));
+  // the scalar function reduces exactly where |r| 2^33 < |k|
+  special |= V::gt_mask(V::abs(k_double), V::mul(V::abs(r.hi), V::set1(0x1p+33)));
   const vdd<V> rsq = vdd_mul<V>(r, r);
   const vdd<V> one = vdd_double<V>(V::set1(1.0));
   vdd<V> s_sin = vdd_const<V>(_tavrel_sin_coefs_n4[11]);

@@ -152,6 +152,7 @@ def regions(g):
     yield "exp", "results near 2^-969", one(lambda: g.pair(r.uniform(-672, -600))), mpmath.exp
     yield "exp", "ordinary", one(lambda: g.pair(r.uniform(-40, 40))), mpmath.exp
     yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50))), mpmath.log
+    yield "log", "within 2^10 ulps of M and of 2^1023", one(lambda: g.pair(g.near(r.choice([DMAX, DMAX / 2, 2.0**1023]), 1 << 10))), mpmath.log
     yield "log", "huge", one(lambda: g.pair(g.log_uniform(1000, 1024))), mpmath.log
     yield "log", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900))), mpmath.log
     yield "log", "near 1", one(lambda: g.pair(g.near(1.0, 1 << 45))), mpmath.log

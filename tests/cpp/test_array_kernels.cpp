@@ -153,13 +153,19 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       // 2^50 pi/2) and of the double-double reduction (2^52 pi/2 and 9e18), huge values
       1.5707963267948966, -3.141592653589793, 4.71238898038469, 1.7e15, 1.77e15, 1.7685e15,
       7.0e15, 7.1e15, 9e18, 0x1.f399b1438a101p+62, -1e19, 1e22, 1e300, 1e308, 6.7e299,
-      // log: a first Halley correction above 0.001 needs a second step
-      1e-5, 2.0, 1e308};
+      // log: a first Halley correction above 0.001 needs a second step; the scaled
+      // ranges at both ends
+      1e-5, 2.0, 1e308, 0x1p+1023, 0x1.ffffffp+1022, 0x1.fffffefffffffp+1022, 0x1p-980,
+      0x1.fffffffffffffp-981, 1e-300,
+      // sin and cos: r below |k| 2^-33 is reduced exactly (the double next to 2 pi, the
+      // pair nearest pi/2, a large k)
+      6.283185307179586, 0x1.921fb54442d18p+0, 0x1.5cba89af1f855p+51, 0x1p+33, 1e10};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
   const double pairs[][2] = {{709.0, 1.0}, {709.7, 0.9}, {708.0, 1.0}, {-745.0, -1.0}, {-708.0, -1.0},
                              {1e19, -9.99999e18}, {-1e19, 1e19}, {1e15, 1e15}, {1.0, -1.0}, {1e-300, -1.0},
-                             {2.0, 1e300}, {1e300, -1e300}, {0.0, 1e-320}};
+                             {2.0, 1e300}, {1e300, -1e300}, {0.0, 1e-320},
+                             {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54}, {0x1.fffffffffffffp+1022, 0x1p969}};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {

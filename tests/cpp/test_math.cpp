@@ -98,8 +98,6 @@ const unary_case k_log[] = {
     {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
     {"nan", kNaN, 0.0, kQNaN, kPosZero},
     {"zero_hi_negative_lo", 0.0, -1e-300, kQNaN, kPosZero},
-    // hi 0 with a positive lo: the estimate is -inf and stays there through two steps
-    {"zero_hi_positive_lo", 0.0, 1e-300, kNegInf, kPosZero},
 };
 
 TEST(Log, SpecialValues) { check_unary(tavrel_log, k_log, std::size(k_log)); }
@@ -107,8 +105,14 @@ TEST(Log, SpecialValues) { check_unary(tavrel_log, k_log, std::size(k_log)); }
 TEST(Log, KnownAnswers) {
   expect_near_pair(tavrel_log(dd(2.0)), _tavrel_ln2_raw);
   expect_near_pair(tavrel_log(dd(10.0)), _tavrel_ln10_raw);
-  // e^y of the libm estimate rounds back to the same subnormal: only double precision
-  EXPECT_BITS(tavrel_log(dd(4.9e-324)), to_bits(std::log(4.9e-324)), kPosZero);
+  // the ends of the range, scaled by powers of two first (references from mpmath)
+  const double log_min_subnormal[2] = {-0x1.74385446d71c3p+9, -0x1.8e569fa8ee781p-45};
+  expect_near_pair(tavrel_log(dd(4.9e-324)), log_min_subnormal, 4.0);
+  const double log_max[2] = {0x1.62e42fefa39efp+9, 0x1.a9c9e3b39803fp-46};
+  expect_near_pair(tavrel_log(dd(kMax)), log_max, 4.0);
+  // hi 0 with a positive lo is the value lo
+  const tavrel want = tavrel_log(dd(1e-300));
+  EXPECT_BITS(tavrel_log(dd(0.0, 1e-300)), to_bits(hi_of(want)), to_bits(lo_of(want)));
 }
 
 const binary_case k_pow[] = {
@@ -169,8 +173,11 @@ const sincos_case k_sincos[] = {
     {"inf_lo", 1.0, -kInf, kQNaN, kPosZero, kQNaN, kPosZero},
     {"nan_lo_large_hi", 1e17, kNaN, kQNaN, kPosZero, kQNaN, kPosZero},
     {"inf_lo_huge_hi", 1e300, kInf, kQNaN, kPosZero, kQNaN, kPosZero},
-    // -pi/2 as the constant: k = -1, quadrant 3, r exactly 0
-    {"minus_half_pi", -0x1.921fb54442d18p+0, -0x1.1a62633145c07p-54, kMinusOne, kNegZero, kPosZero, kPosZero},
+    // -pi/2 as the constant P: quadrant 3, r = pi/2 - P (about 1.5e-33) reduced exactly;
+    // sin is -1 + r^2/2 and cos is -r (the nearest pairs, from mpmath, up to the last
+    // bit of the low half of the cosine)
+    {"minus_half_pi", -0x1.921fb54442d18p+0, -0x1.1a62633145c07p-54, kMinusOne, 0x323e396a47941a45,
+     0xb91f1976b7ed8fbc, 0x35b4cf98e804177b},
 };
 
 TEST(SinCos, SpecialValuesAndQuadrants) {

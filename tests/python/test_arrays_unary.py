@@ -23,9 +23,13 @@ REFERENCE = {"sin_arrays": mpmath.sin, "cos_arrays": mpmath.cos, "exp_arrays": m
 CASES = [  # id, function, row, expected (hi, lo) bit patterns
     ("cos_zero", "cos_arrays", (0.0, 0.0), (bits(1.0), bits(0.0))),
     ("sin_zero", "sin_arrays", (0.0, 0.0), (bits(0.0), bits(0.0))),
-    # -pi/2 as a double-double: quadrant 3 with a zero remainder
+    # -pi/2 as a double-double P: quadrant 3, the remainder r = pi/2 - P (about 1.5e-33)
+    # reduced exactly; sin is -1 + r^2/2 and cos is -r (the nearest pairs from mpmath, up
+    # to two units in the last place of the low half of the cosine)
     ("sin_minus_half_pi", "sin_arrays", (-1.5707963267948966, -6.123233995736766e-17),
-     (bits(-1.0), bits(-0.0))),
+     (bits(-1.0), "323e396a47941a45")),
+    ("cos_minus_half_pi", "cos_arrays", (-1.5707963267948966, -6.123233995736766e-17),
+     ("b91f1976b7ed8fbc", "35b4cf98e804177b")),
     ("exp_zero", "exp_arrays", (0.0, 0.0), (bits(1.0), bits(0.0))),
     ("exp_overflow", "exp_arrays", (709.782712893384, 1e-13), (bits(INF), bits(0.0))),
     ("exp_minus_inf", "exp_arrays", (-INF, 0.0), (bits(0.0), bits(0.0))),
