@@ -321,13 +321,18 @@ static inline void _tavrel_reduce_large(double hi, double lo, tavrel* r, int* q)
 // r is below |k| 2^-104, so its relative error stays below 2^-71), by the exact
 // reduction above otherwise; then a degree-25 sine and a degree-24 cosine polynomial
 // in r, picked and signed by the quadrant k mod 4. NaN or infinite halves give the
-// NaN result in both.
+// NaN result in both; sin(+-0) is +-0.
 static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
   if (isnan(hi) || _tavrel_is_inf_double(hi) || isnan(lo) || _tavrel_is_inf_double(lo)) {
     *s = _tavrel_nan_result();
     *c = _tavrel_nan_result();
+    return;
+  }
+  if (hi == 0.0 && lo == 0.0) {  // sin keeps the sign of a zero, as in C
+    *s = x;
+    *c = tavrel_from_double(1.0);
     return;
   }
   tavrel r;
@@ -428,10 +433,11 @@ static inline tavrel _tavrel_atan_near_zero(tavrel x) {
 }
 
 // atan x; |hi| > 1 folds onto pi/2 - atan(1/|x|) and takes the sign of x. +-inf gives
-// +-pi/2, NaN the NaN result.
+// +-pi/2, NaN the NaN result, +-0 itself.
 static inline tavrel tavrel_atan(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
+  if (hi == 0.0 && lo == 0.0) return x;
   const tavrel pi_over_2 = _tavrel_from_raw(_tavrel_pi_over_2_raw);
   if (isnan(hi)) return _tavrel_nan_result();
   if (_tavrel_is_inf_double(hi)) return hi > 0.0 ? pi_over_2 : tavrel_neg(pi_over_2);
@@ -449,8 +455,8 @@ static inline tavrel tavrel_atan(tavrel x) {
 // The angle of the point (x, y), in [-pi, pi]. Zeros follow the signs of the hi halves
 // as in C (atan2(+-0, -0) = +-pi, atan2(+-0, +0) = +-0), and so do infinities:
 // atan2(+-inf, +inf) = +-pi/4, atan2(+-inf, -inf) = +-3pi/4, atan2(+-inf, finite) =
-// +-pi/2, atan2(y, +inf) = +-0 and atan2(y, -inf) = +-pi for finite y. A negative x with
-// a zero y of either sign gives +pi.
+// +-pi/2, atan2(y, +inf) = +-0 and atan2(y, -inf) = +-pi for finite y, and a negative
+// x with a zero y gives +-pi.
 static inline tavrel tavrel_atan2(tavrel y, tavrel x) {
   double yhi, ylo, xhi, xlo;
   tavrel_extract(y, &yhi, &ylo);
@@ -472,6 +478,7 @@ static inline tavrel tavrel_atan2(tavrel y, tavrel x) {
     return tavrel_from_hi_lo(_tavrel_signbit(yhi) ? -0.0 : 0.0, 0.0);
   }
   if (xhi > 0.0) return tavrel_atan(tavrel_div(y, x));
+  if (xhi < 0.0 && yhi == 0.0 && ylo == 0.0) return _tavrel_signbit(yhi) ? tavrel_neg(pi) : pi;
   if (xhi < 0.0 && yhi >= 0.0) return tavrel_add(tavrel_atan(tavrel_div(y, x)), pi);
   if (xhi < 0.0 && yhi < 0.0) return tavrel_sub(tavrel_atan(tavrel_div(y, x)), pi);
   if (yhi > 0.0) return tavrel_mul(pi, tavrel_from_double(0.5));
@@ -487,6 +494,16 @@ static inline int _tavrel_outside_unit(double hi, double lo) {
          (hi == -1.0 && lo < 0.0);
 }
 
+// 1 - x^2 for |x| <= 1. The product x x drops lo^2, which matters only next to +-1,
+// where 1 - x^2 is tiny: from |hi| >= 1 - 2^-31 on it is formed as (1 - |x|)(1 + |x|),
+// 1 - |x| exactly (elsewhere the dropped term is below 2^-78 of the result).
+static inline tavrel _tavrel_one_minus_square(tavrel x, double hi) {
+  const tavrel one = tavrel_from_double(1.0);
+  if (fabs(hi) < 0x1.fffffffcp-1) return tavrel_sub(one, tavrel_mul(x, x));
+  const tavrel abs_x = hi > 0.0 ? x : tavrel_neg(x);
+  return tavrel_mul(tavrel_sub(one, abs_x), tavrel_add(one, abs_x));
+}
+
 // asin x = atan(x / sqrt(1 - x^2)); exact +-pi/2 at +-1, the NaN result outside [-1, 1].
 static inline tavrel tavrel_asin(tavrel x) {
   double hi, lo;
@@ -495,8 +512,7 @@ static inline tavrel tavrel_asin(tavrel x) {
   const tavrel pi = _tavrel_from_raw(_tavrel_pi_raw);
   if (hi == 1.0 && lo == 0.0) return tavrel_mul(pi, tavrel_from_double(0.5));
   if (hi == -1.0 && lo == 0.0) return tavrel_mul(pi, tavrel_from_double(-0.5));
-  const tavrel one = tavrel_from_double(1.0);
-  const tavrel denom = tavrel_sqrt(tavrel_sub(one, tavrel_mul(x, x)));
+  const tavrel denom = tavrel_sqrt(_tavrel_one_minus_square(x, hi));
   return tavrel_atan(tavrel_div(x, denom));
 }
 
@@ -510,8 +526,7 @@ static inline tavrel tavrel_acos(tavrel x) {
   if (hi == 1.0 && lo == 0.0) return tavrel_from_hi_lo(0.0, 0.0);
   if (hi == -1.0 && lo == 0.0) return pi;
   if (hi == 0.0 && lo == 0.0) return tavrel_mul(pi, tavrel_from_double(0.5));
-  const tavrel one = tavrel_from_double(1.0);
-  const tavrel num = tavrel_sqrt(tavrel_sub(one, tavrel_mul(x, x)));
+  const tavrel num = tavrel_sqrt(_tavrel_one_minus_square(x, hi));
   if (hi > 0.0 || (hi == 0.0 && lo > 0.0)) return tavrel_atan(tavrel_div(num, x));
   const tavrel neg_x = tavrel_neg(x);
   return tavrel_sub(pi, tavrel_atan(tavrel_div(num, neg_x)));
@@ -594,7 +609,9 @@ static inline tavrel tavrel_fmod(tavrel a, tavrel b) {
 // x - x^3/3 + (2/15) x^5 below 1e-4, where e^x - e^-x would cancel. Where e^x or e^-x
 // leaves the double range (|x| beyond about 709.78), e^-|x| is negligible beside e^|x|:
 // sinh and cosh become +-e^(|x| - ln 2), finite up to |x| of about 710.4758, and tanh is
-// +-1. No argument other than NaN gives NaN; a NaN argument comes back itself.
+// +-1. Below -672 the low half of e^x would be subnormal, so sinh and cosh are taken
+// from -x by their parity. No argument other than NaN gives NaN; a NaN argument comes
+// back itself; sinh and tanh keep the sign of a zero.
 
 // e^(|x| - ln 2) = e^|x| / 2 without forming e^|x|, which may overflow.
 static inline tavrel _tavrel_half_exp_abs(tavrel x, double hi) {
@@ -613,7 +630,12 @@ static inline tavrel tavrel_sinh(tavrel x) {
   tavrel_extract(x, &hi, &lo);
   if (isnan(hi)) return x;
   if (_tavrel_is_inf_double(hi)) return x;
+  if (hi < -672.0) {
+    const tavrel r = tavrel_sinh(tavrel_neg(x));
+    return _tavrel_is_inf_double(_mm_cvtsd_f64(r)) ? tavrel_from_hi_lo(-INFINITY, 0.0) : tavrel_neg(r);
+  }
   if (fabs(hi) < 0.0001) {  // 0x3f1a36e2eb1c432d
+    if (hi == 0.0 && lo == 0.0) return x;
     const tavrel x2 = tavrel_mul(x, x);
     const tavrel x3 = tavrel_mul(x2, x);
     const tavrel x5 = tavrel_mul(x3, x2);
@@ -636,6 +658,7 @@ static inline tavrel tavrel_cosh(tavrel x) {
   tavrel_extract(x, &hi, &lo);
   if (isnan(hi)) return x;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
+  if (hi < -672.0) return tavrel_cosh(tavrel_neg(x));
   const tavrel ex = tavrel_exp(x);
   const tavrel emx = tavrel_div(tavrel_from_double(1.0), ex);
   if (_tavrel_exp_pair_out_of_range(ex, emx)) return _tavrel_half_exp_abs(x, hi);
@@ -648,6 +671,7 @@ static inline tavrel tavrel_tanh(tavrel x) {
   if (isnan(hi)) return x;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_double(hi > 0.0 ? 1.0 : -1.0);
   if (fabs(hi) < 0.0001) {
+    if (hi == 0.0 && lo == 0.0) return x;
     const tavrel x2 = tavrel_mul(x, x);
     const tavrel x3 = tavrel_mul(x2, x);
     const tavrel x5 = tavrel_mul(x3, x2);

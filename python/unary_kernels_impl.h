@@ -101,7 +101,8 @@ struct log_core {
 };
 
 // tavrel_sincos up to the choice by quadrant: both polynomials on every lane (lanes of
-// one vector fall in different quadrants). Flagged: NaN or infinite halves, |hi| > 9e18,
+// one vector fall in different quadrants). Flagged: NaN or infinite halves, a zero hi
+// (the scalar function returns signed zeros as they are), |hi| > 9e18,
 // |x 2/pi| >= 2^50 (the scalar function reduces exactly from 2^52 on; between 2^50
 // and 2^52 the integer trick below would not hold) and |r| < |k| 2^-33 (reduced
 // exactly by the scalar function).
@@ -114,7 +115,8 @@ struct sincos_parts {
 template <class V>
 inline sincos_parts<V> sincos_core(vdd<V> x, unsigned& special) {
   using v = typename V::v;
-  special |= not_le<V>(V::abs(x.hi), 9e18) | not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+  special |= not_le<V>(V::abs(x.hi), 9e18) | not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX) |
+             V::eq_mask(x.hi, V::set1(0.0));
   const vdd<V> x_scaled = vdd_mul<V>(x, vdd_const<V>(_tavrel_two_over_pi_raw));
   special |= not_le<V>(V::abs(x_scaled.hi), 0x1p50);
   const v k_double = V::round_away(x_scaled.hi);

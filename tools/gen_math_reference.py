@@ -134,6 +134,41 @@ TRIG_POINTS = [1e16, 1e18, 1e22, 1e300, 1.7976931348623157e308, -1e19, 9.0000000
                7074237752028440.0, 6381956970095103.0 * 2.0**797]
 
 
+# Arguments at the ends of the range and next to zeros and poles, each once a plainly
+# wrong result (NaN, an infinity, zero, or fewer correct bits than a double): the
+# overflow and subnormal ends of log and pow, arguments near multiples of pi/2 (the
+# double nearest pi, the pair nearest pi/2, a large multiple), acos and asin next to
+# +-1 with a low half, sinh and cosh below -672, a quotient with a tiny dividend.
+H = float.fromhex
+MAX = 1.7976931348623157e308
+PI_OVER_2 = (H("0x1.921fb54442d18p+0"), H("0x1.1a62633145c07p-54"))
+EDGES = [
+    ("log", [(MAX, 0.0)]), ("log", [(MAX, 2.0**969)]), ("log", [(H("0x1.ffffffep+1022"), 0.0)]),
+    ("log", [(2.0**1023, -2.0**968)]), ("log", [(5e-324, 0.0)]), ("log", [(2.2250738585072014e-308, 0.0)]),
+    ("log", [(H("0x1p-990"), H("0x1p-1050"))]), ("log", [(0.0, 1e-300)]),
+    ("pow", [(MAX, 0.0), (0.25, 0.0)]), ("pow", [(1e308, 0.0), (0.5, 0.0)]), ("pow", [(5e-324, 0.0), (0.5, 0.0)]),
+    ("sin", [(math.pi, 0.0)]), ("sin", [(2 * math.pi, 0.0)]), ("sin", [(-PI_OVER_2[0] * 2, -PI_OVER_2[1] * 2)]),
+    ("cos", [(PI_OVER_2[0], 0.0)]), ("cos", [PI_OVER_2]), ("cos", [(H("0x1.5cba89af1f855p+51"), 0.0)]),
+    ("cos", [(H("0x1.1ea378333ab4bp+46"), -H("0x1.91c154b47b420p-8"))]),
+    ("tan", [PI_OVER_2]), ("tan", [(-PI_OVER_2[0], -PI_OVER_2[1])]), ("tan", [(H("0x1.78fdb9effea47p+5"), -H("0x1.ee8786039d373p-50"))]),
+    ("tan", [(-H("0x1.c10a9a1a5d2b6p+37"), -H("0x1.4bdb1067fc830p-20"))]),
+    ("acos", [(1.0, -2.0**-55)]), ("acos", [(-1.0, 2.0**-60)]), ("acos", [(H("0x1.ffffffffffffep-1"), -H("0x1.d433f94c352f8p-55"))]),
+    ("asin", [(1.0, -2.0**-55)]), ("asin", [(-H("0x1.fffffffffff33p-1"), H("0x1.395e3131cc224p-55"))]),
+    ("sinh", [(-709.7827, 0.0)]), ("sinh", [(-H("0x1.62aefc289ac6dp+9"), -H("0x1.54be803418788p-47"))]), ("sinh", [(-672.5, 1e-14)]),
+    ("cosh", [(-709.7827, 0.0)]), ("cosh", [(-H("0x1.5cb5522a35ab2p+9"), -H("0x1.420bc8e80fc84p-46"))]), ("cosh", [(-690.25, 0.0)]),
+    ("atan2", [(H("0x1.07dc121b68b31p-1008"), -H("0x0.0000000000776p-1022")), (H("0x1.a940155777610p-370"), H("0x1.882d18083d368p-426"))]),
+]
+
+
+def reference_of(fn, args):
+    v = [value(a) for a in args]
+    if fn == "pow":
+        return mpmath.power(v[0], v[1])
+    if fn == "atan2":
+        return mpmath.atan2(v[0], v[1])
+    return UNARY[fn](v[0])
+
+
 def scaled_triple(v):
     """(r0, r1, r2, e) with v = (r0 + r1 + r2) 2^e and 1 <= |r0| < 2, so that no part of
     the reference is lost to the subnormal range."""
@@ -186,6 +221,8 @@ def main():
     for x in TRIG_POINTS:
         for fn in ("sin", "cos", "tan"):
             print(line(fn, "fixed_large", [(x, 0.0)], UNARY[fn](M(x))))
+    for fn, args in EDGES:
+        print(line(fn, "edge", args, reference_of(fn, args)))
 
 
 if __name__ == "__main__":

@@ -281,7 +281,8 @@ const binary_case k_atan2[] = {
     {"minus_zero_minus_zero", -0.0, 0.0, -0.0, 0.0, kPiHi | kSign, kPiLo | kSign},
     {"positive_over_zero", 1.0, 0.0, 0.0, 0.0, kHalfPiHi, kHalfPiLo},
     {"negative_over_minus_zero", -1.0, 0.0, -0.0, 0.0, kHalfPiHi | kSign, kHalfPiLo | kSign},
-    {"minus_zero_negative_x_is_plus_pi", -0.0, 0.0, -1.0, 0.0, kPiHi, kPiLo},
+    {"minus_zero_negative_x_is_minus_pi", -0.0, 0.0, -1.0, 0.0, kPiHi | kSign, kPiLo | kSign},
+    {"zero_negative_x_is_plus_pi", 0.0, 0.0, -1.0, 0.0, kPiHi, kPiLo},
     // infinite arguments as in C
     {"inf_inf", kInf, 0.0, kInf, 0.0, kQuarterPiHi, kQuarterPiLo},
     {"minus_inf_inf", -kInf, 0.0, kInf, 0.0, kQuarterPiHi | kSign, kQuarterPiLo | kSign},
@@ -474,7 +475,7 @@ TEST(Fmod, MatchesLibmOnDoubles) {
 
 const unary_case k_sinh[] = {
     {"zero", 0.0, 0.0, kPosZero, kPosZero},
-    {"minus_zero", -0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegZero, kPosZero},
     {"nan_is_returned", kNaN, 3.0, kQNaN, to_bits(3.0)},
     {"plus_inf_is_returned", kInf, 0.0, kPosInf, kPosZero},
     {"minus_inf_is_returned", -kInf, 0.0, kNegInf, kPosZero},
@@ -494,7 +495,7 @@ const unary_case k_cosh[] = {
 
 const unary_case k_tanh[] = {
     {"zero", 0.0, 0.0, kPosZero, kPosZero},
-    {"minus_zero", -0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegZero, kPosZero},
     {"plus_inf", kInf, 0.0, kOne, kPosZero},
     {"minus_inf", -kInf, 0.0, kMinusOne, kPosZero},
     {"forty", 40.0, 0.0, kOne, kPosZero},
@@ -563,3 +564,21 @@ TEST(Hyperbolic, NeverNaNForNumbers) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Signed zeros as C gives them: the odd functions keep the sign of a zero argument.
+
+TEST(SignedZeros, OddFunctionsKeepTheSign) {
+  const struct {
+    const char* name;
+    tavrel (*f)(tavrel);
+  } odd[] = {{"sin", tavrel_sin}, {"tan", tavrel_tan}, {"atan", tavrel_atan},
+             {"asin", tavrel_asin}, {"sinh", tavrel_sinh}, {"tanh", tavrel_tanh}};
+  for (const auto& c : odd) {
+    SCOPED_TRACE(c.name);
+    EXPECT_BITS(c.f(dd(-0.0)), kNegZero, kPosZero);
+    EXPECT_BITS(c.f(dd(0.0)), kPosZero, kPosZero);
+  }
+  EXPECT_BITS(tavrel_cos(dd(-0.0)), kOne, kPosZero);
+  EXPECT_BITS(tavrel_cosh(dd(-0.0)), kOne, kPosZero);
+}

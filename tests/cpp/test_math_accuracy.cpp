@@ -49,11 +49,13 @@ double relative_error(tavrel result, double r0, double r1, double r2, int scale)
 // algorithms or of the core shows. Where a budget is far above 1e-31 the algorithm
 // itself is the limit:
 // - sin, cos, tan below 2^52 (2/pi) reduce with the double-double pi/2, so the absolute
-//   error of r grows as |x| 1e-32;
-// - e^x below about -672 has a subnormal lo half; sinh and cosh there divide 1 by it;
-// - acos and asin near +-1 form 1 - x^2 with cancellation, and sinh and tanh just
-//   above the series threshold 1e-4 form e^x - e^-x with cancellation;
+//   error of r grows as |k| 2^-104; where that could pass 2^-71 relative they reduce
+//   exactly;
+// - e^x below about -672 has a subnormal lo half (the result is below 2^-969);
+// - acos and asin near +-1 form 1 - x^2 dropping lo^2 (below 2^-78 of it), and sinh
+//   and tanh just above the series threshold 1e-4 form e^x - e^-x with cancellation;
 // - log near 1 and tan near its poles carry an absolute, not relative, error.
+// The edge arguments once gave plainly wrong results; they stay within 2^-90.
 const std::map<std::pair<std::string, std::string>, double> k_budgets = {
     {{"exp", "[-1,1]"}, 1e-31},
     {{"exp", "[-650,700]"}, 1e-29},
@@ -63,12 +65,12 @@ const std::map<std::pair<std::string, std::string>, double> k_budgets = {
     {{"pow", "b[1e-3,1e3],e[-50,50]"}, 1e-29},
     {{"sin", "[-pi/4,pi/4]"}, 1e-31},
     {{"sin", "[-100,100]"}, 1e-29},
-    {{"sin", "[1e3,1e15]"}, 2e-17},
+    {{"sin", "[1e3,1e15]"}, 4.3e-22},
     {{"sin", "[2^53,2^1024)"}, 1e-30},
     {{"sin", "fixed_large"}, 1e-30},
     {{"cos", "[-pi/4,pi/4]"}, 1e-31},
     {{"cos", "[-100,100]"}, 1e-29},
-    {{"cos", "[1e3,1e15]"}, 2e-17},
+    {{"cos", "[1e3,1e15]"}, 4.3e-22},
     {{"cos", "[2^53,2^1024)"}, 1e-30},
     {{"cos", "fixed_large"}, 1e-30},
     {{"tan", "[-pi/4,pi/4]"}, 1e-31},
@@ -79,21 +81,31 @@ const std::map<std::pair<std::string, std::string>, double> k_budgets = {
     {{"atan", "|x|[1e-10,1e10]"}, 1e-31},
     {{"atan2", "[-10,10]^2"}, 1e-31},
     {{"asin", "[-1,1]"}, 1e-31},
-    {{"asin", "near+-1"}, 5e-26},
+    {{"asin", "near+-1"}, 1e-29},
     {{"acos", "[-1,1]"}, 1e-31},
-    {{"acos", "near+-1"}, 1e-17},
+    {{"acos", "near+-1"}, 5e-24},
     {{"sinh", "[-1,1]"}, 1e-31},
     {{"sinh", "|x|[1e-4,1e-1]"}, 5e-28},
     {{"sinh", "[-650,650]"}, 1e-29},
-    {{"sinh", "[-709,-650]"}, 2e-16},
+    {{"sinh", "[-709,-650]"}, 1e-29},
     {{"sinh", "+-[709.8,710.4]"}, 1e-29},
     {{"cosh", "[-1,1]"}, 1e-31},
     {{"cosh", "[-650,650]"}, 1e-29},
-    {{"cosh", "[-709,-650]"}, 2e-16},
+    {{"cosh", "[-709,-650]"}, 1e-29},
     {{"cosh", "+-[709.8,710.4]"}, 1e-29},
     {{"tanh", "[-1,1]"}, 1e-29},
     {{"tanh", "|x|[1e-4,1e-1]"}, 5e-28},
     {{"tanh", "[-20,20]"}, 1e-31},
+    {{"log", "edge"}, 8e-28},
+    {{"pow", "edge"}, 8e-28},
+    {{"sin", "edge"}, 8e-28},
+    {{"cos", "edge"}, 8e-28},
+    {{"tan", "edge"}, 8e-28},
+    {{"asin", "edge"}, 8e-28},
+    {{"acos", "edge"}, 8e-28},
+    {{"sinh", "edge"}, 8e-28},
+    {{"cosh", "edge"}, 8e-28},
+    {{"atan2", "edge"}, 8e-28},
 };
 
 TEST(Accuracy, WithinBudgetOverEachRange) {

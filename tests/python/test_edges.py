@@ -1,0 +1,119 @@
+"""Sound results at the ends of the range and next to zeros and poles: each argument
+below once gave NaN, an infinity, zero or fewer correct bits than a double. Results are
+checked against mpmath at 320 bits, and the array functions against the scalar ones
+with the same rows filling whole vector blocks."""
+import math
+import struct
+
+import mpmath
+import numpy as np
+import pytest
+
+import tavrel
+
+F = tavrel.Float128
+H = float.fromhex
+M = 1.7976931348623157e308
+PI_OVER_2 = (H("0x1.921fb54442d18p+0"), H("0x1.1a62633145c07p-54"))
+
+mpmath.mp.prec = 320
+
+
+def value(pair):
+    return mpmath.mpf(pair[0]) + mpmath.mpf(pair[1])
+
+
+def f128(pair):
+    return F.from_hi_lo(*pair)
+
+
+OPS = {
+    "add": (lambda a, b: a + b, lambda x, y: x + y),
+    "sub": (lambda a, b: a - b, lambda x, y: x - y),
+    "mul": (lambda a, b: a * b, lambda x, y: x * y),
+    "div": (lambda a, b: a / b, lambda x, y: x / y),
+    "sqrt": (tavrel.sqrt, mpmath.sqrt),
+    "log": (tavrel.log, mpmath.log),
+    "pow": (tavrel.pow, mpmath.power),
+    "sin": (tavrel.sin, mpmath.sin),
+    "cos": (tavrel.cos, mpmath.cos),
+    "tan": (tavrel.tan, mpmath.tan),
+    "asin": (tavrel.asin, mpmath.asin),
+    "acos": (tavrel.acos, mpmath.acos),
+    "sinh": (tavrel.sinh, mpmath.sinh),
+    "cosh": (tavrel.cosh, mpmath.cosh),
+    "atan2": (tavrel.atan2, mpmath.atan2),
+}
+
+CASES = [  # id, function, argument pairs
+    ("max_times_just_below_one", "mul", [(M, 0.0), (1 - 2.0**-53, 0.0)]),
+    ("square_just_below_2^512", "mul", [(H("0x1.fffffffffffffp+511"), 0.0)] * 2),
+    ("leading_sum_past_max", "add", [(M, -2.0**969), (2.0**970, 0.0)]),
+    ("leading_difference_past_max", "sub", [(-M, 2.0**969), (2.0**970, 0.0)]),
+    ("first_quotient_past_max", "div", [(2.0**1023, 0.0), (0.5, 2.0**-54)]),
+    ("dividend_near_max", "div", [(H("0x1.ffffffd717effp+1023"), 0.0), (H("0x1.b494d6880418ap+563"), 0.0)]),
+    ("subnormal_dividend", "div", [(5e-324, 0.0), (1e-300, 0.0)]),
+    ("sqrt_of_max", "sqrt", [(M, 0.0)]),
+    ("sqrt_of_subnormal", "sqrt", [(1e-310, 0.0)]),
+    ("log_of_max", "log", [(M, 0.0)]),
+    ("log_of_smallest_subnormal", "log", [(5e-324, 0.0)]),
+    ("log_of_smallest_normal", "log", [(2.2250738585072014e-308, 0.0)]),
+    ("pow_max_quarter", "pow", [(M, 0.0), (0.25, 0.0)]),
+    ("pow_1e308_half", "pow", [(1e308, 0.0), (0.5, 0.0)]),
+    ("pow_subnormal_half", "pow", [(5e-324, 0.0), (0.5, 0.0)]),
+    ("sin_of_pi", "sin", [(math.pi, 0.0)]),
+    ("cos_near_2^51_pi", "cos", [(H("0x1.5cba89af1f855p+51"), 0.0)]),
+    ("tan_of_the_pi_over_2_pair", "tan", [PI_OVER_2]),
+    ("cos_of_the_pi_over_2_pair", "cos", [PI_OVER_2]),
+    ("acos_next_to_one", "acos", [(1.0, -2.0**-55)]),
+    ("asin_next_to_minus_one", "asin", [(-1.0, 2.0**-57)]),
+    ("cosh_far_negative", "cosh", [(-709.7827, 0.0)]),
+    ("sinh_far_negative", "sinh", [(-700.5, 1e-14)]),
+    ("atan2_tiny_over_small", "atan2", [(H("0x1.07dc121b68b31p-1008"), -H("0x0.0000000000776p-1022")),
+                                        (H("0x1.a940155777610p-370"), H("0x1.882d18083d368p-426"))]),
+]
+
+
+@pytest.mark.parametrize("fn, args", [c[1:] for c in CASES], ids=[c[0] for c in CASES])
+def test_within_2_pow_90_of_mpmath(fn, args):
+    ours, ref = OPS[fn]
+    got = ours(*[f128(a) for a in args])
+    assert math.isfinite(got.hi) and math.isfinite(got.lo)
+    want = ref(*[value(a) for a in args])
+    assert abs((value((got.hi, got.lo)) - want) / want) < mpmath.mpf(2) ** -90
+
+
+ARRAY_FUNCS = {"add": tavrel.add_arrays, "sub": tavrel.sub_arrays, "mul": tavrel.mul_arrays,
+               "div": tavrel.div_arrays, "log": tavrel.log_arrays, "sin": tavrel.sin_arrays,
+               "cos": tavrel.cos_arrays}
+
+
+def pair_bits(x):
+    return struct.pack("<dd", x.hi, x.lo)
+
+
+@pytest.mark.parametrize("fn, args", [c[1:] for c in CASES if c[1] in ARRAY_FUNCS],
+                         ids=[c[0] for c in CASES if c[1] in ARRAY_FUNCS])
+def test_array_functions_match_the_scalars(fn, args):
+    rows = 19  # whole vector blocks and a tail; row 3 is an ordinary value
+    arrays = []
+    for a in args:
+        arr = np.tile(np.array([a], dtype=np.float64), (rows, 1))
+        arr[3] = (1.5, 2.0**-60)
+        arrays.append(arr)
+    out = ARRAY_FUNCS[fn](*arrays)
+    ours = OPS[fn][0]
+    want = b"".join(pair_bits(ours(*[F.from_hi_lo(*arr[i]) for arr in arrays])) for i in range(rows))
+    assert np.ascontiguousarray(out, dtype="<f8").tobytes() == want
+
+
+@pytest.mark.parametrize("fn", [tavrel.sin, tavrel.tan, tavrel.atan, tavrel.asin, tavrel.sinh, tavrel.tanh])
+def test_odd_functions_keep_the_sign_of_zero(fn):
+    assert math.copysign(1.0, fn(F(-0.0)).hi) == -1.0
+    assert math.copysign(1.0, fn(F(0.0)).hi) == 1.0
+
+
+def test_signed_zeros_of_division_and_atan2():
+    assert math.copysign(1.0, (F(-0.0) / F(1.0)).hi) == -1.0
+    assert tavrel.atan2(F(-0.0), F(-1.0)).hi == -math.pi
+    assert tavrel.atan2(F(0.0), F(-1.0)).hi == math.pi
