@@ -53,6 +53,22 @@ def signed_uniform(a, b):
     return lambda: random.choice((-1.0, 1.0)) * random.uniform(a, b)
 
 
+def near_pi_over_2_multiples(max_k):
+    """The double nearest k pi/2 for a random k up to max_k, moved by a few ulps."""
+    def draw():
+        x = float(random.randint(1, max_k) * mpmath.pi / 2)
+        return x + random.randint(-4, 4) * math.ulp(x)
+    return draw
+
+
+def near_unit(sign=True):
+    """1 - d with d log-uniform in [2^-52, 2^-8], of either sign."""
+    def draw():
+        x = 1.0 - 2.0 ** random.uniform(-52, -8)
+        return -x if sign and random.random() < 0.5 else x
+    return draw
+
+
 def log_uniform(a, b, sign=False):
     def draw():
         x = math.exp(random.uniform(math.log(a), math.log(b)))
@@ -65,7 +81,9 @@ UNARY = [
     ("sqrt", tavrel.sqrt, mpmath.sqrt, [("[0.5, 2]", uniform(0.5, 2)),
                                         ("[1e-280, 1e300]", log_uniform(1e-280, 1e300)),
                                         ("[2.3e-308, 1e-280] (subnormal-adjacent)",
-                                         log_uniform(2.3e-308, 1e-280))]),
+                                         log_uniform(2.3e-308, 1e-280)),
+                                        ("[5e-324, 2.3e-308] (subnormal)", log_uniform(5e-324, 2.3e-308)),
+                                        ("[1e300, 1.7e308] (near overflow)", log_uniform(1e300, 1.7976931348623157e308))]),
     ("exp", tavrel.exp, mpmath.exp, [("[-1, 1]", uniform(-1, 1)), ("[-650, 700]", uniform(-650, 700)),
                                      ("[1e-30, 1e-5]", log_uniform(1e-30, 1e-5, True)),
                                      ("[700, 709.78] (near overflow)", uniform(700, 709.78)),
@@ -73,22 +91,31 @@ UNARY = [
     ("log", tavrel.log, mpmath.log, [("[0.5, 2]", uniform(0.5, 2)),
                                      ("[1e-300, 1e300]", log_uniform(1e-300, 1e300)),
                                      ("[2.3e-308, 1e-300] (subnormal-adjacent)", log_uniform(2.3e-308, 1e-300)),
-                                     ("[1e300, 1.7e308] (near overflow)", log_uniform(1e300, 1.7e308))]),
+                                     ("[5e-324, 2.3e-308] (subnormal)", log_uniform(5e-324, 2.3e-308)),
+                                     ("[1e300, 1.7e308] (near overflow)", log_uniform(1e300, 1.7976931348623157e308))]),
     ("sin", tavrel.sin, mpmath.sin, [("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
                                      ("[-100, 100]", uniform(-100, 100)),
+                                     ("next to k pi/2, k up to 1e6", near_pi_over_2_multiples(10**6)),
+                                     ("[1e3, 1e15]", log_uniform(1e3, 1e15, True)),
                                      ("[1e-300, 1e-10]", log_uniform(1e-300, 1e-10, True)),
                                      ("[1e16, 1e300]", log_uniform(1e16, 1e300, True))]),
     ("cos", tavrel.cos, mpmath.cos, [("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
                                      ("[-100, 100]", uniform(-100, 100)),
+                                     ("next to k pi/2, k up to 1e6", near_pi_over_2_multiples(10**6)),
+                                     ("[1e3, 1e15]", log_uniform(1e3, 1e15, True)),
                                      ("[1e16, 1e300]", log_uniform(1e16, 1e300, True))]),
     ("tan", tavrel.tan, mpmath.tan, [("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
                                      ("[-100, 100]", uniform(-100, 100)),
+                                     ("next to k pi/2, k up to 1e6", near_pi_over_2_multiples(10**6)),
+                                     ("[1e3, 1e15]", log_uniform(1e3, 1e15, True)),
                                      ("[1e16, 1e300]", log_uniform(1e16, 1e300, True))]),
     ("atan", tavrel.atan, mpmath.atan, [("[-1, 1]", uniform(-1, 1)),
                                         ("[1e-300, 1e300]", log_uniform(1e-300, 1e300, True))]),
     ("asin", tavrel.asin, mpmath.asin, [("[-1, 1]", uniform(-1, 1)),
+                                        ("1 - [2^-52, 2^-8], either sign", near_unit()),
                                         ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
-    ("acos", tavrel.acos, mpmath.acos, [("[-1, 1]", uniform(-1, 1))]),
+    ("acos", tavrel.acos, mpmath.acos, [("[-1, 1]", uniform(-1, 1)),
+                                        ("1 - [2^-52, 2^-8], either sign", near_unit())]),
     ("sinh", tavrel.sinh, mpmath.sinh, [("[-1, 1]", uniform(-1, 1)), ("[-650, 650]", uniform(-650, 650)),
                                         ("±[650, 710.47] (near overflow)", signed_uniform(650, 710.47)),
                                         ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
@@ -104,8 +131,12 @@ BINARY = [
     ("sub", lambda a, b: a - b, lambda a, b: a - b, "[0.5, 2]²", uniform(0.5, 2), uniform(0.5, 2)),
     ("mul", lambda a, b: a * b, lambda a, b: a * b, "[1e-100, 1e100]²", log_uniform(1e-100, 1e100, True),
      log_uniform(1e-100, 1e100, True)),
+    ("mul", lambda a, b: a * b, lambda a, b: a * b, "[1.3e154, 1.34e154]² (product near overflow)",
+     uniform(1.3e154, 1.3407807929942596e154), uniform(1.3e154, 1.3407807929942596e154)),
     ("div", lambda a, b: a / b, lambda a, b: a / b, "[1e-100, 1e100]²", log_uniform(1e-100, 1e100, True),
      log_uniform(1e-100, 1e100, True)),
+    ("div", lambda a, b: a / b, lambda a, b: a / b, "[5e-324, 1e-300] / [1e-305, 1e-290] (tiny dividend)",
+     log_uniform(5e-324, 1e-300), log_uniform(1e-305, 1e-290)),
     ("pow", tavrel.pow, mpmath.power, "base [1e-3, 1e3], exponent [-50, 50]", log_uniform(1e-3, 1e3),
      uniform(-50, 50)),
     ("atan2", tavrel.atan2, mpmath.atan2, "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
@@ -179,12 +210,14 @@ def write_markdown(rows, samples, path):
         f"in units of 2^-106 ≈ 1.2e-32, over {samples} fixed-seed samples per range; every "
         "argument is a double-double with a random low half. Made by `tools/accuracy_report.py`.",
         "",
-        "Ranges marked subnormal-adjacent or near overflow show where the double range itself "
-        "limits the pair: a low half below 2.2e-308 is subnormal and carries fewer bits, and "
-        "the functions that use e^x internally lose those bits there. Trigonometric errors "
-        "on [-100, 100] grow with |x| because the reduction below 2^52 uses a double-double "
-        "pi/2; from 2^52 on it is exact. Formatting is measured on the 32-digit text, which "
-        "in fixed form counts leading zeros as digits, so values in [1e-4, 0.1) keep fewer "
+        "Ranges marked subnormal-adjacent or subnormal hold arguments whose low half (or "
+        "whose value) is below 2.2e-308; sqrt, log and the quotient scale such arguments "
+        "by powers of two and keep full precision, while results below 2^-969 (exp below "
+        "-672) keep only what their low half can carry. Trigonometric errors on [-100, 100] "
+        "and [1e3, 1e15] grow with |x| because the fast reduction uses a double-double pi/2 "
+        "(at most 2^-71 relative); next to multiples of pi/2 and from |k| = 2^33 on the "
+        "reduction is exact. Formatting is measured on the 32-digit text, which in fixed "
+        "form counts leading zeros as digits, so values in [1e-4, 0.1) keep fewer "
         "significant digits.",
         "",
         "| function | range | max error | median error |",
