@@ -140,7 +140,8 @@ static inline tavrel _tavrel_complex_mul_overflowed(tavrel f, tavrel big, tavrel
 //   tanh z = +-1 + i 4 sin y cos y e^-2|x|,
 // each part within 2 e^-2|x| relative of the true one. e^-2|x| is taken as e^r 2^n so
 // that its error does not grow with |x|; beyond |x| = 380 the imaginary part is below
-// the smallest subnormal, and zero. A zero imaginary part is signed as sin y cos y.
+// the smallest subnormal, and zero. A zero imaginary part is signed as sin y cos y,
+// from the signs of the two factors.
 static inline tavrel_complex _tavrel_complex_tanh_far(tavrel x, tavrel y) {
   double x_hi, x_lo;
   tavrel_extract(x, &x_hi, &x_lo);
@@ -157,10 +158,11 @@ static inline tavrel_complex _tavrel_complex_tanh_far(tavrel x, tavrel y) {
       const tavrel er = _tavrel_complex_exp_split(tavrel_mul(abs_x, tavrel_from_double(-2.0)), &n);
       res.imag = _tavrel_ldexp_pair(tavrel_mul(tavrel_mul(sc, tavrel_from_double(4.0)), er), n);
     }
-    double im_hi, im_lo, sc_hi, sc_lo;
+    double im_hi, im_lo, s_hi, s_lo, c_hi, c_lo;
     tavrel_extract(res.imag, &im_hi, &im_lo);
-    tavrel_extract(sc, &sc_hi, &sc_lo);
-    if (im_hi == 0.0) res.imag = tavrel_from_hi_lo(_tavrel_signbit(sc_hi) ? -0.0 : 0.0, 0.0);
+    tavrel_extract(s, &s_hi, &s_lo);
+    tavrel_extract(c, &c_hi, &c_lo);
+    if (im_hi == 0.0) res.imag = tavrel_from_hi_lo(_tavrel_signbit(s_hi) != _tavrel_signbit(c_hi) ? -0.0 : 0.0, 0.0);
     return res;
   }
   // e^|x| = e^r 2^n, and sinh |x|, cosh |x| = (e^|x| -+ e^-|x|) / 2 without cancellation.
