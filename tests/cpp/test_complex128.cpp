@@ -160,10 +160,14 @@ TEST(Complex128, Modulus) {
 
 using complex_fn = complex128 (*)(const complex128&);
 
-// The parts are products of the real functions, the function of x on the left.
+// The parts are products of the real functions, the function of x on the left, while
+// cosh and sinh of the other part are finite; tan and tanh are the quotients by Smith's
+// division, bit for bit, while the part that drives them to +-1 or +-i is below 11.5, or
+// the other part is zero.
 TEST(Complex128Functions, PartsAreProductsOfTheRealFunctions) {
   const complex128 zs[] = {complex128(dd(0.7, 1e-17), dd(-1.3, 3e-17)), complex128(-2.5, 0.125),
-                           complex128(40.0, -3.0)};
+                           complex128(11.25, -3.0), complex128(3.0, -11.25), complex128(709.5, 0.5),
+                           complex128(-0.5, -710.25)};
   for (const complex128& z : zs) {
     const float128 x = z.real(), y = z.imag();
     using orv::cos, orv::cosh, orv::sin, orv::sinh;
@@ -171,9 +175,104 @@ TEST(Complex128Functions, PartsAreProductsOfTheRealFunctions) {
     EXPECT_SAME_COMPLEX(orv::cos(z), complex128(cos(x) * cosh(y), (-sin(x)) * sinh(y)));
     EXPECT_SAME_COMPLEX(orv::sinh(z), complex128(sinh(x) * cos(y), cosh(x) * sin(y)));
     EXPECT_SAME_COMPLEX(orv::cosh(z), complex128(cosh(x) * cos(y), sinh(x) * sin(y)));
-    // tan and tanh are the quotients by Smith's division, bit for bit
-    EXPECT_SAME_COMPLEX(orv::tan(z), orv::sin(z) / orv::cos(z));
-    EXPECT_SAME_COMPLEX(orv::tanh(z), orv::sinh(z) / orv::cosh(z));
+    if (std::fabs(hi_of(y.data)) < 11.5) EXPECT_SAME_COMPLEX(orv::tan(z), orv::sin(z) / orv::cos(z));
+    if (std::fabs(hi_of(x.data)) < 11.5) EXPECT_SAME_COMPLEX(orv::tanh(z), orv::sinh(z) / orv::cosh(z));
+  }
+  for (double big : {11.5, -40.0, 300.0, 709.9}) {
+    const complex128 real_axis(big, 0.0), imaginary_axis(0.0, big);
+    EXPECT_SAME_COMPLEX(orv::tanh(real_axis), orv::sinh(real_axis) / orv::cosh(real_axis));
+    EXPECT_SAME_COMPLEX(orv::tan(imaginary_axis), orv::sin(imaginary_axis) / orv::cos(imaginary_axis));
+  }
+}
+
+// Where cosh and sinh of a part overflow, a product with a small factor can still be
+// finite. For |y| beyond about 710.48, cosh y = cosh(y - d) e^d to within e^-2|y|
+// relative, so the parts at y are those at y - d (where cosh and sinh are finite) times
+// e^d; the same for sinh and cosh in x. Compared to 2^-90 (exp(d) and the real cosh near
+// 700 carry a few hundred units of 2^-106). The parts at y - d stay above -672, below
+// which the real cosh and sinh take their reciprocal from a subnormal e^x.
+TEST(Complex128Functions, OverflowingCoshAndSinhScaleAsExponentials) {
+  const struct {
+    double small, big, d;
+  } cases[] = {{1.0, 711.0, 1.0},          {-2.5, -712.5, 45.0},        {1e-300, 720.0, 12.0},
+               {0x1p-1000, 1400.0, 690.0}, {-3e-200, -1100.0, 450.0},   {0.3, 745.0, 40.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.small << " " << c.big);
+    const float128 ed = orv::exp(float128(c.d));
+    const double sign_d = c.big > 0 ? 1.0 : -1.0;
+    const complex128 pairs[][2] = {
+        {orv::sin(complex128(c.small, c.big)), orv::sin(complex128(c.small, c.big - sign_d * c.d))},
+        {orv::cos(complex128(c.small, c.big)), orv::cos(complex128(c.small, c.big - sign_d * c.d))},
+        {orv::sinh(complex128(c.big, c.small)), orv::sinh(complex128(c.big - sign_d * c.d, c.small))},
+        {orv::cosh(complex128(c.big, c.small)), orv::cosh(complex128(c.big - sign_d * c.d, c.small))},
+    };
+    for (const auto& p : pairs) {
+      ASSERT_FALSE(std::isinf(hi_of(p[1].data.real)) || std::isinf(hi_of(p[1].data.imag)));
+      for (int part = 0; part < 2; ++part) {
+        const float128 got = part ? p[0].imag() : p[0].real();
+        const float128 want = (part ? p[1].imag() : p[1].real()) * ed;
+        if (std::isinf(hi_of(want.data))) {  // the true part overflows too
+          EXPECT_EQ(to_bits(hi_of(got.data)), to_bits(hi_of(want.data)));
+          continue;
+        }
+        EXPECT_LT(std::fabs(hi_of((got - want).data) / hi_of(want.data)), 0x1p-90) << show(got.data);
+      }
+    }
+  }
+}
+
+// Zero factors give zeros signed as C gives them, not 0 inf = NaN; non-zero factors
+// beside an overflowing cosh or sinh give infinities of the right signs.
+TEST(Complex128Functions, ZerosAndInfinitiesBesideOverflow) {
+  const struct {
+    const char* name;
+    complex_fn f;
+    complex128 z;
+    uint64_t re_hi, im_hi;
+  } cases[] = {
+      {"sin_0_800i", orv::sin, complex128(0.0, 800.0), kPosZero, kPosInf},
+      {"sin_0_inf_i", orv::sin, complex128(0.0, kInf), kPosZero, kPosInf},
+      {"cos_0_800i", orv::cos, complex128(0.0, 800.0), kPosInf, kNegZero},
+      {"cos_0_minus_800i", orv::cos, complex128(0.0, -800.0), kPosInf, kPosZero},
+      {"sinh_800_0i", orv::sinh, complex128(800.0, 0.0), kPosInf, kPosZero},
+      {"sinh_minus_800_0i", orv::sinh, complex128(-800.0, 0.0), kNegInf, kPosZero},
+      {"cosh_minus_800_0i", orv::cosh, complex128(-800.0, 0.0), kPosInf, kNegZero},
+      {"cosh_inf_0i", orv::cosh, complex128(kInf, 0.0), kPosInf, kPosZero},
+      {"sin_1_1500i", orv::sin, complex128(1.0, 1500.0), kPosInf, kPosInf},
+      {"sin_minus_1_minus_1500i", orv::sin, complex128(-1.0, -1500.0), kNegInf, kNegInf},
+      {"cosh_1e300_2i", orv::cosh, complex128(1e300, 2.0), kNegInf, kPosInf},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const complex128 r = c.f(c.z);
+    EXPECT_BITS(r.data.real, c.re_hi, kPosZero);
+    EXPECT_BITS(r.data.imag, c.im_hi, kPosZero);
+  }
+}
+
+// tanh at the far ends: +-1 and a zero imaginary part signed as sin 2y where e^-2|x|
+// underflows or sinh and cosh overflow; tan z the same turned by -i.
+TEST(Complex128Functions, TanAndTanhLimits) {
+  const struct {
+    const char* name;
+    complex_fn f;
+    complex128 z;
+    uint64_t re_hi, re_lo, im_hi, im_lo;
+  } cases[] = {
+      {"tanh_711", orv::tanh, complex128(711.0, 0.0), to_bits(1.0), kPosZero, kPosZero, kPosZero},
+      // sin 2y > 0 for y = -2.32, the true imaginary part 5.1e-869 underflows
+      {"tanh_1000_minus_2_32i", orv::tanh, complex128(1000.0, -2.32), to_bits(1.0), kPosZero, kPosZero, kPosZero},
+      {"tanh_minus_inf_2i", orv::tanh, complex128(-kInf, 2.0), to_bits(-1.0), kPosZero, kNegZero, kPosZero},
+      {"tanh_1e308_1i", orv::tanh, complex128(1e308, 1.0), to_bits(1.0), kPosZero, kPosZero, kPosZero},
+      {"tan_1000i", orv::tan, complex128(0.0, 1000.0), kPosZero, kPosZero, to_bits(1.0), kPosZero},
+      {"tan_1_1e73i", orv::tan, complex128(1.0, 1e73), kPosZero, kPosZero, to_bits(1.0), kPosZero},
+      {"tan_2_minus_inf_i", orv::tan, complex128(2.0, -kInf), kNegZero, kPosZero, to_bits(-1.0), kPosZero},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const complex128 r = c.f(c.z);
+    EXPECT_BITS(r.data.real, c.re_hi, c.re_lo);
+    EXPECT_BITS(r.data.imag, c.im_hi, c.im_lo);
   }
 }
 
@@ -238,6 +337,37 @@ TEST(Complex128Functions, IdentitiesHoldToDoubleDoubleAccuracy) {
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(names[k]);
     EXPECT_LT(worst[k], 0x1p-100) << std::hexfloat << worst[k];
+  }
+}
+
+// Far from the real axis (tan) and the imaginary axis (tanh) the small part is about
+// e^-2|part| times the large one; each part is compared on its own against the half-angle
+// forms, which do not cancel there:
+//   tan z = (sin 2x + i sinh 2y) / (cos 2x + cosh 2y)
+// and tanh the same with the roles of x and y exchanged. The reference carries the error
+// of cosh and sinh at up to 600, a few hundred units of 2^-106.
+TEST(Complex128Functions, TanAndTanhSmallPartsFarOut) {
+  std::mt19937_64 rng(8);
+  std::uniform_real_distribution<double> ux(-3.0, 3.0), ubig(11.5, 300.0), ulo(-1.0, 1.0);
+  const float128 two(2.0);
+  double worst[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 400; ++i) {
+    const double xh = ux(rng), yh = ubig(rng) * (i % 2 ? -1.0 : 1.0);
+    const float128 x = dd(xh, xh * 0x1p-55 * ulo(rng)), y = dd(yh, yh * 0x1p-55 * ulo(rng));
+    const float128 den = orv::cos(two * x) + orv::cosh(two * y);
+    const float128 re_ref = orv::sin(two * x) / den, im_ref = orv::sinh(two * y) / den;
+    const complex128 t = orv::tan(complex128(x, y));
+    worst[0] = std::max(worst[0], std::fabs(hi_of((t.real() - re_ref).data) / hi_of(re_ref.data)));
+    worst[1] = std::max(worst[1], std::fabs(hi_of((t.imag() - im_ref).data) / hi_of(im_ref.data)));
+    // tanh(y + ix) = (sinh 2y + i sin 2x) / (cosh 2y + cos 2x)
+    const complex128 th = orv::tanh(complex128(y, x));
+    worst[2] = std::max(worst[2], std::fabs(hi_of((th.real() - im_ref).data) / hi_of(im_ref.data)));
+    worst[3] = std::max(worst[3], std::fabs(hi_of((th.imag() - re_ref).data) / hi_of(re_ref.data)));
+  }
+  const char* names[] = {"tan_real", "tan_imag", "tanh_real", "tanh_imag"};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(names[k]);
+    EXPECT_LT(worst[k], 0x1p-90) << std::hexfloat << worst[k];
   }
 }
 

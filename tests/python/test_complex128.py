@@ -1,9 +1,12 @@
 """The Complex128 type: constructor overloads and keywords, parts, text, operators
-with Python numbers converted on the right, in-place identity, copying and pickling."""
+with Python numbers converted on the right, in-place identity, copying and pickling;
+the complex functions and arithmetic at the ends of the double range against mpmath."""
 import copy
+import math
 import pickle
 from decimal import Decimal
 
+import mpmath
 import numpy as np
 import pytest
 
@@ -272,3 +275,108 @@ def test_bad_pickle_state_is_refused():
     z = C.__new__(C)
     with pytest.raises(ValueError):
         z.__setstate__(b"\0" * 16)
+
+
+# ---------------------------------------------------------------------------------
+# The ends of the range: parts whose cosh or sinh, products or intermediate sums leave
+# the double range although the result does not, and parts about e^-2|x| times the
+# other, each against mpmath at 400 bits.
+
+M = 1.7976931348623157e308
+SQRT2_2_511 = float.fromhex("0x1.6a09e667f3bccp+511")  # just below sqrt(2) 2^511
+
+
+def dd(hi, lo=0.0):
+    return F.from_hi_lo(hi, lo)
+
+
+def exact(x):
+    return mpmath.mpf(x.hi) + mpmath.mpf(x.lo)
+
+
+def exact_c(z):
+    return mpmath.mpc(exact(z.real()), exact(z.imag()))
+
+
+EDGES = [  # id, function, arguments, mpmath reference
+    ("sin_0_800i", tavrel.sin, (C(0, 800),), mpmath.sin),
+    ("sin_1e-300_720i", tavrel.sin, (C(1e-300, 720),), mpmath.sin),
+    ("sin_subnormal_1400i", tavrel.sin, (C(5e-324, 1400),), mpmath.sin),
+    ("sin_-3.1_-712.5i", tavrel.sin, (C(dd(-3.1, 1e-16), dd(-712.5, -3e-14)),), mpmath.sin),
+    ("sin_1_1500i", tavrel.sin, (C(1, 1500),), mpmath.sin),
+    ("cos_1e-300_-730i", tavrel.cos, (C(1e-300, -730),), mpmath.cos),
+    ("cos_3_711i", tavrel.cos, (C(3, 711),), mpmath.cos),
+    ("sinh_710.5_1i", tavrel.sinh, (C(710.5, 1),), mpmath.sinh),
+    ("sinh_-720_1e-300i", tavrel.sinh, (C(-720, 1e-300),), mpmath.sinh),
+    ("cosh_710.5_2.352i", tavrel.cosh, (C(710.5, 2.352),), mpmath.cosh),
+    ("cosh_-745_3i", tavrel.cosh, (C(dd(-745, 1e-14), dd(3)),), mpmath.cosh),
+    ("tanh_711", tavrel.tanh, (C(711, 0),), mpmath.tanh),
+    ("tanh_1000_-2.32i", tavrel.tanh, (C(1000, -2.32),), mpmath.tanh),
+    ("tanh_11.6_-3i", tavrel.tanh, (C(11.6, -3),), mpmath.tanh),
+    ("tanh_20_1.25i", tavrel.tanh, (C(dd(20, 1e-15), dd(1.25, -1e-17)),), mpmath.tanh),
+    ("tanh_38.1_2i", tavrel.tanh, (C(38.1, 2),), mpmath.tanh),
+    ("tanh_38.3_2i", tavrel.tanh, (C(38.3, 2),), mpmath.tanh),
+    ("tanh_-100_0.7i", tavrel.tanh, (C(-100, 0.7),), mpmath.tanh),
+    ("tanh_379.9_1i", tavrel.tanh, (C(379.9, 1),), mpmath.tanh),
+    ("tan_1000i", tavrel.tan, (C(0, 1000),), mpmath.tan),
+    ("tan_1_1e73i", tavrel.tan, (C(1, 1e73),), mpmath.tan),
+    ("tan_1_20i", tavrel.tan, (C(1, 20),), mpmath.tan),
+    ("tan_1_40i", tavrel.tan, (C(1, 40),), mpmath.tan),
+    ("tan_0.5_-12i", tavrel.tan, (C(0.5, -12),), mpmath.tan),
+    ("tan_-2_37.9i", tavrel.tan, (C(dd(-2, 1e-17), dd(37.9)),), mpmath.tan),
+    ("div_huge_by_1_plus_i", C.__truediv__, (C(1e308, 1e308), C(1, 1)), lambda a, b: a / b),
+    ("div_largest_by_itself", C.__truediv__, (C(M, M), C(M, M)), lambda a, b: a / b),
+    ("div_1e300_by_1e308", C.__truediv__, (C(1e300, 1e300), C(1e308, 1e308)), lambda a, b: a / b),
+    ("div_tiny_by_tiny", C.__truediv__, (C(dd(1e-300, 1e-317), dd(3e-300)), C(2e-300, -1e-300)),
+     lambda a, b: a / b),
+    ("mul_terms_overflow", C.__mul__, (C(M, M), C(2, 1.5)), lambda a, b: a * b),
+    ("mul_conjugates_at_the_top", C.__mul__, (C(M, M), C(M, -M)), lambda a, b: a * b),
+    ("mul_cancelling_near_top", C.__mul__,
+     (C(dd(M, -2.0 ** 960), dd(0.75 * M, 2.0 ** 955)), C(dd(1.5, 1e-17), dd(1.9, -1e-17))),
+     lambda a, b: a * b),
+    ("abs_sum_of_squares_at_the_top", tavrel.abs, (C(SQRT2_2_511, SQRT2_2_511),), abs),
+]
+
+
+def check_part(got, want, name):
+    """got (Float128) against want (mpf): +-inf where the true part overflows, else within
+    2^-100 of it (of 2^-969 for a part below that, where the low half is subnormal)."""
+    if abs(want) > mpmath.mpf(M) * (1 + mpmath.mpf(2) ** -54):
+        assert got.hi == math.copysign(math.inf, want), name
+        return
+    assert math.isfinite(got.hi), name
+    bound = mpmath.mpf(2) ** -100 * max(abs(want), mpmath.mpf(2) ** -969)
+    assert abs(exact(got) - want) <= bound, (name, got.hi, got.lo, mpmath.nstr(want, 20))
+
+
+@pytest.mark.parametrize("fn, args, ref", [c[1:] for c in EDGES], ids=[c[0] for c in EDGES])
+def test_ends_of_the_range_against_mpmath(fn, args, ref):
+    with mpmath.workprec(400):
+        want = ref(*(exact_c(a) for a in args))
+        got = fn(*args)
+        if isinstance(got, F):
+            check_part(got, want, "value")
+        else:
+            check_part(got.real(), want.real, "real")
+            check_part(got.imag(), want.imag, "imag")
+
+
+def test_signed_zeros_beside_overflow():
+    # a zero factor gives a zero signed as in C, not 0 inf = NaN
+    z = tavrel.sin(C(0, 800))
+    assert bits(z.real().hi) == bits(0.0)
+    z = tavrel.cos(C(0, 800))
+    assert bits(z.imag().hi) == bits(-0.0)
+    # tanh(1000 - 2.32i): the imaginary part 5.1e-869 underflows to +0; tan(i 1000) is i
+    assert cbits(tavrel.tanh(C(1000, -2.32))) == (dbits(1.0), dbits(0.0))
+    assert cbits(tavrel.tan(C(0, 1000))) == (dbits(0.0), dbits(1.0))
+
+
+_X = F(1.3407807929942596e154)  # sqrt(DBL_MAX), rounded: its square is 1.797...e308
+
+
+@pytest.mark.xfail(math.isinf((_X * _X).hi), strict=True,
+                   reason="the core product overflows for products within 2^-26 of DBL_MAX")
+def test_squared_modulus_just_below_overflow():
+    with mpmath.workprec(400):
+        check_part(tavrel.abs_sqr(C(_X, F(0))), exact(_X) ** 2, "abs_sqr")
