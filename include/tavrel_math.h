@@ -551,12 +551,12 @@ static inline tavrel tavrel_round(tavrel x) {
 
 // Exact remainder. x = ahi + alo and y = bhi + blo are finite sums of doubles, so
 // r = x - trunc(x/y) y is a dyadic rational: a multiple of the smallest unit in the last
-// place among the four halves, below |y| in magnitude. Any number of at most 106
-// significant bits is a double-double exactly (the nearest double takes the leading 53
-// bits, and what is left is at most half an ulp of it on the same grid, so 53 bits more),
-// hence r is one whenever the low halves' last bits lie within about 105 bits of bhi's
-// leading bit: every ordinary pair. Only a y or x whose halves are far apart can give a
-// remainder that needs rounding.
+// place among the four halves, below |y| in magnitude. Any number spanning at most 107
+// bits is a double-double exactly (the nearest double takes the leading 53 bits, and the
+// rest, at most half an ulp of it on the same grid, needs at most 53 more). So r is one
+// when the last bits of the low halves lie at most about 106 bits below bhi's leading
+// bit; pairs with full low halves mostly qualify (about 96% of random ones), while a low
+// half far below its high half usually gives a remainder that must be rounded.
 
 // Knuth's two-sum: the return value s = fl(a + b) and *err add up to a + b exactly, for
 // any finite a and b whose sum does not overflow (subnormal operands included).
@@ -575,10 +575,13 @@ static inline double _tavrel_fmod_high_part(double x) {
   return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(x), mask));
 }
 
-// (hi, lo) = s2 + alo - a3 - a4. Returns 1 when every rounding on the way was exact:
-// then hi + lo is that sum exactly, hi is the double nearest it and lo the rest. A sum
-// that needs more than two doubles (or overflows, or meets a NaN) returns 0.
-static inline int _tavrel_fmod_sum(double s2, double alo, double a3, double a4, double* hi, double* lo) {
+// (hi, lo) = s2 + alo - a3 - a4 = r, rounded to the nearest double-double. Returns 1 on
+// success: hi is the double nearest r and lo the double nearest r - hi (then hi + lo is r
+// exactly unless r needs more than two doubles). Returns 0 when that cannot be settled
+// cheaply (r within reach of a tie of hi, r - hi needing more than two doubles, tiny or
+// overflowing values, a NaN), and, unless round is set, whenever r is not hi + lo.
+static inline int _tavrel_fmod_sum(double s2, double alo, double a3, double a4, int round, double* hi,
+                                   double* lo) {
   double ue, we, te, he, le;
   const double u = _tavrel_fmod_two_sum(alo, -a3, &ue);
   const double w = _tavrel_fmod_two_sum(u, -a4, &we);
@@ -586,10 +589,27 @@ static inline int _tavrel_fmod_sum(double s2, double alo, double a3, double a4, 
   const double h = _tavrel_fmod_two_sum(s2, w, &he);
   const double l = _tavrel_fmod_two_sum(he, t, &le);
   *hi = _tavrel_fmod_two_sum(h, l, lo);
-  return te == 0.0 && le == 0.0;
+  if (te == 0.0 && le == 0.0) return 1;  // r = hi + lo exactly
+  if (!round) return 0;
+  // r = hi + lo + le + te exactly, the last two far below lo: y = r - hi = s + v exactly
+  // when the error e3 is zero, and then the one rounding s + v is the double nearest y.
+  double e1, e2, e3;
+  const double s1 = _tavrel_fmod_two_sum(le, te, &e1);
+  const double s = _tavrel_fmod_two_sum(*lo, s1, &e2);
+  const double v = _tavrel_fmod_two_sum(e2, e1, &e3);
+  const double y = s + v;
+  // hi is the double nearest r when |y| is below half the gap to hi's neighbour on y's
+  // side: g = half an ulp of hi, or g/2 below a power of two. g is a power of two, so
+  // |y| < g follows from |fl(y)| < g.
+  const double p = _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(*hi), _mm_castsi128_pd(_mm_set1_epi64x(0x7ff0000000000000ll))));
+  const double g = p * 0x1p-53;
+  if (e3 != 0.0 || !(p >= 0x1p-1000) || !(fabs(y) < g)) return 0;
+  if (fabs(*hi) == p && (y < 0.0) != (*hi < 0.0) && !(fabs(y) < 0.5 * g)) return 0;
+  *lo = y;
+  return 1;
 }
 
-// Whether r = hi + lo (exact, hi the nearest double) is x - n y with n = trunc(x/y), i.e.
+// Whether r = x - n y (hi the double nearest r) is the remainder, i.e. n = trunc(x/y):
 // whether r/y lies in [0, 1) for n > 0, in (-1, 0] for n < 0 and in (-1, 1) for n = 0.
 // Needs |blo| <= |bhi| 2^-52, so that y has the sign of bhi and |y| >= |bhi| (1 - 2^-52),
 // while |r| <= |hi| (1 + 2^-53). Remainders within about 2^-50 |y| of |y| fail (so do
@@ -601,10 +621,12 @@ static inline int _tavrel_fmod_in_range(double hi, double n, double bhi) {
 }
 
 // The remainder for a quotient below 2^26 in magnitude: q1 = ahi / bhi with |q1| < 2^26,
-// and |blo| <= |bhi| 2^-52. Returns 0, leaving the work to the general path, when the
-// remainder does not fit two doubles or n = trunc(q1) is off by more than one.
-static inline int _tavrel_fmod_small(double ahi, double alo, double bhi, double blo, double q1, double* hi,
-                                     double* lo) {
+// and |blo| <= |bhi| 2^-52; rounded to the nearest double-double when round is set, else
+// only exact. Returns 0, leaving the work to the general path, when the rounding of the
+// remainder is not settled above (or it is not exact, without round) or n = trunc(q1) is
+// off by more than one.
+static inline int _tavrel_fmod_small(double ahi, double alo, double bhi, double blo, double q1, int round,
+                                     double* hi, double* lo) {
   double n = (double)(int64_t)q1;  // trunc(q1), exact
   const double bh = _tavrel_fmod_high_part(bhi), bl = bhi - bh;
   const double oh = _tavrel_fmod_high_part(blo), ol = blo - oh;
@@ -614,7 +636,7 @@ static inline int _tavrel_fmod_small(double ahi, double alo, double bhi, double 
   // ahi's binade 2^e, hence ahi - n bh is a double. Then ahi/bhi - n lies in
   // [-ulp(q1)/2, 1 - ulp(q1)/2], so |ahi - n bhi| < |bhi| on bhi's ulp grid: a double too.
   double s2 = (ahi - n * bh) - n * bl;
-  if (!_tavrel_fmod_sum(s2, alo, n * oh, n * ol, hi, lo)) return 0;
+  if (!_tavrel_fmod_sum(s2, alo, n * oh, n * ol, round, hi, lo)) return 0;
   if (!_tavrel_fmod_in_range(*hi, n, bhi)) {
     // x/y lies within a few units of 2^-53 |q1| of an integer, on the other side of it
     // from q1 (or r sits just below |y|): step n once toward x/y, the sign of r/y.
@@ -624,7 +646,8 @@ static inline int _tavrel_fmod_small(double ahi, double alo, double bhi, double 
     s2 = _tavrel_fmod_two_sum(s2, -step * bhi, &err);
     if (err != 0.0) return 0;
     n = n + step;  // |n| <= 2^26: the products below stay exact
-    if (!_tavrel_fmod_sum(s2, alo, n * oh, n * ol, hi, lo) || !_tavrel_fmod_in_range(*hi, n, bhi)) return 0;
+    if (!_tavrel_fmod_sum(s2, alo, n * oh, n * ol, round, hi, lo) || !_tavrel_fmod_in_range(*hi, n, bhi))
+      return 0;
   }
   if (*hi == 0.0) {
     // r = 0: the sign of x, which is that of n y (of ahi for n = 0, where x = 0).
@@ -810,7 +833,8 @@ __attribute__((noinline)) static inline tavrel _tavrel_fmod_general(tavrel a, ta
   // Quotients from 2^26 to about 2^80: reduce x by y 2^k, about 25 bits of the quotient at a
   // time, with the short path (trunc semantics compose: x mod y 2^k mod y = x mod y, and
   // the sign of x carries through). Each partial remainder is below y 2^k on the grid of x
-  // or of y 2^k, so it fits two doubles unless x's or y's halves lie far apart.
+  // or of y 2^k, so it mostly fits two doubles; one that does not is never rounded (only
+  // the last step rounds), the integer path takes over.
   double q = ahi / bhi;
   if (fabs(q) < 0x1p80 && fabs(blo) * 0x1p52 <= fabs(bhi)) {
     double xhi = ahi, xlo = alo;
@@ -820,10 +844,10 @@ __attribute__((noinline)) static inline tavrel _tavrel_fmod_general(tavrel a, ta
       // between 2^25 and 2^26. Both scalings are exact.
       const int k = (int)((_mm_cvtsi128_si64(_mm_castpd_si128(_mm_set_sd(q))) >> 52) & 0x7ff) - 1048;
       const double up = _tavrel_ldexp(1.0, k), down = _tavrel_ldexp(1.0, -k);
-      ok = _tavrel_fmod_small(xhi, xlo, bhi * up, blo * up, q * down, &xhi, &xlo);
+      ok = _tavrel_fmod_small(xhi, xlo, bhi * up, blo * up, q * down, 0, &xhi, &xlo);  // exact only
       q = xhi / bhi;
     }
-    if (ok && _tavrel_fmod_small(xhi, xlo, bhi, blo, q, &xhi, &xlo)) return tavrel_from_hi_lo(xhi, xlo);
+    if (ok && _tavrel_fmod_small(xhi, xlo, bhi, blo, q, 1, &xhi, &xlo)) return tavrel_from_hi_lo(xhi, xlo);
   }
   uint64_t m[4];
   int e[4], sg[4];
@@ -885,7 +909,7 @@ static inline tavrel tavrel_fmod(tavrel a, tavrel b) {
   const double q1 = ahi / bhi;
   if (__builtin_expect(fabs(q1) < 0x1p26 && fabs(blo) * 0x1p52 <= fabs(bhi), 1)) {
     double hi, lo;
-    if (_tavrel_fmod_small(ahi, alo, bhi, blo, q1, &hi, &lo)) return tavrel_from_hi_lo(hi, lo);
+    if (_tavrel_fmod_small(ahi, alo, bhi, blo, q1, 1, &hi, &lo)) return tavrel_from_hi_lo(hi, lo);
   }
   return _tavrel_fmod_general(a, b);
 }

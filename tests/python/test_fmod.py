@@ -89,8 +89,14 @@ CASES = [
     ("smallest_normal_by_pair", (3.0, 1e-16), (2.2250738585072014e-308, TINY)),
     # halves far apart: the remainder needs more than two doubles and is rounded
     ("divisor_halves_apart", (1e20, 0.0), (3.0, 2.0 ** -900)),
-    ("dividend_halves_apart", (7.5, 2.0 ** -300 * 3), (1.25, 0.0)),
+    ("dividend_halves_apart", (7.5, 2.0 ** -300 * 3), (1.25, 0.0)),  # r = 3 2^-300
     ("both_apart", (1e100, -1e-200), (0.75, 1e-250)),
+    # quotient near 2^49: a partial remainder by y 2^k needs three doubles
+    ("large_quotient_wide_partial", (28.805371990015626, -5.777524890104938e-40),
+     (-1.8895939767376812e-10, 3.657088234798458e-34)),
+    # a remainder that needs three doubles, with a small quotient
+    ("small_quotient_rounded", (12.729227480010431, -8.338396941213348e-16),
+     (1.6495461355254983, -1.3622299439731007e-17)),
     # signed zeros: the sign of x
     ("zero_remainder_negative", (-6.0, 0.0), (3.0, 0.0)),
     ("minus_zero_dividend", (-0.0, 0.0), (5.0, 1e-20)),
@@ -107,8 +113,9 @@ def test_exact_remainder(a, b):
 
 
 def test_remainders_that_need_rounding_are_among_the_cases():
-    assert not fits((1e20, 0.0), (3.0, 2.0 ** -900))
-    assert not fits((1e100, -1e-200), (0.75, 1e-250))
+    named = {c[0]: c[1:] for c in CASES}
+    for name in ("divisor_halves_apart", "both_apart", "small_quotient_rounded"):
+        assert not fits(*named[name]), name
 
 
 def test_divisor_whose_value_is_zero_gives_nan():
