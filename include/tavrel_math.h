@@ -893,15 +893,17 @@ __attribute__((noinline)) static inline tavrel _tavrel_fmod_general(tavrel a, ta
   return tavrel_from_hi_lo(sign * hi, sign * lo + 0.0);
 }
 
-// x - n y with n = trunc(x/y) the integer quotient, exactly, as C's fmod does for doubles:
-// the sign of x (zero included) and a magnitude below |y|. The result is exact whenever
-// the remainder is a double-double, which it is for all but pairs whose halves lie far
-// apart (see above); then it is the nearest double-double (hi the double nearest r, lo the
-// double nearest r - hi). fmod(10, 0.1) with the double 0.1 is 0.09999999999999945, as in
-// C. fmod(a, +-inf) is a for finite a; fmod(a, 0) and fmod(+-inf, b) are NaN.
-// Quotients below 2^26 take a short exact path; larger ones repeat it on y 2^k, and the
-// largest, with the rare remainders that need more than two doubles, take integer long
-// division.
+// r = x - n y with n = trunc(x/y) the integer quotient, for every pair of finite operands,
+// as C's fmod does for doubles: the sign of x (zero included) and a magnitude below |y|.
+// The result is r exactly whenever r is a double-double, which it is for most pairs (see
+// above), and otherwise the nearest double-double (hi the double nearest r, lo the double
+// nearest r - hi). fmod(10, 0.1) with the double 0.1 is 0.09999999999999945, as in C.
+// fmod(a, +-inf) is a for finite a; fmod(a, 0) and fmod(+-inf, b) are NaN; a divisor whose
+// halves cancel to zero gives NaN too.
+// Quotients below 2^26 take a short path (a division, exact products and two-sums);
+// quotients up to about 2^80 repeat it on y 2^k; larger ones, unnormalised divisors
+// (|blo| above |bhi| 2^-52) and the rare remainders whose rounding the short path cannot
+// settle take integer long division.
 static inline tavrel tavrel_fmod(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
