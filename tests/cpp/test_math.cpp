@@ -2,6 +2,7 @@
 // large-argument reduction, and properties that tie the functions to C's libm.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -442,6 +443,9 @@ const binary_case k_fmod[] = {
     {"ten_by_tenth", 10.0, 0.0, 0.1, 0.0, to_bits(std::fmod(10.0, 0.1)), kPosZero},
     // the whole dividend, lo included, with a quotient just below an integer
     {"dividend_lo_decides", 6.0, -1e-20, 3.0, 0.0, to_bits(3.0), to_bits(-1e-20)},
+    // a zero remainder has the sign of the dividend, as in C
+    {"negative_multiple", -6.0, 0.0, 3.0, 0.0, kNegZero, kPosZero},
+    {"minus_zero_dividend", -0.0, 0.0, -3.0, 0.0, kNegZero, kPosZero},
     {"infinite_divisor", 1.5, 1e-20, kInf, 0.0, to_bits(1.5), to_bits(1e-20)},
     {"minus_infinite_divisor", -2.0, 0.0, -kInf, 0.0, to_bits(-2.0), kPosZero},
 };
@@ -455,8 +459,8 @@ TEST(Fmod, InvalidGivesNaNHalves) {
   EXPECT_TRUE(std::isnan(hi_of(tavrel_fmod(dd(kNaN), dd(kInf)))));
 }
 
-// For doubles with a quotient below 2^53 the remainder is exact, so it equals C's fmod
-// bit for bit (zeros compared by value): the sign of the dividend, below the divisor.
+// For doubles the remainder is always a double and C's fmod is exact, so it is an exact
+// reference, bit for bit (a zero remainder has the sign of the dividend).
 TEST(Fmod, MatchesLibmOnDoubles) {
   std::mt19937_64 rng(12345);
   std::uniform_real_distribution<double> mant(1.0, 2.0);
@@ -466,8 +470,47 @@ TEST(Fmod, MatchesLibmOnDoubles) {
     const double b = std::ldexp(mant(rng), eb(rng)) * (sign(rng) ? -1.0 : 1.0);
     const tavrel r = tavrel_fmod(dd(a), dd(b));
     const double want = std::fmod(a, b);
-    ASSERT_TRUE(hi_of(r) == want && lo_of(r) == 0.0) << a << " " << b << ": " << show(r) << " vs " << want;
+    ASSERT_TRUE(to_bits(hi_of(r)) == to_bits(want) && to_bits(lo_of(r)) == kPosZero)
+        << a << " " << b << ": " << show(r) << " vs " << want;
   }
+}
+
+// The same over every pair of binades, subnormals and quotients up to 2^2098 included, and
+// for dividends that are small multiples of the divisor, one ulp off either way.
+TEST(Fmod, MatchesLibmOnDoublesOfEveryBinade) {
+  std::mt19937_64 rng(2024);
+  std::uniform_int_distribution<uint64_t> bits(0, 0x7fefffffffffffffull);  // +0 .. DBL_MAX
+  std::uniform_int_distribution<int> small(1, 40), sign(0, 1);
+  auto from_bits = [](uint64_t u) {
+    double d;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+  };
+  auto check = [](double a, double b) {
+    const tavrel r = tavrel_fmod(dd(a), dd(b));
+    const double want = std::fmod(a, b);
+    EXPECT_TRUE(to_bits(hi_of(r)) == to_bits(want) && to_bits(lo_of(r)) == kPosZero)
+        << std::hexfloat << a << " " << b << ": " << show(r) << " vs " << want;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const double a = from_bits(bits(rng)) * (sign(rng) ? -1.0 : 1.0);
+    const double b = from_bits(bits(rng) | 1) * (sign(rng) ? -1.0 : 1.0);  // never zero
+    check(a, b);
+    const double m = b * small(rng);  // a multiple of b when it is exact
+    if (std::isfinite(m)) {
+      check(m, b);
+      check(std::nextafter(m, 0.0), b);
+      check(std::nextafter(m, 2 * m), b);
+    }
+  }
+  const double kMinSub = 5e-324;
+  const double cases[][2] = {
+      {kMax, 3.0}, {1e300, 1e-10}, {1e308, 1e-300}, {1.0, kMinSub}, {-1e300, 7.0},
+      {5.0, 1e-300}, {-kMax, kMinSub}, {kMax, 3 * kMinSub}, {kMax, -kMax}, {-0.0, 3.0},
+      {0.0, -kMinSub}, {3 * kMinSub, 2 * kMinSub}, {2.2250738585072014e-308, 3 * kMinSub},
+      {kMax, 1.7976931348623155e308}, {-6.0, 3.0}, {6.0, -3.0},
+  };
+  for (const auto& c : cases) check(c[0], c[1]);
 }
 
 // ---------------------------------------------------------------------------------------
