@@ -238,14 +238,15 @@ inline void scalar_unary_rows(const double* x, double* out, std::size_t from, st
 }
 
 // One batch of V::rows rows: the vector core, then the scalar function on the rows of
-// the flagged lanes (lane j holds row j).
+// the flagged lanes (lane j holds row j) among the first `used` (the rest is padding).
 template <class V, tavrel (*f)(tavrel), class Core>
-inline void unary_batch(const Core& core, const double* x, double* out) {
+inline void unary_batch(const Core& core, const double* x, double* out, std::size_t used = V::rows) {
   vdd<V> a;
   V::load_rows(x, a.hi, a.lo);
   unsigned special = 0;
   const vdd<V> r = core(a, special);
   V::store_rows(out, r.hi, r.lo);
+  if (used < V::rows) special &= (1u << used) - 1;
   while (special) {
     const int j = __builtin_ctz(special);
     special &= special - 1;
@@ -265,7 +266,7 @@ void unary_rows(const double* x, double* out, std::size_t n) {
       tail_in[2 * j] = i + j < n ? x[2 * (i + j)] : 1.0;
       tail_in[2 * j + 1] = i + j < n ? x[2 * (i + j) + 1] : 0.0;
     }
-    unary_batch<V, f>(core, tail_in, tail_out);
+    unary_batch<V, f>(core, tail_in, tail_out, n - i);
     for (std::size_t j = 0; i + j < n; ++j) {
       out[2 * (i + j)] = tail_out[2 * j];
       out[2 * (i + j) + 1] = tail_out[2 * j + 1];
