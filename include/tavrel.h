@@ -22,6 +22,14 @@ typedef __m128d tavrel;
 
 #define TAVREL_DBL_MAX 1.7976931348623157e308  // 0x7fefffffffffffff
 
+// The rarely taken paths (operands at the ends of the range) live out of line, so
+// that the common path of each operation stays small where it is inlined.
+#if defined(__GNUC__)
+#define TAVREL_COLD __attribute__((noinline, cold))
+#else
+#define TAVREL_COLD
+#endif
+
 // True for +inf and -inf; false for NaN and every finite value.
 static inline int _tavrel_is_inf_double(double x) { return fabs(x) > TAVREL_DBL_MAX; }
 
@@ -55,13 +63,10 @@ static inline double _tavrel_dekker_err(double a, double b, double p) {
   return (((ahi * bhi - p) + ahi * blo) + alo * bhi) + alo * blo;
 }
 
-static inline double tavrel_exact_mul_err(double a, double b, double p) {
+// The product error where a factor is beyond the split limit or the product above
+// 2^1000.
+static inline TAVREL_COLD double _tavrel_exact_mul_err_scaled(double a, double b, double p) {
   const double big = 6.7e299;  // 0x7e3001e0e03dbf70, well below the split limit
-  // The common case first: neither factor needs rescaling and the product stays
-  // below 2^1000, so the products of the split halves cannot overflow either (NaNs
-  // land here too).
-  if (__builtin_expect(!(fabs(a) > big) && !(fabs(b) > big) && !(fabs(p) > 0x1p+1000), 1))
-    return _tavrel_dekker_err(a, b, p);
   if (fabs(p) > 0x1p+1000 && !_tavrel_is_inf_double(p)) {
     // A product near the top of the range: the halves of a 26-bit split can round up
     // far enough that their product overflows. Scaling the larger factor and p by
@@ -86,14 +91,27 @@ static inline double tavrel_exact_mul_err(double a, double b, double p) {
   return _tavrel_dekker_err(a, b, p);
 }
 
-// op(a, b) for finite high halves whose leading sum or product rounded past DBL_MAX:
-// op on the halved first operand (exact: its halves stay normal or are tiny next
-// to the result), doubled. The true result may still fit a double-double, as
-// (DBL_MAX, -2^969) + 2^970 does; if it does not, the doubling overflows and the
-// result is (+-inf, 0).
-static inline tavrel _tavrel_halved(tavrel (*op)(tavrel, tavrel), tavrel a, tavrel b, int halve_b) {
-  const tavrel half = _mm_set1_pd(0.5);
-  tavrel r = halve_b ? op(_mm_mul_pd(a, half), _mm_mul_pd(b, half)) : op(_mm_mul_pd(a, half), b);
+static inline double tavrel_exact_mul_err(double a, double b, double p) {
+  const double big = 6.7e299;
+  // The common case first: neither factor needs rescaling and the product stays
+  // below 2^1000, so the products of the split halves cannot overflow either (NaNs
+  // land here too).
+  if (__builtin_expect(!(fabs(a) > big) && !(fabs(b) > big) && !(fabs(p) > 0x1p+1000), 1))
+    return _tavrel_dekker_err(a, b, p);
+  return _tavrel_exact_mul_err_scaled(a, b, p);
+}
+
+// op(a, b) where its leading sum or product s rounded past DBL_MAX. With an infinite
+// operand the result is (s, 0). With finite high halves the true result may still
+// fit a double-double, as (DBL_MAX, -2^969) + 2^970 does: op runs again on the halved
+// first operand (and, for a sum, the halved second one), which is exact (the halves
+// stay normal or are tiny next to the result), and the result is doubled; if it does
+// not fit, the doubling overflows and the result is (+-inf, 0).
+static inline TAVREL_COLD tavrel _tavrel_past_max(tavrel (*op)(tavrel, tavrel), double ahi, double alo, double bhi,
+                                                  double blo, double s, int halve_b) {
+  if (_tavrel_is_inf_double(ahi) || _tavrel_is_inf_double(bhi)) return tavrel_from_hi_lo(s, 0.0);
+  const double bscale = halve_b ? 0.5 : 1.0;
+  tavrel r = op(tavrel_from_hi_lo(ahi * 0.5, alo * 0.5), tavrel_from_hi_lo(bhi * bscale, blo * bscale));
   r = _mm_add_pd(r, r);
   double hi, lo;
   tavrel_extract(r, &hi, &lo);
@@ -109,10 +127,7 @@ static inline tavrel tavrel_add(tavrel a, tavrel b) {
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
   double s = ahi + bhi;
-  if (_tavrel_is_inf_double(s)) {
-    if (!_tavrel_is_inf_double(ahi) && !_tavrel_is_inf_double(bhi)) return _tavrel_halved(tavrel_add, a, b, 1);
-    return tavrel_from_hi_lo(s, 0.0);
-  }
+  if (_tavrel_is_inf_double(s)) return _tavrel_past_max(tavrel_add, ahi, alo, bhi, blo, s, 1);
   double v = s - ahi;
   double e = (ahi - (s - v)) + (bhi - v);
   double t = e + (alo + blo);
@@ -127,10 +142,7 @@ static inline tavrel tavrel_sub(tavrel a, tavrel b) {
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
   double s = ahi - bhi;
-  if (_tavrel_is_inf_double(s)) {
-    if (!_tavrel_is_inf_double(ahi) && !_tavrel_is_inf_double(bhi)) return _tavrel_halved(tavrel_sub, a, b, 1);
-    return tavrel_from_hi_lo(s, 0.0);
-  }
+  if (_tavrel_is_inf_double(s)) return _tavrel_past_max(tavrel_sub, ahi, alo, bhi, blo, s, 1);
   double v = s - ahi;
   double e = (ahi - (s - v)) - (bhi + v);
   double t = e + (alo - blo);
@@ -148,10 +160,7 @@ static inline tavrel tavrel_mul(tavrel a, tavrel b) {
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
   double p = ahi * bhi;
-  if (_tavrel_is_inf_double(p)) {
-    if (!_tavrel_is_inf_double(ahi) && !_tavrel_is_inf_double(bhi)) return _tavrel_halved(tavrel_mul, a, b, 0);
-    return tavrel_from_hi_lo(p, 0.0);
-  }
+  if (_tavrel_is_inf_double(p)) return _tavrel_past_max(tavrel_mul, ahi, alo, bhi, blo, p, 0);
   double e = tavrel_exact_mul_err(ahi, bhi, p);
   e = e + (ahi * blo + alo * bhi);
   double hi = p + e;
@@ -181,23 +190,9 @@ static inline tavrel _tavrel_div_general(double ahi, double alo, double bhi, dou
   return tavrel_from_hi_lo(hi, lo);
 }
 
-// Quotient, relative error below about 2^-103.5 for normal results (worst seen
-// 4.8 * 2^-106). Special operands: x/0 is (+-inf, 0)
-// and 0/0 NaN; finite/inf is a signed zero and inf/inf NaN; a quotient that
-// overflows is (+-inf, 0); a zero dividend over a finite divisor gives the signed
-// zero of ahi/bhi.
-static inline tavrel tavrel_div(tavrel a, tavrel b) {
-  double ahi, alo, bhi, blo;
-  tavrel_extract(a, &ahi, &alo);
-  tavrel_extract(b, &bhi, &blo);
-  double q1 = ahi / bhi;
-  // The common case first: a non-zero finite divisor, a dividend of at least 2^-968
-  // (so that the remainder a - q1 b is formed exactly), and a quotient that stays
-  // finite with its product by bhi; then no special case below applies.
-  if (__builtin_expect(bhi != 0.0 && fabs(bhi) <= TAVREL_DBL_MAX && fabs(q1) <= TAVREL_DBL_MAX &&
-                           fabs(bhi * q1) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968,
-                       1))
-    return _tavrel_div_general(ahi, alo, bhi, blo, q1);
+// tavrel_div beyond its common path: zero, infinite or NaN operands, a quotient (or
+// its product by bhi) past DBL_MAX, a zero or tiny dividend.
+static inline TAVREL_COLD tavrel _tavrel_div_special(double ahi, double alo, double bhi, double blo, double q1) {
   if (bhi == 0.0 && blo == 0.0) {
     double inf_val = ahi / bhi;
     if (ahi == 0.0 && alo == 0.0) return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
@@ -236,6 +231,25 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
   return _tavrel_div_general(ahi, alo, bhi, blo, q1);
 }
 
+// Quotient, relative error below about 2^-103.5 for normal results (worst seen
+// 4.8 * 2^-106). Special operands: x/0 is (+-inf, 0)
+// and 0/0 NaN; finite/inf is a signed zero and inf/inf NaN; a quotient that
+// overflows is (+-inf, 0); a zero dividend over a finite divisor gives the signed
+// zero of ahi/bhi.
+static inline tavrel tavrel_div(tavrel a, tavrel b) {
+  double ahi, alo, bhi, blo;
+  tavrel_extract(a, &ahi, &alo);
+  tavrel_extract(b, &bhi, &blo);
+  double q1 = ahi / bhi;
+  // The common case first: a dividend of at least 2^-968 (so that the remainder
+  // a - q1 b is formed exactly) and a finite product bhi q1, which also means a
+  // non-zero finite divisor and a finite quotient (a zero or infinite bhi, or an
+  // infinite q1, makes the product NaN or infinite); then no special case applies.
+  if (__builtin_expect(fabs(bhi * q1) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968, 1))
+    return _tavrel_div_general(ahi, alo, bhi, blo, q1);
+  return _tavrel_div_special(ahi, alo, bhi, blo, q1);
+}
+
 // Square root by one Newton step on 1/sqrt(xhi); relative error below about 2^-103
 // for normal results (worst seen 8.6 * 2^-106).
 // Negative values give NaN; +-0, NaN and +inf come back unchanged.
@@ -252,18 +266,23 @@ static inline tavrel _tavrel_sqrt_newton(double xhi, double xlo) {
   return tavrel_from_hi_lo(hi, lo);
 }
 
+// tavrel_sqrt outside [2^-968, 2^1000]: zeros, NaN and +inf come back unchanged;
+// elsewhere the square of z and its error would leave the normal range (z z can round
+// past DBL_MAX), so the root of x 2^-+600 is taken and scaled back by 2^+-300. Every
+// step scales exactly, so where nothing overflowed or underflowed the bits are those
+// of the unscaled root.
+static inline TAVREL_COLD tavrel _tavrel_sqrt_scaled(tavrel x, double xhi, double xlo) {
+  if (xhi == 0.0 || isnan(xhi) || _tavrel_is_inf_double(xhi)) return x;
+  const double up = xhi < 1.0 ? 0x1p+600 : 0x1p-600;
+  const double down = xhi < 1.0 ? 0x1p-300 : 0x1p+300;
+  return _mm_mul_pd(_tavrel_sqrt_newton(xhi * up, xlo * up), _mm_set1_pd(down));
+}
+
 static inline tavrel tavrel_sqrt(tavrel x) {
   double xhi, xlo;
   tavrel_extract(x, &xhi, &xlo);
   if (xhi < 0.0 || (xhi == 0.0 && xlo < 0.0))
     return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
   if (__builtin_expect(xhi >= 0x1p-968 && xhi <= 0x1p+1000, 1)) return _tavrel_sqrt_newton(xhi, xlo);
-  if (xhi == 0.0 || isnan(xhi) || _tavrel_is_inf_double(xhi)) return x;
-  // Outside [2^-968, 2^1000] the square of z and its error would leave the normal
-  // range (z z can round past DBL_MAX): take the root of x 2^-+600 and scale it back
-  // by 2^+-300. Every step scales exactly, so where nothing overflowed or underflowed
-  // the bits are those of the unscaled root.
-  const double up = xhi < 1.0 ? 0x1p+600 : 0x1p-600;
-  const double down = xhi < 1.0 ? 0x1p-300 : 0x1p+300;
-  return _mm_mul_pd(_tavrel_sqrt_newton(xhi * up, xlo * up), _mm_set1_pd(down));
+  return _tavrel_sqrt_scaled(x, xhi, xlo);
 }
