@@ -18,11 +18,27 @@ namespace py = pybind11;
 
 namespace tavrel_py {
 
+// The pickled state is the 16-byte form of the real part followed by that of the
+// imaginary part, so NaN payloads and signed zeros come back bit for bit.
+template <>
+struct state_traits<orv::complex128> {
+  static constexpr const char* name = "Complex128";
+  static constexpr const char* factory_name = "_complex128_from_state";
+  static constexpr std::size_t size = 32;
+  static void to_bytes(const orv::complex128& z, unsigned char* out) {
+    tavrel_to_bytes(out, z.data.real);
+    tavrel_to_bytes(out + 16, z.data.imag);
+  }
+  static orv::complex128 from_bytes(const unsigned char* in) {
+    return orv::complex128(tavrel_complex{tavrel_from_bytes(in), tavrel_from_bytes(in + 16)});
+  }
+};
+
 // Registers the type. Float128 must be registered first: the default of the
 // imaginary part of the third constructor is a Float128, made here once.
 inline void register_complex128(py::module_& m) {
-  py::class_<orv::complex128>(m, "Complex128")
-      .def(py::init<>())
+  py::class_<orv::complex128> cls(m, "Complex128");
+  cls.def(py::init<>())
       .def(py::init<double, double>(), py::arg("real"), py::arg("imag") = 0.0)
       .def(py::init<orv::float128, orv::float128>(), py::arg("real"),
            py::arg("imag") = orv::float128(0.0))
@@ -46,23 +62,10 @@ inline void register_complex128(py::module_& m) {
       .def(py::self /= py::self)
       .def("__copy__", [](const orv::complex128& z) { return orv::complex128(z); })
       .def("__deepcopy__",
-           [](const orv::complex128& z, const py::object&) { return orv::complex128(z); })
-      // The pickled state is the 16-byte form of the real part followed by that of
-      // the imaginary part, so NaN payloads and signed zeros come back bit for bit.
-      .def(py::pickle(
-          [](const orv::complex128& z) {
-            unsigned char bytes[32];
-            tavrel_to_bytes(bytes, z.data.real);
-            tavrel_to_bytes(bytes + 16, z.data.imag);
-            return py::bytes(reinterpret_cast<const char*>(bytes), sizeof bytes);
-          },
-          [](const py::bytes& state) {
-            std::string s = state;
-            if (s.size() != 32) throw py::value_error("Complex128 state must be 32 bytes");
-            const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
-            return orv::complex128(tavrel_complex{tavrel_from_bytes(p), tavrel_from_bytes(p + 16)});
-          }))
-      .def("__reduce_ex__", &reduce_by_state);
+           [](const orv::complex128& z, const py::object&) { return orv::complex128(z); });
+  def_pickling<orv::complex128>(cls);
+  blank_instances_read_as_zero<orv::complex128>();
+  add_state_factory<orv::complex128>(m);
 }
 
 // A Python complex, float or int (or an instance of a subclass) standing where a

@@ -151,9 +151,24 @@ inline double lo_of(const orv::float128& x) {
   return lo;
 }
 
+// The pickled state is the 16-byte form (hi then lo, host byte order), so NaN
+// payloads and signed zeros come back bit for bit.
+template <>
+struct state_traits<orv::float128> {
+  static constexpr const char* name = "Float128";
+  static constexpr const char* factory_name = "_float128_from_state";
+  static constexpr std::size_t size = 16;
+  static void to_bytes(const orv::float128& x, unsigned char* out) {
+    tavrel_to_bytes(out, x.data);
+  }
+  static orv::float128 from_bytes(const unsigned char* in) {
+    return orv::float128(tavrel_from_bytes(in));
+  }
+};
+
 inline void register_float128(py::module_& m) {
-  py::class_<orv::float128>(m, "Float128")
-      .def(py::init<>())
+  py::class_<orv::float128> cls(m, "Float128");
+  cls.def(py::init<>())
       .def(py::init<double>())
       .def(py::init(&float128_from_text))
       .def("to_string", &orv::float128::to_string)
@@ -185,22 +200,10 @@ inline void register_float128(py::module_& m) {
           py::arg("hi"), py::arg("lo"))
       .def("__copy__", [](const orv::float128& x) { return orv::float128(x); })
       .def("__deepcopy__",
-           [](const orv::float128& x, const py::object&) { return orv::float128(x); })
-      // The pickled state is the 16-byte form (hi then lo, host byte order), so NaN
-      // payloads and signed zeros come back bit for bit.
-      .def(py::pickle(
-          [](const orv::float128& x) {
-            unsigned char bytes[16];
-            tavrel_to_bytes(bytes, x.data);
-            return py::bytes(reinterpret_cast<const char*>(bytes), sizeof bytes);
-          },
-          [](const py::bytes& state) {
-            std::string s = state;
-            if (s.size() != 16) throw py::value_error("Float128 state must be 16 bytes");
-            return orv::float128(
-                tavrel_from_bytes(reinterpret_cast<const unsigned char*>(s.data())));
-          }))
-      .def("__reduce_ex__", &reduce_by_state);
+           [](const orv::float128& x, const py::object&) { return orv::float128(x); });
+  def_pickling<orv::float128>(cls);
+  blank_instances_read_as_zero<orv::float128>();
+  add_state_factory<orv::float128>(m);
 }
 
 // The six text and byte functions are inline in tavrel_io.h; taking their addresses

@@ -1,8 +1,21 @@
 """Hostile use of the Python layer: subclasses that override what the module must not
-call. Cases that could crash the interpreter run in a child process."""
+call, instances made without a constructor, and crafted and old pickles. Cases that
+could crash the interpreter run in a child process."""
+import copy
+import copyreg
+import io
+import pickle
+import pickletools
+import struct
+
 import pytest
 
+import tavrel
 from conftest import run_python
+
+F = tavrel.Float128
+C = tavrel.Complex128
+ZERO16 = bytes(16)
 
 
 # ---------------------------------------------------------------------------------
@@ -68,3 +81,216 @@ def test_text_subclass_reads_as_its_own_data(definition, argument, plain):
     out = run_python(READ_TEXT, definition, argument, plain)
     assert out.returncode == 0, out.stderr[-3000:]
     assert out.stdout.startswith("True "), out.stdout
+
+
+# ---------------------------------------------------------------------------------
+# Instances made without a constructor hold zero
+
+class F2(F):
+    pass
+
+
+class C2(C):
+    pass
+
+
+BLANK_MAKERS = [  # id, maker, expected type
+    ("float128_new", lambda: F.__new__(F), F),
+    ("complex128_new", lambda: C.__new__(C), C),
+    ("float128_new_of_complex128", lambda: F.__new__(C), C),
+    ("complex128_new_of_float128", lambda: C.__new__(F), F),
+    ("copyreg_newobj", lambda: copyreg.__newobj__(F), F),
+    ("subclass_new", lambda: F2.__new__(F2), F2),
+    ("pickle_newobj_without_state",
+     lambda: pickle.loads(b"\x80\x04\x8c\x06tavrel\x8c\x08Float128\x93)\x81."), F),
+    ("pickle_newobj_without_state_complex",
+     lambda: pickle.loads(b"\x80\x04\x8c\x06tavrel\x8c\nComplex128\x93)\x81."), C),
+]
+
+
+def churn_heap():
+    """Frees value blocks holding non-zero bytes, where a block handed out without
+    initialisation would come from."""
+    junk = [F(1.5) for _ in range(64)] + [C(-2.5, 3.5) for _ in range(64)]
+    del junk
+
+
+def zero_text(t):
+    return str(t())
+
+
+@pytest.mark.parametrize("make, kind", [c[1:] for c in BLANK_MAKERS],
+                         ids=[c[0] for c in BLANK_MAKERS])
+def test_instance_without_constructor_holds_zero(make, kind):
+    churn_heap()
+    x = make()
+    assert type(x) is kind
+    base = F if isinstance(x, F) else C
+    assert x.__getstate__() == bytes(16 if base is F else 32)
+    assert str(x) == zero_text(base)
+    for p in (0, 2, 5):
+        assert pickle.loads(pickle.dumps(x, p)).__getstate__() == x.__getstate__()
+    assert copy.copy(x).__getstate__() == x.__getstate__()
+    if base is F:
+        assert struct.pack("<dd", x.hi, x.lo) == ZERO16
+        assert str(x + F(1)) == str(F(1))
+    else:
+        assert str(x + 1j) == str(C(0, 1))
+
+
+def test_blank_instance_takes_one_state():
+    """The path of old pickles: __new__, then __setstate__ once, after a read or not."""
+    for read_first in (False, True):
+        x = F.__new__(F)
+        if read_first:
+            assert str(x) == zero_text(F)
+        x.__setstate__(struct.pack("<dd", 2.5, 1e-20))
+        assert (x.hi, x.lo) == (2.5, 1e-20)
+        with pytest.raises(TypeError, match="already holds a value"):
+            x.__setstate__(struct.pack("<dd", 3.5, 0.0))
+        assert (x.hi, x.lo) == (2.5, 1e-20)
+    # A constructor run on a blank instance that was read replaces its zero.
+    z = C.__new__(C)
+    assert str(z) == zero_text(C)
+    z.__init__(1.0, -2.0)
+    assert str(z) == str(C(1.0, -2.0))
+
+
+# ---------------------------------------------------------------------------------
+# __setstate__ and the pickle factories
+
+def state_of(x):
+    return x.__getstate__()
+
+
+SET_STATE_REFUSED = [  # id, instance, state, error
+    ("constructed_float128", lambda: F(1.0), state_of(F(2.0)), TypeError),
+    ("constructed_from_text", lambda: F("1.5"), state_of(F(2.0)), TypeError),
+    ("constructed_subclass", lambda: F2(1.0), state_of(F(2.0)), TypeError),
+    ("constant_pi", lambda: tavrel.pi, state_of(F(2.0)), TypeError),
+    ("constructed_complex128", lambda: C(1, 2), state_of(C(3, 4)), TypeError),
+    ("arithmetic_result", lambda: F(1) + F(2), state_of(F(2.0)), TypeError),
+    ("short_state", lambda: F.__new__(F), b"\0" * 15, ValueError),
+    ("long_state", lambda: C.__new__(C), b"\0" * 33, ValueError),
+    ("float128_state_for_complex128", lambda: C.__new__(C), state_of(F(2.0)), ValueError),
+    ("str_state", lambda: F.__new__(F), "\0" * 16, TypeError),
+    ("bytearray_state", lambda: F.__new__(F), bytearray(16), TypeError),
+    ("none_state", lambda: C.__new__(C), None, TypeError),
+]
+
+
+@pytest.mark.parametrize("make, state, error", [c[1:] for c in SET_STATE_REFUSED],
+                         ids=[c[0] for c in SET_STATE_REFUSED])
+def test_set_state_refused(make, state, error):
+    x = make()
+    before = x.__getstate__()
+    with pytest.raises(error):
+        x.__setstate__(state)
+    assert x.__getstate__() == before
+
+
+def test_set_state_checks_its_instance():
+    with pytest.raises(TypeError):
+        F.__setstate__(C.__new__(C), ZERO16)
+    with pytest.raises(TypeError):
+        F.__setstate__(1.0, ZERO16)
+    with pytest.raises(TypeError):
+        F.__reduce__(1.0)
+
+
+class OldPickler(pickle.Pickler):
+    """Pickles Float128 and Complex128 as the module did before: a bare instance from
+    copyreg.__newobj__ (NEWOBJ from protocol 2 on), then __setstate__ with the state."""
+
+    def reducer_override(self, obj):
+        if isinstance(obj, (F, C)):
+            return copyreg.__newobj__, (type(obj),), obj.__getstate__()
+        return NotImplemented
+
+
+def old_dumps(obj, protocol):
+    buf = io.BytesIO()
+    OldPickler(buf, protocol).dump(obj)
+    return buf.getvalue()
+
+
+# Float128(1.5) as the module pickled it before, at protocols 0 and 4.
+OLD_PICKLES = {
+    0: b"ccopy_reg\n__newobj__\np0\n(ctavrel\nFloat128\np1\ntp2\nRp3\nc_codecs\nencode\np4"
+       b"\n(V\\u0000\\u0000\\u0000\\u0000\\u0000\\u0000\xf8?\\u0000\\u0000\\u0000\\u0000"
+       b"\\u0000\\u0000\\u0000\\u0000\np5\nVlatin1\np6\ntp7\nRp8\nb.",
+    4: b"\x80\x04\x95.\x00\x00\x00\x00\x00\x00\x00\x8c\x06tavrel\x94\x8c\x08Float128\x94"
+       b"\x93\x94)\x81\x94C\x10\x00\x00\x00\x00\x00\x00\xf8?\x00\x00\x00\x00\x00\x00\x00"
+       b"\x00\x94b.",
+}
+
+# Values whose every bit must survive: NaN payloads, signed zeros, an unnormalised pair.
+ODD_VALUES = [
+    F.from_hi_lo(struct.unpack("<d", bytes.fromhex("2301000000000f7f"))[0], -0.0),
+    F.from_hi_lo(1.0, 1.0),
+    C(F.from_hi_lo(-0.0, -0.0),
+      F.from_hi_lo(struct.unpack("<d", bytes.fromhex("010000000000f8ff"))[0], 5e-324)),
+    F2(0.25),
+    C2(1.0, -2.0),
+]
+
+
+def test_old_pickle_form_is_what_the_module_wrote():
+    for protocol, data in OLD_PICKLES.items():
+        assert old_dumps(F(1.5), protocol) == data
+        assert pickle.loads(data).__getstate__() == struct.pack("<dd", 1.5, 0.0)
+
+
+@pytest.mark.parametrize("protocol", range(pickle.HIGHEST_PROTOCOL + 1))
+def test_old_pickles_load(protocol):
+    for x in ODD_VALUES:
+        data = old_dumps(x, protocol)
+        assert b"__newobj__" in data or b"\x81" in data
+        y = pickle.loads(data)
+        assert type(y) is type(x) and y.__getstate__() == x.__getstate__()
+
+
+def opcodes(data):
+    return {op.name for op, _, _ in pickletools.genops(data)}
+
+
+@pytest.mark.parametrize("protocol", range(pickle.HIGHEST_PROTOCOL + 1))
+def test_pickles_load_through_the_factory(protocol):
+    for x in ODD_VALUES:
+        data = pickle.dumps(x, protocol)
+        assert not opcodes(data) & {"NEWOBJ", "NEWOBJ_EX", "BUILD"}
+        name = "_float128_from_state" if isinstance(x, F) else "_complex128_from_state"
+        assert name.encode() in data
+        y = pickle.loads(data)
+        assert type(y) is type(x) and y is not x and y.__getstate__() == x.__getstate__()
+
+
+def test_pickle_with_a_second_state_raises():
+    """A crafted old pickle that sets the state twice: refused, valid or not."""
+    data = old_dumps(F(1.5), 3)
+    assert data.endswith(b"b.")
+    for second, error in ((state_of(F(2.0)), TypeError), (b"\0" * 15, ValueError)):
+        crafted = data[:-1] + b"C" + bytes([len(second)]) + second + b"b."
+        with pytest.raises(error):
+            pickle.loads(crafted)
+
+
+FACTORY_REFUSED = [  # id, factory, arguments, error
+    ("float128_short", "_float128_from_state", (F, b"\0" * 15), ValueError),
+    ("float128_long", "_float128_from_state", (F, b"\0" * 17), ValueError),
+    ("complex128_float128_size", "_complex128_from_state", (C, ZERO16), ValueError),
+    ("state_not_bytes", "_float128_from_state", (F, bytearray(16)), TypeError),
+    ("state_str", "_complex128_from_state", (C, "\0" * 32), TypeError),
+    ("class_not_a_type", "_float128_from_state", (1.0, ZERO16), TypeError),
+    ("class_other_type", "_float128_from_state", (C, ZERO16), TypeError),
+    ("class_builtin", "_complex128_from_state", (complex, bytes(32)), TypeError),
+    ("one_argument", "_float128_from_state", (ZERO16,), TypeError),
+    ("three_arguments", "_float128_from_state", (F, ZERO16, ZERO16), TypeError),
+]
+
+
+@pytest.mark.parametrize("factory, args, error", [c[1:] for c in FACTORY_REFUSED],
+                         ids=[c[0] for c in FACTORY_REFUSED])
+def test_factory_refuses_bad_arguments(factory, args, error):
+    with pytest.raises(error):
+        getattr(tavrel, factory)(*args)
