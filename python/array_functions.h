@@ -19,7 +19,13 @@ namespace py = pybind11;
 using f64_array = py::array_t<double, py::array::forcecast>;
 
 // An argument of an array function. It converts like f64_array, except that
-// complex input is refused: casting it to float64 would drop the imaginary parts.
+// complex input is refused (casting it to float64 would drop the imaginary parts)
+// and that only a TypeError or ValueError of NumPy's conversion ("cannot be made
+// float64": text, objects that are not numbers, ragged nesting, structured types)
+// counts as a mismatch. Any other error raised while converting (KeyboardInterrupt or
+// MemoryError from __array__, __len__ or __getitem__, OverflowError from an int too
+// large for a double, MemoryError of the cast, a warning raised as an error)
+// propagates unchanged.
 struct dd_rows_arg {
   f64_array array;
 };
@@ -30,13 +36,18 @@ struct type_caster<dd_rows_arg> {
   PYBIND11_TYPE_CASTER(dd_rows_arg, make_caster<f64_array>::name);
 
   bool load(handle src, bool convert) {
+    if (!src) return false;
     if (isinstance<py::array>(src) &&
         reinterpret_borrow<py::array>(src).dtype().kind() == 'c')
       return false;
     if (PyComplex_Check(src.ptr())) return false;
-    make_caster<f64_array> inner;
-    if (!inner.load(src, convert)) return false;
-    value.array = cast_op<f64_array&&>(std::move(inner));
+    if (!convert && !f64_array::check_(src)) return false;
+    try {
+      value.array = f64_array(reinterpret_borrow<object>(src));  // NumPy's forced cast
+    } catch (error_already_set& e) {
+      if (e.matches(PyExc_TypeError) || e.matches(PyExc_ValueError)) return false;
+      throw;
+    }
     return true;
   }
 };

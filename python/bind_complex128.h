@@ -12,6 +12,7 @@
 #include "complex128.h"
 #include "float128.h"
 #include "bind_pickle.h"
+#include "number_args.h"
 #include "tavrel_io.h"
 
 namespace py = pybind11;
@@ -39,12 +40,13 @@ struct state_traits<orv::complex128> {
 inline void register_complex128(py::module_& m) {
   py::class_<orv::complex128> cls(m, "Complex128");
   cls.def(py::init<>())
-      .def(py::init<double, double>(), py::arg("real"), py::arg("imag") = 0.0)
+      .def(py::init([](real_arg re, real_arg im) { return orv::complex128(re.value, im.value); }),
+           py::arg("real"), py::arg("imag") = 0.0)
       .def(py::init<orv::float128, orv::float128>(), py::arg("real"),
            py::arg("imag") = orv::float128(0.0))
       // Tried after the three above, so a float or int still takes the second one;
       // it lets Complex128(1+2j) through, each part exact with a zero low half.
-      .def(py::init<const std::complex<double>&>())
+      .def(py::init([](complex_arg z) { return orv::complex128(z.value); }))
       .def("real", &orv::complex128::real)
       .def("imag", &orv::complex128::imag)
       .def("to_string", &orv::complex128::to_string)
@@ -71,9 +73,40 @@ inline void register_complex128(py::module_& m) {
 // A Python complex, float or int (or an instance of a subclass) standing where a
 // Complex128 parameter is expected becomes one, in pybind11's converting pass only:
 // the operators' right operand and the Complex128 overloads of the module functions.
-// Float128 is not among them. Registered once the module functions are in place.
+// Float128 is not among them. A complex is read from its own value, a float or int
+// through PyFloat_AsDouble with a zero imaginary part. An int beyond the double range
+// (or a conversion that raises TypeError) is not converted; any other error raised
+// while reading propagates. As with pybind11's implicitly_convertible, conversions do
+// not nest: one that starts while another runs on the same thread is refused.
+inline PyObject* complex128_from_number(PyObject* obj, PyTypeObject*) {
+  thread_local bool busy = false;
+  if (busy) return nullptr;
+  struct guard {
+    bool& flag;
+    explicit guard(bool& f) : flag(f) { flag = true; }
+    ~guard() { flag = false; }
+  } g(busy);
+  double re, im = 0.0;
+  if (PyComplex_Check(obj)) {
+    const Py_complex c = reinterpret_cast<PyComplexObject*>(obj)->cval;
+    re = c.real;
+    im = c.imag;
+  } else if (PyFloat_Check(obj) || PyLong_Check(obj)) {
+    re = PyFloat_AsDouble(obj);
+    if (re == -1.0 && PyErr_Occurred()) {
+      clear_mismatch_or_rethrow(obj);
+      return nullptr;
+    }
+  } else {
+    return nullptr;
+  }
+  return py::cast(orv::complex128(re, im)).release().ptr();
+}
+
+// Registered once the module functions are in place.
 inline void register_complex128_conversion() {
-  py::implicitly_convertible<std::complex<double>, orv::complex128>();
+  registered_type_info<orv::complex128>()->implicit_conversions.emplace_back(
+      &complex128_from_number);
 }
 
 }  // namespace tavrel_py

@@ -10,6 +10,7 @@
 
 #include "float128.h"
 #include "bind_pickle.h"
+#include "number_args.h"
 #include "tavrel_io.h"
 
 namespace py = pybind11;
@@ -169,7 +170,7 @@ struct state_traits<orv::float128> {
 inline void register_float128(py::module_& m) {
   py::class_<orv::float128> cls(m, "Float128");
   cls.def(py::init<>())
-      .def(py::init<double>())
+      .def(py::init([](real_arg x) { return orv::float128(x.value); }))
       .def(py::init(&float128_from_text))
       .def("to_string", &orv::float128::to_string)
       .def("__str__", &orv::float128::to_string)
@@ -196,7 +197,9 @@ inline void register_float128(py::module_& m) {
       .def_property_readonly("lo", &lo_of)
       .def_static(
           "from_hi_lo",
-          [](double hi, double lo) { return orv::float128(tavrel_from_hi_lo(hi, lo)); },
+          [](real_arg hi, real_arg lo) {
+            return orv::float128(tavrel_from_hi_lo(hi.value, lo.value));
+          },
           py::arg("hi"), py::arg("lo"))
       .def("__copy__", [](const orv::float128& x) { return orv::float128(x); })
       .def("__deepcopy__",

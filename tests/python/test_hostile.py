@@ -1,13 +1,16 @@
 """Hostile use of the Python layer: subclasses that override what the module must not
-call, instances made without a constructor, and crafted and old pickles. Cases that
-could crash the interpreter run in a child process."""
+call, instances made without a constructor, crafted and old pickles, and exceptions
+raised while an argument is converted. Cases that could crash the interpreter run in a
+child process."""
 import copy
 import copyreg
 import io
 import pickle
 import pickletools
 import struct
+import warnings
 
+import numpy as np
 import pytest
 
 import tavrel
@@ -16,6 +19,11 @@ from conftest import run_python
 F = tavrel.Float128
 C = tavrel.Complex128
 ZERO16 = bytes(16)
+
+
+def under_address_sanitizer():
+    with open("/proc/self/maps") as maps:
+        return "libasan" in maps.read()
 
 
 # ---------------------------------------------------------------------------------
@@ -294,3 +302,129 @@ FACTORY_REFUSED = [  # id, factory, arguments, error
 def test_factory_refuses_bad_arguments(factory, args, error):
     with pytest.raises(error):
         getattr(tavrel, factory)(*args)
+
+
+# ---------------------------------------------------------------------------------
+# Exceptions raised while an argument is converted propagate unchanged
+
+def raiser(error):
+    def method(self, *args):
+        raise error
+    return method
+
+
+def hostile(error):
+    """Objects whose conversion into a float, a complex or an array raises error."""
+    return {
+        "float": type("FloatRaiser", (), {"__float__": raiser(error)})(),
+        "complex": type("ComplexRaiser", (), {"__complex__": raiser(error)})(),
+        "int_subclass": type("IntRaiser", (int,), {"__float__": raiser(error)})(3),
+        "array": type("ArrayRaiser", (), {"__array__": raiser(error)})(),
+        "sequence": type("SeqRaiser", (), {"__len__": lambda self: 1,
+                                           "__getitem__": raiser(error)})(),
+    }
+
+
+ROWS = np.zeros((1, 2))
+CONVERSIONS = [  # id, the hostile object used, the call
+    ("float128_number", "float", lambda o: F(o)),
+    ("from_hi_lo", "float", lambda o: F.from_hi_lo(1.0, o)),
+    ("complex128_real", "float", lambda o: C(o)),
+    ("complex128_imag", "float", lambda o: C(1.0, imag=o)),
+    ("complex128_complex", "complex", lambda o: C(o)),
+    ("operator_right_operand", "int_subclass", lambda o: C(1, 2) + o),
+    ("in_place_operator", "int_subclass", lambda o: C(1, 2).__imul__(o)),
+    ("complex_function", "int_subclass", lambda o: tavrel.sin(o)),
+    ("abs_sqr", "int_subclass", lambda o: tavrel.abs_sqr(o)),
+    ("unary_array", "array", lambda o: tavrel.exp_arrays(o)),
+    ("binary_array_first", "array", lambda o: tavrel.add_arrays(o, ROWS)),
+    ("binary_array_second", "sequence", lambda o: tavrel.div_arrays(ROWS, o)),
+    ("unary_array_sequence", "sequence", lambda o: tavrel.log_arrays(o)),
+]
+
+
+@pytest.mark.parametrize("error_type", [KeyboardInterrupt, MemoryError])
+@pytest.mark.parametrize("kind, call", [c[1:] for c in CONVERSIONS],
+                         ids=[c[0] for c in CONVERSIONS])
+def test_conversion_errors_propagate(kind, call, error_type):
+    error = error_type("raised during conversion")
+    with pytest.raises(error_type) as info:
+        call(hostile(error)[kind])
+    assert info.value is error
+
+
+def test_conversion_type_errors_still_mean_no_match():
+    """A TypeError of the conversion, and an int beyond the double range, are no
+    match: the next overload runs or pybind11 reports the arguments."""
+    not_a_number = type("NotANumber", (), {"__float__": raiser(TypeError("no"))})()
+    for call in (lambda: F(not_a_number), lambda: C(10**400), lambda: tavrel.sin(10**400),
+                 lambda: F.from_hi_lo(10**400, 0.0)):
+        with pytest.raises(TypeError, match="incompatible"):
+            call()
+    with pytest.raises(TypeError, match="unsupported operand"):
+        C(1, 2) + 10**400
+    # The int subclass whose __float__ refuses is no match for the complex overload,
+    # and the float subclass is read from its own value, not through __float__.
+    refusing_int = type("RefusingInt", (int,), {"__float__": raiser(TypeError("no"))})(3)
+    with pytest.raises(TypeError, match="incompatible"):
+        tavrel.cos(refusing_int)
+    lying_float = type("LyingFloat", (float,), {"__float__": lambda self: 9.0})(0.5)
+    assert str(F(lying_float)) == str(F(0.5))
+    assert str(tavrel.sin(lying_float)) == str(tavrel.sin(0.5))
+
+
+def test_overflow_in_array_conversion_propagates():
+    big = np.array([[10**400, 0]], dtype=object)
+    for call in (lambda: tavrel.exp_arrays(big), lambda: tavrel.mul_arrays(ROWS, big)):
+        with pytest.raises(OverflowError):
+            call()
+
+
+@pytest.mark.skipif(under_address_sanitizer(),
+                    reason="AddressSanitizer aborts on an allocation it cannot serve")
+@pytest.mark.parametrize("dtype", [np.float32, np.int64])
+def test_memory_error_of_the_cast_propagates(dtype):
+    """2^40 rows of float32 or int64 need 16 TiB as float64."""
+    huge = np.broadcast_to(np.zeros((1, 2), dtype), (2**40, 2))
+    with pytest.raises(MemoryError):
+        tavrel.sin_arrays(huge)
+    with pytest.raises(MemoryError):
+        tavrel.sub_arrays(huge, huge)
+
+
+def test_warnings_raised_as_errors_propagate():
+    """Under -W error a warning of the conversion is the exception that propagates; with
+    warnings shown it is a warning and the call succeeds."""
+    class WarningFloat:
+        def __float__(self):
+            warnings.warn("converted", UserWarning)
+            return 1.5
+
+    class WarningArray:
+        def __array__(self, dtype=None, copy=None):
+            warnings.warn("converted", DeprecationWarning)
+            return np.ones((2, 2))
+
+    calls = [
+        (UserWarning, lambda: F(WarningFloat())),
+        (UserWarning, lambda: C(WarningFloat(), 1.0)),
+        (DeprecationWarning, lambda: tavrel.cos_arrays(WarningArray())),
+    ]
+    overflowing = np.array([[np.longdouble("1e400"), 0.0]], dtype=np.longdouble)
+    with warnings.catch_warnings(record=True) as cast:
+        warnings.simplefilter("always")
+        overflowing.astype(np.float64)
+    if cast:  # not where long double is plain double (under valgrind)
+        calls += [
+            (RuntimeWarning, lambda: tavrel.exp_arrays(overflowing)),   # overflow in the cast
+            (RuntimeWarning, lambda: tavrel.add_arrays(overflowing, ROWS)),
+        ]
+    for category, call in calls:
+        with warnings.catch_warnings():
+            warnings.simplefilter("error")
+            with pytest.raises(category):
+                call()
+        with warnings.catch_warnings(record=True) as seen:
+            warnings.simplefilter("always")
+            call()
+        assert any(issubclass(w.category, category) for w in seen)
