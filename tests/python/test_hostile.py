@@ -1,10 +1,11 @@
 """Hostile use of the Python layer: subclasses that override what the module must not
-call, instances made without a constructor, crafted and old pickles, and exceptions
-raised while an argument is converted. Cases that could crash the interpreter run in a
-child process."""
+call, instances made without a constructor, crafted and old pickles, exceptions raised
+while an argument is converted, and signals during long array calls. Cases that could
+crash the interpreter run in a child process."""
 import copy
 import copyreg
 import io
+import json
 import pickle
 import pickletools
 import struct
@@ -428,3 +429,94 @@ def test_warnings_raised_as_errors_propagate():
             warnings.simplefilter("always")
             call()
         assert any(issubclass(w.category, category) for w in seen)
+
+
+# ---------------------------------------------------------------------------------
+# Array functions: chunks and interrupts
+
+CHUNK = 2**16
+
+
+@pytest.mark.parametrize("name", ["exp_arrays", "sin_arrays", "log_arrays", "div_arrays"])
+def test_chunk_boundaries_leave_the_bits_alone(name):
+    """Rows on both sides of the chunk boundaries, through the vector path (contiguous)
+    and the row-by-row path (column-major), give the scalar function's bits."""
+    n = 2 * CHUNK + 37
+    rng = np.random.default_rng(16)
+    hi = rng.uniform(0.25, 8.0, n)
+    rows = np.column_stack([hi, hi * rng.uniform(-2**-53, 2**-53, n)])
+    fn = getattr(tavrel, name)
+    args = (rows, rows[::-1].copy()) if name == "div_arrays" else (rows,)
+    vector = fn(*args)
+    by_row = fn(*(np.asfortranarray(a) for a in args))
+    assert vector.tobytes() == by_row.tobytes()
+    scalar = {"exp_arrays": tavrel.exp, "sin_arrays": tavrel.sin, "log_arrays": tavrel.log,
+              "div_arrays": lambda x, y: x / y}[name]
+    for i in (0, CHUNK - 1, CHUNK, CHUNK + 1, 2 * CHUNK - 1, 2 * CHUNK, n - 1):
+        want = scalar(*(F.from_hi_lo(a[i, 0], a[i, 1]) for a in args))
+        assert struct.pack("<dd", *vector[i]) == struct.pack("<dd", want.hi, want.lo), i
+
+
+INTERRUPT = """
+import gc, json, signal, sys, time, tracemalloc
+import numpy as np
+import tavrel
+
+name, layout, chunks = sys.argv[1], sys.argv[2], int(sys.argv[3])
+n = chunks * 2**16
+if layout == "contiguous":
+    hi = np.linspace(0.5, 2.0, n)
+    rows = np.column_stack([hi, hi * 1e-17])
+else:  # one row broadcast to all: the row-by-row path, and no memory for the input
+    rows = np.broadcast_to(np.array([[0.75, 1e-17]]), (n, 2))
+fn = getattr(tavrel, name)
+args = (rows, rows) if name.endswith(("add_arrays", "div_arrays")) else (rows,)
+
+def timed():
+    start = time.perf_counter()
+    out = fn(*args)
+    return time.perf_counter() - start, out
+
+full, want = timed()
+full = min(full, timed()[0])
+refs = sys.getrefcount(rows)
+signal.signal(signal.SIGALRM, signal.default_int_handler)
+tracemalloc.start()
+gc.collect()
+before = tracemalloc.get_traced_memory()[0]
+delay = 0.3 * full
+signal.setitimer(signal.ITIMER_REAL, delay)
+start = time.perf_counter()
+try:
+    fn(*args)
+    latency = None
+except KeyboardInterrupt:
+    latency = time.perf_counter() - start - delay
+gc.collect()
+leaked = tracemalloc.get_traced_memory()[0] - before
+tracemalloc.stop()
+same = fn(*args).tobytes() == want.tobytes()
+print(json.dumps({"full": full, "latency": latency, "leaked": leaked, "same": same,
+                  "refs": sys.getrefcount(rows) == refs}))
+"""
+
+INTERRUPTED = [  # function, input layout, chunks of 2^16 rows
+    ("exp_arrays", "contiguous", 128),  # vector kernel
+    ("exp_arrays", "broadcast", 32),    # row by row through the scalar function
+    ("div_arrays", "broadcast", 256),
+]
+
+
+@pytest.mark.parametrize("name, layout, chunks", INTERRUPTED)
+def test_interrupt_lands_between_chunks(name, layout, chunks):
+    """SIGALRM raising KeyboardInterrupt, as Ctrl-C does, a third into a long call: the
+    call stops at the next chunk boundary, within a small share of the whole call's
+    time (one chunk is 1/chunks of it), drops its result array and leaves the input
+    and the next call as they were."""
+    out = run_python(INTERRUPT, name, layout, chunks, timeout=600)
+    assert out.returncode == 0, out.stderr[-3000:]
+    r = json.loads(out.stdout)
+    assert r["latency"] is not None, r  # the call was interrupted, not completed
+    assert r["latency"] < r["full"] / 4, r
+    assert r["leaked"] < 2**20, r
+    assert r["same"] and r["refs"], r
