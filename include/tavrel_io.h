@@ -12,6 +12,18 @@
 // The six exported functions: C linkage and default visibility, so that they keep
 // their plain names in a shared object built with hidden visibility. In C++ they are
 // inline with external linkage (one weak definition per object that uses them).
+// Their memory contract, for callers from any language:
+//   * text in: tavrel_from_string reads a NUL-terminated string and never reads past
+//     its NUL; a buffer without a NUL is read past its end.
+//   * text out: tavrel_to_string_prec and tavrel_to_string write at most buf_size
+//     bytes, the NUL included; 128 bytes always hold the whole text.
+//   * bytes: tavrel_to_bytes writes exactly 16 bytes and tavrel_from_bytes reads
+//     exactly 16 bytes, with no alignment needed and no terminator; a shorter buffer
+//     is overrun.
+//   * A null pointer is accepted everywhere: nothing is written, and a null input
+//     reads as zero.
+// None of them allocates, keeps state or reports errors, and all may be called from
+// any thread at once (tavrel_print writes one line to stdout with puts).
 #if defined(__cplusplus)
 #define TAVREL_EXPORT extern "C" inline __attribute__((visibility("default")))
 #else
@@ -832,8 +844,9 @@ static inline void _tavrel_copy_cut(char* buf, size_t buf_size, const char* text
   buf[n] = '\0';
 }
 
-// Writes x as decimal text into buf with snprintf semantics (at most buf_size - 1
-// characters and a NUL; a null buf or zero size writes nothing).
+// Writes x as decimal text into buf with snprintf semantics: at most buf_size bytes
+// are written, buf_size - 1 characters and a NUL (a longer text is cut); a null buf or
+// zero size writes nothing. Nothing beyond buf[buf_size - 1] is touched.
 //   * "nan" when hi is NaN; "inf" or "-inf" when hi is infinite.
 //   * Fixed form "[-]int.frac" when 1e-4 <= |hi| < 1e15 or hi is zero: the integer
 //     part whole, then digits - (integer digits) fraction digits (none: no point; a
@@ -1103,7 +1116,10 @@ static inline tavrel _tavrel_nearest_dd(const _tavrel_big* mant, int e) {
 }
 
 // Reads the longest prefix of str that is a decimal number and returns the
-// double-double nearest to it. Grammar: white space (space, tab, LF, CR), one
+// double-double nearest to it. str must be NUL-terminated: the reader looks at one
+// character after another and stops at the first that cannot continue the number,
+// at the latest at the NUL, never past it (so a NUL inside a longer buffer ends the
+// text). Grammar: white space (space, tab, LF, CR), one
 // optional sign, then "nan" or "inf" as a three-letter prefix in any case, or integer
 // digits, an optional point and fraction digits, an optional exponent ('e' or 'E',
 // optional sign, digits; its value stops growing at 999999). Anything after that is
@@ -1211,7 +1227,8 @@ TAVREL_EXPORT tavrel tavrel_from_string(const char* str) {
 // Copied as they are (NaN payloads, signed zeros, unnormalised pairs survive); no
 // alignment needed.
 
-// Writes the 16 bytes of x to out; a null out writes nothing.
+// Writes the 16 bytes of x to out[0..15], exactly 16 bytes with no terminator; a null
+// out writes nothing.
 TAVREL_EXPORT void tavrel_to_bytes(uint8_t* out, tavrel x) {
   if (out == NULL) return;
   double hi, lo;
@@ -1220,7 +1237,8 @@ TAVREL_EXPORT void tavrel_to_bytes(uint8_t* out, tavrel x) {
   memcpy(out + 8, &lo, 8);
 }
 
-// The value stored in the 16 bytes at in, packed unchanged; a null in gives zero.
+// The value stored in the 16 bytes at in[0..15], packed unchanged; exactly 16 bytes
+// are read, so in must point to at least 16 readable bytes. A null in gives zero.
 TAVREL_EXPORT tavrel tavrel_from_bytes(const uint8_t* in) {
   if (in == NULL) return tavrel_from_hi_lo(0.0, 0.0);
   double hi, lo;

@@ -19,7 +19,13 @@ namespace py = pybind11;
 using f64_array = py::array_t<double, py::array::forcecast>;
 
 // An argument of an array function. It converts like f64_array, except that
-// complex input is refused: casting it to float64 would drop the imaginary parts.
+// complex input is refused (casting it to float64 would drop the imaginary parts)
+// and that only a TypeError or ValueError of NumPy's conversion ("cannot be made
+// float64": text, objects that are not numbers, ragged nesting, structured types)
+// counts as a mismatch. Any other error raised while converting (KeyboardInterrupt or
+// MemoryError from __array__, __len__ or __getitem__, OverflowError from an int too
+// large for a double, MemoryError of the cast, a warning raised as an error)
+// propagates unchanged.
 struct dd_rows_arg {
   f64_array array;
 };
@@ -30,13 +36,18 @@ struct type_caster<dd_rows_arg> {
   PYBIND11_TYPE_CASTER(dd_rows_arg, make_caster<f64_array>::name);
 
   bool load(handle src, bool convert) {
+    if (!src) return false;
     if (isinstance<py::array>(src) &&
         reinterpret_borrow<py::array>(src).dtype().kind() == 'c')
       return false;
     if (PyComplex_Check(src.ptr())) return false;
-    make_caster<f64_array> inner;
-    if (!inner.load(src, convert)) return false;
-    value.array = cast_op<f64_array&&>(std::move(inner));
+    if (!convert && !f64_array::check_(src)) return false;
+    try {
+      value.array = f64_array(reinterpret_borrow<object>(src));  // NumPy's forced cast
+    } catch (error_already_set& e) {
+      if (e.matches(PyExc_TypeError) || e.matches(PyExc_ValueError)) return false;
+      throw;
+    }
     return true;
   }
 };
@@ -79,6 +90,28 @@ inline rows_view view_of(const py::buffer_info& info) {
 
 inline py::array_t<double> new_rows(py::ssize_t n) { return py::array_t<double>({n, py::ssize_t{2}}); }
 
+// Rows per chunk. On the slowest path (row by row through the scalar exp or log, about
+// 0.5 us a row) a chunk takes some 30 ms, so an interrupt lands well within 0.1 s; on the
+// vector paths a chunk takes a few ms or less, and the check between chunks is a load
+// of a flag.
+constexpr py::ssize_t k_chunk_rows = py::ssize_t{1} << 16;
+
+// Runs rows(begin, end) over [0, n) in consecutive chunks of k_chunk_rows rows, in
+// increasing order, and checks for signals between chunks. When a signal handler
+// raises (KeyboardInterrupt for Ctrl-C), the exception is thrown at once: the rows not
+// yet done are left undone and the caller's result array, owned by a local, is dropped.
+// rows() reads and writes plain memory only and touches no Python object, so it may run
+// without the interpreter lock; for now the whole call keeps it.
+template <class Rows>
+inline void for_each_chunk(py::ssize_t n, Rows&& rows) {
+  for (py::ssize_t begin = 0; begin < n;) {
+    const py::ssize_t end = n - begin > k_chunk_rows ? begin + k_chunk_rows : n;
+    rows(begin, end);
+    begin = end;
+    if (begin < n && PyErr_CheckSignals() != 0) throw py::error_already_set();
+  }
+}
+
 // Contiguous input runs through the vector kernel, any other layout row by row
 // through the scalar operation; both give the same bits.
 template <class Op>
@@ -94,10 +127,17 @@ inline py::array_t<double> map_binary(const dd_rows_arg& a, const dd_rows_arg& b
   py::array_t<double> result = new_rows(n);
   double* out = result.mutable_data();
   if (va.contiguous() && vb.contiguous()) {
-    rows_kernel(va.contiguous_data(), vb.contiguous_data(), out, static_cast<std::size_t>(n));
+    const double* pa = va.contiguous_data();
+    const double* pb = vb.contiguous_data();
+    for_each_chunk(n, [&](py::ssize_t begin, py::ssize_t end) {
+      rows_kernel(pa + 2 * begin, pb + 2 * begin, out + 2 * begin,
+                  static_cast<std::size_t>(end - begin));
+    });
   } else {
-    for (py::ssize_t i = 0; i < n; ++i)
-      tavrel_extract(op(va.row(i), vb.row(i)), &out[2 * i], &out[2 * i + 1]);
+    for_each_chunk(n, [&](py::ssize_t begin, py::ssize_t end) {
+      for (py::ssize_t i = begin; i < end; ++i)
+        tavrel_extract(op(va.row(i), vb.row(i)), &out[2 * i], &out[2 * i + 1]);
+    });
   }
   return result;
 }
@@ -113,9 +153,15 @@ inline py::array_t<double> map_unary(const dd_rows_arg& a, Op op, tavrel_kernels
   py::array_t<double> result = new_rows(n);
   double* out = result.mutable_data();
   if (va.contiguous()) {
-    rows_kernel(va.contiguous_data(), out, static_cast<std::size_t>(n));
+    const double* pa = va.contiguous_data();
+    for_each_chunk(n, [&](py::ssize_t begin, py::ssize_t end) {
+      rows_kernel(pa + 2 * begin, out + 2 * begin, static_cast<std::size_t>(end - begin));
+    });
   } else {
-    for (py::ssize_t i = 0; i < n; ++i) tavrel_extract(op(va.row(i)), &out[2 * i], &out[2 * i + 1]);
+    for_each_chunk(n, [&](py::ssize_t begin, py::ssize_t end) {
+      for (py::ssize_t i = begin; i < end; ++i)
+        tavrel_extract(op(va.row(i)), &out[2 * i], &out[2 * i + 1]);
+    });
   }
   return result;
 }

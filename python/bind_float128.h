@@ -10,20 +10,41 @@
 
 #include "float128.h"
 #include "bind_pickle.h"
+#include "number_args.h"
 #include "tavrel_io.h"
 
 namespace py = pybind11;
 
 namespace tavrel_py {
 
-// The argument of the text constructor: a str, bytes or bytearray, stripped of
-// leading and trailing white space the way Python's float() strips it, and the
-// original object for the error message.
+// The argument of the text constructor: a str, bytes or bytearray (or an instance of a
+// subclass), stripped of leading and trailing white space the way Python's float()
+// strips it, and the original object for the error message.
 struct float128_text {
   py::object source;
   std::string text;
   bool encodable = true;  // false for a str that has no UTF-8 form (lone surrogates)
 };
+
+// The text of a str, bytes or bytearray as the object's own buffer holds it, as an
+// object of the exact base type (the object itself when it is of that type). No method
+// of the object runs, so a subclass cannot change what is read or shown.
+inline py::object exact_text_copy(py::handle src) {
+  PyObject* p = src.ptr();
+  PyObject* copy = nullptr;
+  if (PyUnicode_Check(p))
+    copy = PyUnicode_Substring(p, 0, PyUnicode_GET_LENGTH(p));  // exact str
+  else if (PyBytes_CheckExact(p) || PyByteArray_CheckExact(p))
+    copy = Py_NewRef(p);
+  else if (PyBytes_Check(p))
+    copy = PyBytes_FromStringAndSize(PyBytes_AS_STRING(p), PyBytes_GET_SIZE(p));
+  else if (PyByteArray_Check(p))
+    copy = PyByteArray_FromStringAndSize(PyByteArray_AS_STRING(p), PyByteArray_GET_SIZE(p));
+  else
+    throw py::type_error("not a text");
+  if (copy == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(copy);
+}
 
 }  // namespace tavrel_py
 
@@ -32,25 +53,38 @@ template <>
 struct type_caster<tavrel_py::float128_text> {
   PYBIND11_TYPE_CASTER(tavrel_py::float128_text, const_name("str | bytes | bytearray"));
 
+  // Reads the object's own buffer through the C API, after a type check on the object
+  // itself: a subclass's Python-level methods (strip, __str__, __bytes__, __len__ ...)
+  // are never called.
   bool load(handle src, bool) {
     PyObject* p = src.ptr();
     if (PyUnicode_Check(p)) {
-      object stripped = reinterpret_borrow<object>(src).attr("strip")();
+      // White space as str.strip() and float() see it: Py_UNICODE_ISSPACE.
+      const int kind = PyUnicode_KIND(p);
+      const void* data = PyUnicode_DATA(p);
+      Py_ssize_t begin = 0, end = PyUnicode_GET_LENGTH(p);
+      while (begin < end && Py_UNICODE_ISSPACE(PyUnicode_READ(kind, data, begin))) ++begin;
+      while (end > begin && Py_UNICODE_ISSPACE(PyUnicode_READ(kind, data, end - 1))) --end;
+      object core = reinterpret_steal<object>(PyUnicode_Substring(p, begin, end));
+      if (!core) throw error_already_set();
       Py_ssize_t size = 0;
-      const char* utf8 = PyUnicode_AsUTF8AndSize(stripped.ptr(), &size);
-      if (utf8 == nullptr) {
+      const char* utf8 = PyUnicode_AsUTF8AndSize(core.ptr(), &size);
+      if (utf8 != nullptr) {
+        value.text.assign(utf8, static_cast<size_t>(size));
+      } else if (PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) {
         PyErr_Clear();
         value.encodable = false;
       } else {
-        value.text.assign(utf8, static_cast<size_t>(size));
+        throw error_already_set();
       }
     } else if (PyBytes_Check(p) || PyByteArray_Check(p)) {
-      object stripped = reinterpret_borrow<object>(src).attr("strip")();  // ASCII white space
-      const char* data = PyBytes_Check(stripped.ptr()) ? PyBytes_AsString(stripped.ptr())
-                                                       : PyByteArray_AsString(stripped.ptr());
-      Py_ssize_t size = PyBytes_Check(stripped.ptr()) ? PyBytes_Size(stripped.ptr())
-                                                      : PyByteArray_Size(stripped.ptr());
-      value.text.assign(data, static_cast<size_t>(size));
+      // ASCII white space, as bytes.strip() and float() see it: Py_ISSPACE.
+      const bool is_bytes = PyBytes_Check(p);
+      const char* data = is_bytes ? PyBytes_AS_STRING(p) : PyByteArray_AS_STRING(p);
+      Py_ssize_t begin = 0, end = is_bytes ? PyBytes_GET_SIZE(p) : PyByteArray_GET_SIZE(p);
+      while (begin < end && Py_ISSPACE(Py_CHARMASK(data[begin]))) ++begin;
+      while (end > begin && Py_ISSPACE(Py_CHARMASK(data[end - 1]))) --end;
+      value.text.assign(data + begin, static_cast<size_t>(end - begin));
     } else {
       return false;
     }
@@ -102,7 +136,7 @@ inline bool is_float128_text(const std::string& s) {
 inline orv::float128 float128_from_text(const float128_text& t) {
   if (!t.encodable || !is_float128_text(t.text))
     throw py::value_error("could not convert string to Float128: " +
-                          py::repr(t.source).cast<std::string>());
+                          py::repr(exact_text_copy(t.source)).cast<std::string>());
   return orv::float128(tavrel_from_string(t.text.c_str()));
 }
 
@@ -118,10 +152,25 @@ inline double lo_of(const orv::float128& x) {
   return lo;
 }
 
+// The pickled state is the 16-byte form (hi then lo, host byte order), so NaN
+// payloads and signed zeros come back bit for bit.
+template <>
+struct state_traits<orv::float128> {
+  static constexpr const char* name = "Float128";
+  static constexpr const char* factory_name = "_float128_from_state";
+  static constexpr std::size_t size = 16;
+  static void to_bytes(const orv::float128& x, unsigned char* out) {
+    tavrel_to_bytes(out, x.data);
+  }
+  static orv::float128 from_bytes(const unsigned char* in) {
+    return orv::float128(tavrel_from_bytes(in));
+  }
+};
+
 inline void register_float128(py::module_& m) {
-  py::class_<orv::float128>(m, "Float128")
-      .def(py::init<>())
-      .def(py::init<double>())
+  py::class_<orv::float128> cls(m, "Float128");
+  cls.def(py::init<>())
+      .def(py::init([](real_arg x) { return orv::float128(x.value); }))
       .def(py::init(&float128_from_text))
       .def("to_string", &orv::float128::to_string)
       .def("__str__", &orv::float128::to_string)
@@ -148,26 +197,16 @@ inline void register_float128(py::module_& m) {
       .def_property_readonly("lo", &lo_of)
       .def_static(
           "from_hi_lo",
-          [](double hi, double lo) { return orv::float128(tavrel_from_hi_lo(hi, lo)); },
+          [](real_arg hi, real_arg lo) {
+            return orv::float128(tavrel_from_hi_lo(hi.value, lo.value));
+          },
           py::arg("hi"), py::arg("lo"))
       .def("__copy__", [](const orv::float128& x) { return orv::float128(x); })
       .def("__deepcopy__",
-           [](const orv::float128& x, const py::object&) { return orv::float128(x); })
-      // The pickled state is the 16-byte form (hi then lo, host byte order), so NaN
-      // payloads and signed zeros come back bit for bit.
-      .def(py::pickle(
-          [](const orv::float128& x) {
-            unsigned char bytes[16];
-            tavrel_to_bytes(bytes, x.data);
-            return py::bytes(reinterpret_cast<const char*>(bytes), sizeof bytes);
-          },
-          [](const py::bytes& state) {
-            std::string s = state;
-            if (s.size() != 16) throw py::value_error("Float128 state must be 16 bytes");
-            return orv::float128(
-                tavrel_from_bytes(reinterpret_cast<const unsigned char*>(s.data())));
-          }))
-      .def("__reduce_ex__", &reduce_by_state);
+           [](const orv::float128& x, const py::object&) { return orv::float128(x); });
+  def_pickling<orv::float128>(cls);
+  blank_instances_read_as_zero<orv::float128>();
+  add_state_factory<orv::float128>(m);
 }
 
 // The six text and byte functions are inline in tavrel_io.h; taking their addresses

@@ -12,6 +12,7 @@
 #include <immintrin.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "array_kernels_impl.h"
 #include "tavrel.h"
@@ -254,7 +255,10 @@ inline void unary_batch(const Core& core, const double* x, double* out, std::siz
   }
 }
 
-// The last n % V::rows rows go through the vector core too, padded with ones.
+// The last n % V::rows rows go through the vector core too, padded with ones. They are
+// copied in and out with memcpy, which touches exactly the rows that exist (a
+// conditional copy per element may be compiled to masked vector loads, which do not
+// fault past the end but read there in the eyes of memory checkers).
 template <class V, tavrel (*f)(tavrel), class Core>
 void unary_rows(const double* x, double* out, std::size_t n) {
   const Core core;
@@ -263,14 +267,12 @@ void unary_rows(const double* x, double* out, std::size_t n) {
   if (i < n) {
     double tail_in[2 * V::rows], tail_out[2 * V::rows];
     for (std::size_t j = 0; j < V::rows; ++j) {
-      tail_in[2 * j] = i + j < n ? x[2 * (i + j)] : 1.0;
-      tail_in[2 * j + 1] = i + j < n ? x[2 * (i + j) + 1] : 0.0;
+      tail_in[2 * j] = 1.0;
+      tail_in[2 * j + 1] = 0.0;
     }
+    std::memcpy(tail_in, x + 2 * i, 2 * (n - i) * sizeof(double));
     unary_batch<V, f>(core, tail_in, tail_out, n - i);
-    for (std::size_t j = 0; i + j < n; ++j) {
-      out[2 * (i + j)] = tail_out[2 * j];
-      out[2 * (i + j) + 1] = tail_out[2 * j + 1];
-    }
+    std::memcpy(out + 2 * i, tail_out, 2 * (n - i) * sizeof(double));
   }
 }
 

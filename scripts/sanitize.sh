@@ -3,6 +3,9 @@
 # UndefinedBehaviorSanitizer (float-to-integer overflow included) into
 # build-asan/, runs the C++ tests and the Python tests against that module, and
 # fails on any sanitizer report or on any leak allocated by the module's own code.
+# Then runs the Python tests once more under valgrind's Memcheck against the plain
+# build, and fails on any read of uninitialised memory (which AddressSanitizer does
+# not see) or any other Memcheck error.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$ROOT/scripts/setup.sh"
@@ -43,3 +46,20 @@ rm -rf "$BUILD/lsan"; mkdir -p "$BUILD/lsan"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="exitcode=0:log_path=$BUILD/lsan/report" \
   run_python_tests >/dev/null
 "$PY" "$ROOT/tools/check_leaks.py" "$BUILD"/lsan/report.*
+
+echo "== Python tests under valgrind (uninitialised reads)"
+# Memcheck tracks the definedness of every byte, so a value made from uninitialised
+# heap memory is an error wherever it is used. It runs the plain build in build/ (made
+# by setup.sh); valgrind emulates no AVX-512, so the module runs its AVX2 kernels
+# there. Child processes that some tests start run natively. About 6 minutes.
+if ! command -v valgrind >/dev/null 2>&1; then
+  if [ "$(id -u)" = 0 ]; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq valgrind >/dev/null
+  else
+    echo "valgrind is missing (apt-get install valgrind)" >&2
+    exit 1
+  fi
+fi
+PYTHONMALLOC=malloc TAVREL_BUILD_DIR="$ROOT/build" \
+  valgrind -q --error-exitcode=99 --suppressions="$ROOT/tools/valgrind-python.supp" \
+  "$PY" -m pytest "$ROOT/tests/python" -q -p no:cacheprovider

@@ -5,7 +5,7 @@ exit are ignored."""
 import re
 import sys
 
-OURS = re.compile(r"\(.*tavrel[^/]*\.so\+|/include/tavrel|/python/(tavrel_python|bind_|array_)")
+OURS = re.compile(r"\(.*tavrel[^/]*\.so\+|/include/tavrel|/python/\w+\.(h|cpp)\b")
 INTERPRETER = re.compile(r"libpython3|\(.*python3\.\d+\+")
 
 

@@ -5,6 +5,7 @@ TAVREL_BUILD_DIR names a CMake build directory holding a freshly built one.
 """
 import os
 import struct
+import subprocess
 import sys
 
 if os.environ.get("TAVREL_BUILD_DIR"):
@@ -23,3 +24,11 @@ def row_bits(row):
 
 def from_bits(h):
     return struct.unpack(">d", bytes.fromhex(h))[0]
+
+
+def run_python(code, *args, timeout=120):
+    """Runs code in a child interpreter that imports the same tavrel as this one (so a
+    crash fails the test instead of ending the run); returns the CompletedProcess."""
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
+    return subprocess.run([sys.executable, "-c", code, *map(str, args)], env=env,
+                          capture_output=True, text=True, timeout=timeout)

@@ -33,7 +33,7 @@ def from_pair_bits(hi, lo):
 def test_member_registration_order():
     names = [n for n in F.__dict__ if n.startswith("__") and n not in (
         "__doc__", "__module__", "__hash__", "__getstate__", "__setstate__",
-        "__copy__", "__deepcopy__", "__reduce_ex__", "__dict__", "__weakref__")]
+        "__copy__", "__deepcopy__", "__reduce__", "__dict__", "__weakref__")]
     assert names == [
         "__init__", "__str__", "__repr__", "__add__", "__sub__", "__mul__", "__truediv__",
         "__iadd__", "__isub__", "__imul__", "__itruediv__", "__eq__", "__ne__", "__lt__",

@@ -36,7 +36,8 @@ def mpc(z):
 # Registration order
 
 def test_module_attributes_in_registration_order():
-    registered = [n for n in vars(tavrel) if not n.startswith("__")]
+    pickle_factories = ("_float128_from_state", "_complex128_from_state")
+    registered = [n for n in vars(tavrel) if not n.startswith("__") and n not in pickle_factories]
     assert registered == [
         "Float128", "Complex128",
         "exp", "log", "pow", "sin", "cos", "tan", "sinh", "cosh", "tanh", "sqrt", "abs",

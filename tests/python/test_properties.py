@@ -361,7 +361,7 @@ def test_bytes_round_trip_bit_for_bit(hi, lo):
     """Any 16 bytes: NaN payloads, signed zeros, unnormalised pairs. The pickled state
     is the 16-byte form written by tavrel_to_bytes, read back by tavrel_from_bytes."""
     x = Float128.from_hi_lo(hi, lo)
-    assert x.__reduce_ex__(2)[2] == pair_bits(hi, lo)
+    assert x.__reduce_ex__(2)[1] == (Float128, pair_bits(hi, lo))
     for y in (pickle.loads(pickle.dumps(x, protocol=p)) for p in (2, 5)):
         assert f128_bits(y) == pair_bits(hi, lo)
     assert f128_bits(copy.copy(x)) == pair_bits(hi, lo)
