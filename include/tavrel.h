@@ -258,7 +258,9 @@ static inline tavrel _tavrel_sqrt_newton(double xhi, double xlo) {
   double z = xhi * y;
   double zlo = tavrel_exact_mul_err(xhi, y, z) + xlo * y;
   double est = z * z;
-  double estlo = tavrel_exact_mul_err(z, z, est) + (z + z) * zlo;
+  // z is below 2^501 for every xhi this is called with, so Dekker's split of z cannot
+  // overflow and the product error needs no rescaling.
+  double estlo = _tavrel_dekker_err(z, z, est) + (z + z) * zlo;
   double err = ((xhi - est) - estlo) + xlo;
   double dy = (err * 0.5) * y;
   double hi = z + (zlo + dy);
