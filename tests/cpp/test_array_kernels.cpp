@@ -69,27 +69,34 @@ const named_op k_ops[] = {
     {"div", tavrel_div, &tavrel_kernels::binary_kernels::div},
 };
 
+// Every binary kernel of one level on the rows a and b, row by row against the scalar
+// operation.
+void expect_binary_kernels_match(simd_level level, const std::vector<double>& a, const std::vector<double>& b,
+                                 std::size_t n) {
+  const auto& kernels = tavrel_kernels::kernels_for(level);
+  std::vector<double> out(2 * n);
+  for (const named_op& op : k_ops) {
+    (kernels.*op.kernel)(a.data(), b.data(), out.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      tavrel want = op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
+      ASSERT_TRUE(same_bits(out[2 * i], hi_of(want)) && same_bits(out[2 * i + 1], lo_of(want)))
+          << op.name << " level " << (int)level << " row " << i << ": want " << show(want)
+          << ", got " << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
+    }
+  }
+}
+
 TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctions) {
   const simd_level levels[] = {simd_level::sse2, simd_level::avx2, simd_level::avx512};
   int levels_run = 0;
   for (simd_level level : levels) {
     if (!tavrel_kernels::cpu_supports(level)) continue;
     ++levels_run;
-    const auto& kernels = tavrel_kernels::kernels_for(level);
     std::mt19937_64 rng(1234);
     for (int round = 0; round < 300; ++round) {
       std::size_t n = rng() % 40;
-      std::vector<double> a = make_rows(rng, n), b = make_rows(rng, n), out(2 * n);
-      for (const named_op& op : k_ops) {
-        (kernels.*op.kernel)(a.data(), b.data(), out.data(), n);
-        for (std::size_t i = 0; i < n; ++i) {
-          tavrel want = op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]),
-                                  tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
-          ASSERT_TRUE(same_bits(out[2 * i], hi_of(want)) && same_bits(out[2 * i + 1], lo_of(want)))
-              << op.name << " level " << (int)level << " row " << i << ": want " << show(want)
-              << ", got " << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
-        }
-      }
+      std::vector<double> a = make_rows(rng, n), b = make_rows(rng, n);
+      expect_binary_kernels_match(level, a, b, n);
     }
   }
   EXPECT_GE(levels_run, 1);
@@ -115,9 +122,8 @@ TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctionsAtTheEdges) {
   const std::size_t n = 17;
   for (simd_level level : levels) {
     if (!tavrel_kernels::cpu_supports(level)) continue;
-    const auto& kernels = tavrel_kernels::kernels_for(level);
     for (const auto& p : pairs) {
-      std::vector<double> a(2 * n), b(2 * n), out(2 * n);
+      std::vector<double> a(2 * n), b(2 * n);
       for (std::size_t i = 0; i < n; ++i) {
         const bool ordinary = i == 5;
         a[2 * i] = ordinary ? 1.5 : p[0];
@@ -125,16 +131,7 @@ TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctionsAtTheEdges) {
         b[2 * i] = ordinary ? 3.0 : p[2];
         b[2 * i + 1] = ordinary ? 0.0 : p[3];
       }
-      for (const named_op& op : k_ops) {
-        (kernels.*op.kernel)(a.data(), b.data(), out.data(), n);
-        for (std::size_t i = 0; i < n; ++i) {
-          tavrel want = op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]),
-                                  tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
-          ASSERT_TRUE(same_bits(out[2 * i], hi_of(want)) && same_bits(out[2 * i + 1], lo_of(want)))
-              << op.name << " level " << (int)level << " row " << i << ": want " << show(want)
-              << ", got " << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
-        }
-      }
+      expect_binary_kernels_match(level, a, b, n);
     }
   }
 }
