@@ -43,7 +43,15 @@ struct type_caster<dd_rows_arg> {
     if (PyComplex_Check(src.ptr())) return false;
     if (!convert && !f64_array::check_(src)) return false;
     try {
-      value.array = f64_array(reinterpret_borrow<object>(src));  // NumPy's forced cast
+      object arr = reinterpret_borrow<object>(src);
+      if (!isinstance<py::array>(arr)) {
+        // An array-like that is not an array (a list of NumPy complex scalars, an
+        // object whose __array__ gives a complex array) would be cast to float64 with
+        // no more than a warning: look at what NumPy makes of it first.
+        arr = module_::import("numpy").attr("asarray")(arr);
+        if (reinterpret_borrow<py::array>(arr).dtype().kind() == 'c') return false;
+      }
+      value.array = f64_array(arr);  // NumPy's forced cast
     } catch (error_already_set& e) {
       if (e.matches(PyExc_TypeError) || e.matches(PyExc_ValueError)) return false;
       throw;

@@ -47,6 +47,9 @@ REFUSED = [  # id, argument NumPy cannot make float64 of, or a complex one
     ("complex", np.array([[1 + 2j, 0]])),
     ("complex_zero_imaginary_list", [[1 + 0j, 0.0]]),
     ("complex64", np.zeros((2, 2), np.complex64)),
+    # cast with no more than a ComplexWarning by NumPy itself, the imaginary parts lost
+    ("numpy_complex_scalars_list", [[np.complex128(1 + 2j), np.float64(0.0)]]),
+    ("array_like_giving_complex", type("A", (), {"__array__": lambda self, *a, **k: np.array([[1 + 2j, 0]])})()),
     ("structured_hi_lo", np.zeros(3, dtype=[("hi", "f8"), ("lo", "f8")])),
     ("raw_bytes", np.zeros((2, 2), dtype="V8")),
     ("ragged", [[1.0, 2.0], [3.0]]),
