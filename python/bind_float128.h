@@ -12,6 +12,7 @@
 
 #include "float128.h"
 #include "bind_pickle.h"
+#include "format_spec.h"
 #include "number_args.h"
 #include "tavrel_io.h"
 
@@ -296,6 +297,7 @@ inline void register_float128(py::module_& m) {
             return x;
           },
           py::is_operator(), py::return_value_policy::reference_internal)
+      .def("__format__", &fmt::format_float128)
       .def("as_integer_ratio", &as_integer_ratio)
       // The halves as they are, for moving values to and from (N, 2) array rows
       // without going through text.
