@@ -289,6 +289,25 @@ struct spec {
 
 [[noreturn]] inline void value_error(const std::string& msg) { throw py::value_error(msg); }
 
+// The code points of a str as they are stored (lone surrogates included, which no
+// UTF encoding carries), and a str made from code points.
+inline std::u32string code_points(const py::str& s) {
+  PyObject* p = s.ptr();
+  const int kind = PyUnicode_KIND(p);
+  const void* data = PyUnicode_DATA(p);
+  std::u32string out(static_cast<size_t>(PyUnicode_GET_LENGTH(p)), U'\0');
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = PyUnicode_READ(kind, data, static_cast<Py_ssize_t>(i));
+  return out;
+}
+
+inline py::str from_code_points(const std::u32string& s) {
+  PyObject* p = PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, s.data(),
+                                          static_cast<Py_ssize_t>(s.size()));
+  if (p == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(p);
+}
+
 inline std::string type_char_text(char32_t c) {
   if (c > 32 && c < 128) return std::string(1, static_cast<char>(c));
   char buf[32];
@@ -351,9 +370,11 @@ inline spec parse_spec(const std::u32string& s, const py::str& spec_obj, const c
     ++i;
     if (integer(f.precision) == 0) value_error("Format specifier missing precision");
   }
-  if (n - i > 1)
-    value_error("Invalid format specifier '" + spec_obj.cast<std::string>() +
-                "' for object of type '" + tname + "'");
+  if (n - i > 1) {
+    PyErr_Format(PyExc_ValueError, "Invalid format specifier '%U' for object of type '%s'",
+                 spec_obj.ptr(), tname);
+    throw py::error_already_set();
+  }
   if (n - i == 1) f.type = s[i];
   if (f.grouping && f.type == 'n')
     value_error(std::string("Cannot specify '") + static_cast<char>(f.grouping) + "' with 'n'.");
@@ -379,7 +400,7 @@ struct locale_info {
 inline std::u32string decode_locale(const char* s) {
   py::object u = py::reinterpret_steal<py::object>(PyUnicode_DecodeLocale(s, nullptr));
   if (!u) throw py::error_already_set();
-  return u.cast<std::u32string>();
+  return code_points(py::reinterpret_borrow<py::str>(u));
 }
 
 inline locale_info locale_for(const spec& f) {
@@ -519,13 +540,13 @@ inline std::string number_text(const orv::float128& x, const spec& f, bool& nega
 }
 
 inline py::str format_float128(const orv::float128& x, const py::str& spec_obj) {
-  const std::u32string s = spec_obj.cast<std::u32string>();
+  const std::u32string s = code_points(spec_obj);
   if (s.empty()) return py::str(x.to_string());
   const spec f = parse_spec(s, spec_obj, "Float128");
   const locale_info l = locale_for(f);
   bool negative = false;
   const std::string t = number_text(x, f, negative);
-  return py::cast(lay_out(t, negative, f, l));
+  return from_code_points(lay_out(t, negative, f, l));
 }
 
 // Each part is formatted as a Float128 under the same spec without its width; they are
@@ -533,7 +554,7 @@ inline py::str format_float128(const orv::float128& x, const py::str& spec_obj) 
 // padded to the width. Zero padding and '=' need one sign and one number, so complex
 // texts refuse them, as Python's complex does; so is '%'.
 inline py::str format_complex128(const orv::complex128& z, const py::str& spec_obj) {
-  const std::u32string s = spec_obj.cast<std::u32string>();
+  const std::u32string s = code_points(spec_obj);
   if (s.empty()) return py::str(z.to_string());
   spec f = parse_spec(s, spec_obj, "Complex128");
   if (f.fill == '0') value_error("Zero padding is not allowed in complex format specifier");
@@ -571,7 +592,7 @@ inline py::str format_complex128(const orv::complex128& z, const py::str& spec_o
     text = std::u32string(static_cast<size_t>(lpad), f.fill) + text +
            std::u32string(static_cast<size_t>(rpad), f.fill);
   }
-  return py::cast(text);
+  return from_code_points(text);
 }
 
 }  // namespace fmt

@@ -191,6 +191,25 @@ def test_bad_specs_raise_value_error_like_float(spec, message):
         format(1.0, spec)
 
 
+def test_any_code_point_fills_and_is_named_in_errors():
+    for spec in ("\ud800^9.1f", "\U0001f600<12.3e", "\x00>8.2%"):
+        assert format(F(1), spec) == format(1.0, spec)
+    assert format(C(1, 2), "\ud800^20.1f") == format("1.0 + 2.0i", "\ud800^20")
+    with pytest.raises(ValueError, match=re.escape("'\\xd800' for object of type 'Float128'")):
+        format(F(1), "\ud800")
+    with pytest.raises(ValueError, match="Invalid format specifier '\ud80010.3ff'"):
+        format(F(1), "\ud80010.3ff")
+
+
+class SpecText(str):
+    def __str__(self):
+        raise AssertionError("not called")
+
+
+def test_a_str_subclass_spec_is_read_as_its_characters():
+    assert format(F(1), SpecText(".3f")) == "1.000"
+
+
 def test_a_spec_must_be_text():
     with pytest.raises(TypeError):
         F(1).__format__(5)
