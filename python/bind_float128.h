@@ -191,35 +191,29 @@ inline py::tuple as_integer_ratio(const orv::float128& x) {
   }
   if (n == 0) return py::make_tuple(0, 1);
   int e = t[0].e;
-  py::int_ num;
+  py::object num;  // signed
   if (n == 1) {
     num = py::int_(t[0].m);
+    if (t[0].neg) num = -num;
   } else if (t[0].e == t[1].e) {
     // Both odd and below 2^53: the signed sum fits in 55 bits (zero when lo = -hi).
-    int64_t s = (t[0].neg ? -1 : 1) * static_cast<int64_t>(t[0].m) +
-                (t[1].neg ? -1 : 1) * static_cast<int64_t>(t[1].m);
+    const int64_t s = (t[0].neg ? -1 : 1) * static_cast<int64_t>(t[0].m) +
+                      (t[1].neg ? -1 : 1) * static_cast<int64_t>(t[1].m);
     if (s == 0) return py::make_tuple(0, 1);
-    t[0].neg = s < 0;
-    uint64_t a = static_cast<uint64_t>(s < 0 ? -s : s);
-    const int tz = __builtin_ctzll(a);
-    num = py::int_(a >> tz);
+    const int tz = __builtin_ctzll(static_cast<uint64_t>(s < 0 ? -s : s));
+    num = py::int_(s / (int64_t{1} << tz));  // exact
     e += tz;
   } else {
     const int k = t[0].e < t[1].e ? 0 : 1;  // the term with the smaller power
     e = t[k].e;
-    py::int_ big(t[1 - k].m), small(t[k].m);
-    py::int_ shifted = py::reinterpret_steal<py::int_>(
-        PyNumber_Lshift(big.ptr(), py::int_(t[1 - k].e - e).ptr()));
-    if (!shifted) throw py::error_already_set();
-    // The larger term need not be the larger in size for an unnormalised pair: the
-    // signed sum and its sign come from Python's integers.
-    py::object sb = t[1 - k].neg ? -shifted : py::object(shifted);
-    py::object ss = t[k].neg ? -small : py::object(small);
-    py::object sum = sb + ss;
-    t[0].neg = sum < py::int_(0);
-    num = py::reinterpret_borrow<py::int_>(t[0].neg ? -sum : sum);
+    py::object big = py::reinterpret_steal<py::object>(
+        PyNumber_Lshift(py::int_(t[1 - k].m).ptr(), py::int_(t[1 - k].e - e).ptr()));
+    if (!big) throw py::error_already_set();
+    py::object small = py::int_(t[k].m);
+    // In an unnormalised pair the term of the larger power need not be the larger in
+    // size: the signed sum comes from Python's integers.
+    num = (t[1 - k].neg ? -big : big) + (t[k].neg ? -small : small);
   }
-  if (t[0].neg) num = py::reinterpret_borrow<py::int_>(-num);
   py::int_ one(1);
   auto pow2 = [&](int k) {
     py::object r = py::reinterpret_steal<py::object>(PyNumber_Lshift(one.ptr(), py::int_(k).ptr()));

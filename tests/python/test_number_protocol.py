@@ -64,6 +64,7 @@ PAIRS = [  # (hi, lo): normalised, unnormalised, ends of the range, signed zeros
     (1.0, 2.0**-1000), (-3.0, 2.0**-60), (2.0**1023 * 1.5, 2.0**970), (1.7976931348623157e308, -2.0**969),
     (TINY, 0.0), (-TINY * 3, TINY), (2.0**-1022, -TINY), (1e300, 1e280), (3.0, 1.0),
     (1.0, -1.0), (5.0, 3.0), (2.0**60, -1.0), (-1.5, -2.0**-80), (123456789.0, 0.25),
+    (1.0, 2.0**60), (-1.0, 2.0**60), (0.0, -0.75), (-6.0, 2.0),
 ]
 
 
@@ -73,6 +74,19 @@ def test_integer_ratio_is_the_exact_value_in_lowest_terms(hi, lo):
     assert type(n) is int and type(d) is int
     assert Fraction(n, d) == Fraction(hi) + Fraction(lo)
     assert d > 0 and math.gcd(n, d) == 1
+
+
+def test_integer_ratio_of_random_pairs():
+    import random
+    rng = random.Random(4)
+    for _ in range(3000):
+        hi = rng.uniform(-2, 2) * 2.0 ** rng.randint(-1074, 1023)
+        lo = rng.uniform(-2, 2) * 2.0 ** rng.randint(-1074, 1023) if rng.random() < 0.3 \
+            else hi * rng.uniform(-1, 1) * 2.0 ** rng.randint(-110, -50)
+        if math.isinf(hi) or math.isinf(lo):
+            continue
+        n, d = F.from_hi_lo(hi, lo).as_integer_ratio()
+        assert Fraction(n, d) == Fraction(hi) + Fraction(lo) and math.gcd(n, d) == 1
 
 
 @pytest.mark.parametrize("d", [0.0, -0.0, 0.1, -2.5, 1e300, TINY, 2.0**-1022, 7.0])
