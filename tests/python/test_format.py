@@ -5,6 +5,7 @@ References: for a double-double that holds a double, Python's own formatting of 
 float (correctly rounded, ties to even, on the exact binary value); for any other
 pair, Python's Decimal of the exact value hi + lo (exact at a working precision of
 2000 digits; Decimal formats with ties to even)."""
+import math
 import random
 import re
 from decimal import Decimal, localcontext
@@ -270,3 +271,12 @@ def test_forty_digits_read_back_as_the_same_pair():
         x = F.from_hi_lo(hi, lo)
         y = F(format(x, ".39e"))
         assert (y.hi, y.lo) == (x.hi, x.lo), (hi, lo)
+    # lo exactly half an ulp of an even hi: a text a little above the tie still reads
+    # back as this pair, not as (hi + ulp, -ulp/2)
+    for _ in range(500):
+        hi = rng.uniform(1, 2) * 2.0 ** rng.randint(-900, 900)
+        if int(math.frexp(hi)[0] * 2**53) & 1:
+            hi += math.ulp(hi)
+        x = F.from_hi_lo(hi, rng.choice([0.5, -0.5]) * math.ulp(hi))
+        y = F(format(x, ".39e"))
+        assert (y.hi, y.lo) == (x.hi, x.lo), (x.hi, x.lo)
