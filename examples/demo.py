@@ -1,4 +1,6 @@
 """tavrel at work: double-double arithmetic on NumPy (N, 2) arrays of (hi, lo) rows."""
+from fractions import Fraction
+
 import numpy as np
 
 import tavrel
@@ -27,6 +29,16 @@ def main():
     x = as_rows(np.linspace(0.1, 1.0, 4))
     sq = tavrel.mul_arrays(x, x)
     print("x*x rounding errors kept in lo:", sq[:, 1].tolist())
+
+    # Scalars print with Python's format specs, correctly rounded at any precision,
+    # and give their exact value as a ratio of integers.
+    t = tavrel.Float128(1) / tavrel.Float128(3)
+    print(f"1/3 to 40 digits: {t:.40e}")
+    print(f"1/3 in a field:   [{t:^+14.6f}]")
+    error = Fraction(*t.as_integer_ratio()) - Fraction(1, 3)
+    print("1/3 - Fraction(1, 3):", float(error))
+    if not (t * tavrel.Float128(3) - tavrel.Float128(1)):
+        print("(1/3)*3 - 1 is exactly zero")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
-"""A sum that float64 gets wrong and tavrel gets right: adding 0.1 ten million
-times, and a cancelling sum whose small terms float64 loses completely."""
+"""A sum that float64 gets wrong and tavrel gets right: adding 0.1 a hundred
+thousand times, and a cancelling sum whose small terms float64 loses completely."""
 from fractions import Fraction
 
 import numpy as np

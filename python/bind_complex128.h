@@ -11,6 +11,7 @@
 
 #include "complex128.h"
 #include "float128.h"
+#include "bind_float128.h"
 #include "bind_pickle.h"
 #include "number_args.h"
 #include "tavrel_io.h"
@@ -62,6 +63,14 @@ inline void register_complex128(py::module_& m) {
       .def(py::self -= py::self)
       .def(py::self *= py::self)
       .def(py::self /= py::self)
+      .def("__bool__",
+           [](const orv::complex128& z) {
+             double rh, rl, ih, il;
+             tavrel_extract(z.data.real, &rh, &rl);
+             tavrel_extract(z.data.imag, &ih, &il);
+             return dd_nonzero(rh, rl) || dd_nonzero(ih, il);
+           })
+      .def("__format__", &fmt::format_complex128)
       .def("__copy__", [](const orv::complex128& z) { return orv::complex128(z); })
       .def("__deepcopy__",
            [](const orv::complex128& z, const py::object&) { return orv::complex128(z); });

@@ -5,11 +5,14 @@
 #include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "float128.h"
 #include "bind_pickle.h"
+#include "format_spec.h"
 #include "number_args.h"
 #include "tavrel_io.h"
 
@@ -140,6 +143,87 @@ inline orv::float128 float128_from_text(const float128_text& t) {
   return orv::float128(tavrel_from_string(t.text.c_str()));
 }
 
+// The value hi + lo is zero exactly when lo = -hi (a double sum that cancels is exact);
+// NaN is not zero, as for float, and neither is inf + -inf.
+inline bool dd_nonzero(double hi, double lo) { return hi != -lo || std::isinf(hi); }
+
+inline bool is_nonzero(const orv::float128& x) {
+  double hi, lo;
+  x.extract(hi, lo);
+  return dd_nonzero(hi, lo);
+}
+
+// |d| = m * 2^e with m odd (d finite, non-zero).
+inline void odd_mantissa(double d, uint64_t& m, int& e) {
+  int ex;
+  m = static_cast<uint64_t>(std::ldexp(std::frexp(std::fabs(d), &ex), 53));
+  e = ex - 53;
+  const int tz = __builtin_ctzll(m);
+  m >>= tz;
+  e += tz;
+}
+
+// The exact value hi + lo as (numerator, denominator) in lowest terms with a positive
+// denominator, like float.as_integer_ratio. Each half is an odd integer times a power
+// of two; brought to the smaller of the two powers, the half with the larger power
+// contributes an even term and the other an odd one, so the numerator is odd (the
+// ratio reduced) unless both powers agree, where the 2s of the sum are shifted out.
+inline py::tuple as_integer_ratio(const orv::float128& x) {
+  double hi, lo;
+  x.extract(hi, lo);
+  if (std::isnan(hi) || std::isnan(lo))
+    throw py::value_error("cannot convert NaN to integer ratio");
+  if (std::isinf(hi) || std::isinf(lo)) {
+    PyErr_SetString(PyExc_OverflowError, "cannot convert Infinity to integer ratio");
+    throw py::error_already_set();
+  }
+  struct term {
+    bool neg;
+    uint64_t m;
+    int e;
+  } t[2];
+  int n = 0;
+  for (double d : {hi, lo}) {
+    if (d == 0.0) continue;
+    t[n].neg = d < 0;
+    odd_mantissa(d, t[n].m, t[n].e);
+    ++n;
+  }
+  if (n == 0) return py::make_tuple(0, 1);
+  int e = t[0].e;
+  py::object num;  // signed
+  if (n == 1) {
+    num = py::int_(t[0].m);
+    if (t[0].neg) num = -num;
+  } else if (t[0].e == t[1].e) {
+    // Both odd and below 2^53: the signed sum fits in 55 bits (zero when lo = -hi).
+    const int64_t s = (t[0].neg ? -1 : 1) * static_cast<int64_t>(t[0].m) +
+                      (t[1].neg ? -1 : 1) * static_cast<int64_t>(t[1].m);
+    if (s == 0) return py::make_tuple(0, 1);
+    const int tz = __builtin_ctzll(static_cast<uint64_t>(s < 0 ? -s : s));
+    num = py::int_(s / (int64_t{1} << tz));  // exact
+    e += tz;
+  } else {
+    const int k = t[0].e < t[1].e ? 0 : 1;  // the term with the smaller power
+    e = t[k].e;
+    py::object big = py::reinterpret_steal<py::object>(
+        PyNumber_Lshift(py::int_(t[1 - k].m).ptr(), py::int_(t[1 - k].e - e).ptr()));
+    if (!big) throw py::error_already_set();
+    py::object small = py::int_(t[k].m);
+    // In an unnormalised pair the term of the larger power need not be the larger in
+    // size: the signed sum comes from Python's integers.
+    num = (t[1 - k].neg ? -big : big) + (t[k].neg ? -small : small);
+  }
+  py::int_ one(1);
+  auto pow2 = [&](int k) {
+    py::object r = py::reinterpret_steal<py::object>(PyNumber_Lshift(one.ptr(), py::int_(k).ptr()));
+    if (!r) throw py::error_already_set();
+    return r;
+  };
+  if (e >= 0) return py::make_tuple(num * pow2(e), one);
+  return py::make_tuple(num, pow2(-e));
+}
+
 inline double hi_of(const orv::float128& x) {
   double hi, lo;
   x.extract(hi, lo);
@@ -191,6 +275,24 @@ inline void register_float128(py::module_& m) {
       .def(py::self > py::self)
       .def(py::self >= py::self)
       .def(-py::self)
+      .def("__bool__", &is_nonzero)
+      .def("__pos__", [](const orv::float128& x) { return orv::float128(x); })
+      .def("__abs__", [](const orv::float128& x) { return orv::abs(x); })
+      // x ** y is tavrel.pow(x, y); like the other operators it takes Float128 only, and
+      // **= changes the instance on the left, as += does.
+      .def(
+          "__pow__",
+          [](const orv::float128& x, const orv::float128& y) { return orv::pow(x, y); },
+          py::is_operator())
+      .def(
+          "__ipow__",
+          [](orv::float128& x, const orv::float128& y) -> orv::float128& {
+            x = orv::pow(x, y);
+            return x;
+          },
+          py::is_operator(), py::return_value_policy::reference_internal)
+      .def("__format__", &fmt::format_float128)
+      .def("as_integer_ratio", &as_integer_ratio)
       // The halves as they are, for moving values to and from (N, 2) array rows
       // without going through text.
       .def_property_readonly("hi", &hi_of)

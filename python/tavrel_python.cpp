@@ -10,6 +10,10 @@
 #include "bind_float128.h"
 #include "bind_functions.h"
 
+#ifndef TAVREL_VERSION
+#error "TAVREL_VERSION (the project version) is defined by the build"
+#endif
+
 namespace py = pybind11;
 using namespace tavrel_py;
 
@@ -18,6 +22,7 @@ using namespace tavrel_py;
 // supported) and the module cache that runs this body once per interpreter.
 PYBIND11_MODULE(tavrel, m) {
   m.doc() = "tavrel: 128-bit double-double arithmetic module";
+  m.attr("__version__") = TAVREL_VERSION;
   register_float128(m);
   register_complex128(m);
   register_module_functions(m);

@@ -51,3 +51,7 @@ def test_numpy_workflow():
 def test_demo():
     out = run_example("demo.py")
     assert "tavrel: (1 + 1e-20) - 1 = 1e-20" in " ".join(out.split())
+    fields = lines_of(out)
+    assert fields["1/3 to 40 digits"].strip().startswith("3." + "3" * 30)
+    assert fields["1/3 in a field"].strip() == "[  +0.333333   ]"
+    assert 0 < abs(float(fields["1/3 - Fraction(1, 3)"])) < 1e-32

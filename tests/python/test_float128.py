@@ -37,7 +37,8 @@ def test_member_registration_order():
     assert names == [
         "__init__", "__str__", "__repr__", "__add__", "__sub__", "__mul__", "__truediv__",
         "__iadd__", "__isub__", "__imul__", "__itruediv__", "__eq__", "__ne__", "__lt__",
-        "__le__", "__gt__", "__ge__", "__neg__"]
+        "__le__", "__gt__", "__ge__", "__neg__", "__bool__", "__pos__", "__abs__", "__pow__",
+        "__ipow__", "__format__"]
     assert list(F.__dict__).index("to_string") < list(F.__dict__).index("__str__")
 
 

@@ -62,3 +62,21 @@ def test_mypy_sees_misuse(tmp_path):
     out = run_mypy(str(bad))
     lines = [l for l in out.stdout.splitlines() if "error" in l]
     assert len(lines) == 2 and ":2:" in lines[0] and ":3:" in lines[1], out.stdout
+
+
+def test_mypy_knows_the_number_protocol_and_formatting(tmp_path):
+    pytest.importorskip("mypy")
+    src = tmp_path / "additions.py"
+    src.write_text("import tavrel\n"
+                   "from fractions import Fraction\n"
+                   "x = tavrel.Float128(2)\n"
+                   "y: tavrel.Float128 = abs(-x) ** +x\n"
+                   "y **= x\n"
+                   "n, d = x.as_integer_ratio()\n"
+                   "q: Fraction = Fraction(n, d)\n"
+                   "s: str = f'{x:.40e}' + format(tavrel.Complex128(1, 2), '>60') + tavrel.__version__\n"
+                   "b: bool = bool(x) and not tavrel.Complex128()\n"
+                   "x ** 2\n")
+    out = run_mypy(str(src))
+    lines = [l for l in out.stdout.splitlines() if "error" in l]
+    assert len(lines) == 1 and ":10:" in lines[0], out.stdout
