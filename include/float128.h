@@ -5,6 +5,7 @@
 #include <climits>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "tavrel.h"
 #include "tavrel_consts.h"
@@ -35,6 +36,9 @@ class float128 {
   float128() : data(tavrel_from_hi_lo(0.0, 0.0)) {}
   float128(double d) : data(tavrel_from_double(d)) {}
   float128(tavrel d) : data(d) {}
+  // Strict text input: the text must be entirely a decimal number (see orv::parse),
+  // or std::invalid_argument is thrown. tavrel_from_string is the lenient reader.
+  explicit float128(std::string_view text);
 
   void extract(double& hi, double& lo) const { tavrel_extract(data, &hi, &lo); }
 
@@ -202,9 +206,13 @@ inline const float128 ln2 = float128(_tavrel_from_raw(_tavrel_ln2_raw));
 // (53 in each half), epsilon 2^-104 (the operations are within a few 2^-106 of the
 // exact result), full precision from 2^-969 (below it the low half runs into the
 // subnormal range) up to the largest pair (DBL_MAX, 2^970 - 2^917). Values with more
-// bits exist (1 + 2^-1074 is a pair), so the format is not a fixed-precision one:
-// digits10 decimal digits survive a text round trip, and max_digits10 digits
-// identify the pairs that the arithmetic returns for ordinary operands.
+// bits exist (1 + 2^-1074 is a pair): the pairs are not evenly spaced, the spacing
+// near a value is the last bit of its lo. digits10 decimal digits survive a text
+// round trip. max_digits10 is not the usual ceil(1 + digits log10 2) = 33, which
+// leaves about one pair in six read back as a neighbour: 37 digits read back the
+// same pair whenever |lo| is above about 2^-67 |x| (every result in a test of 20000
+// products and quotients); a pair whose lo lies further below, such as (1, 2^-200),
+// has bits that no decimal text of that length holds.
 namespace std {
 template <>
 class numeric_limits<orv::float128> {
@@ -218,7 +226,7 @@ class numeric_limits<orv::float128> {
   static constexpr T lowest() noexcept { return pair(-TAVREL_DBL_MAX, -0x1.fffffffffffffp+969); }
   static constexpr int digits = 106;
   static constexpr int digits10 = 31;      // floor((digits - 1) log10 2)
-  static constexpr int max_digits10 = 33;  // ceil(1 + digits log10 2)
+  static constexpr int max_digits10 = 37;  // see above
   static constexpr bool is_signed = true;
   static constexpr bool is_integer = false;
   static constexpr bool is_exact = false;
@@ -246,3 +254,5 @@ class numeric_limits<orv::float128> {
   static constexpr float_round_style round_style = round_to_nearest;
 };
 }  // namespace std
+
+#include "float128_text.h"

@@ -14,7 +14,7 @@ using orv::float128;
 using L = std::numeric_limits<float128>;
 
 static_assert(L::is_specialized && L::is_signed && !L::is_integer && !L::is_exact, "a floating type");
-static_assert(L::digits == 106 && L::digits10 == 31 && L::max_digits10 == 33 && L::radix == 2, "double-double");
+static_assert(L::digits == 106 && L::digits10 == 31 && L::max_digits10 == 37 && L::radix == 2, "double-double");
 static_assert(L::min_exponent == -968 && L::max_exponent == 1024 && L::min_exponent10 == -291 &&
                   L::max_exponent10 == 308,
               "exponent range");
