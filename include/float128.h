@@ -232,6 +232,8 @@ class numeric_limits<orv::float128> {
   static constexpr bool is_exact = false;
   static constexpr int radix = 2;
   static constexpr T epsilon() noexcept { return pair(0x1p-104, 0.0); }
+  // in units of epsilon: the operations are not correctly rounded, but stay within
+  // about one epsilon (a few 2^-106) of the exact result
   static constexpr T round_error() noexcept { return pair(1.0, 0.0); }
   static constexpr int min_exponent = -968;   // min() = 2^(min_exponent - 1)
   static constexpr int min_exponent10 = -291;

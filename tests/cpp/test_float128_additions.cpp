@@ -21,8 +21,9 @@ static_assert(L::min_exponent == -968 && L::max_exponent == 1024 && L::min_expon
 static_assert(L::has_infinity && L::has_quiet_NaN && L::has_denorm == std::denorm_present, "special values");
 static_assert(std::numeric_limits<const float128>::digits == 106, "cv-qualified too");
 // usable in constant expressions, as generic code may need
-constexpr float128 k_eps = L::epsilon();
-static_assert(sizeof(k_eps) == 16, "");
+constexpr float128 k_limits[] = {L::epsilon(), L::min(),      L::max(),       L::lowest(),       L::denorm_min(),
+                                 L::infinity(), L::quiet_NaN(), L::round_error(), L::signaling_NaN()};
+static_assert(sizeof(k_limits) == 9 * 16, "");
 
 static_assert(!std::is_convertible<float128, double>::value, "conversion to double is explicit");
 static_assert(std::is_constructible<double, float128>::value, "and exists");

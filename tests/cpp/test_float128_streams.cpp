@@ -88,7 +88,12 @@ TEST(Float128Streams, PairsAsLibquadmathWritesTheirExactSum) {
                                tavrel_from_hi_lo(0x1p+60, 1.5), tavrel_from_hi_lo(0x1p+60, -0.5),
                                tavrel_from_hi_lo(1.0, -0x1p-100), orv::pi.data, orv::e.data,
                                tavrel_from_string("0.1"), tavrel_from_string("2.5e-20"),
-                               tavrel_from_string("99999999999999999999.5"), tavrel_from_string("-0.00095")};
+                               tavrel_from_string("99999999999999999999.5"), tavrel_from_string("-0.00095"),
+                               // the ends of the range, and pairs that are not normalised
+                               std::numeric_limits<float128>::max().data, std::numeric_limits<float128>::lowest().data,
+                               tavrel_from_hi_lo(0x1p-969, 0x1p-1074), tavrel_from_hi_lo(-0x1.8p-1000, 0x1p-1074),
+                               tavrel_from_hi_lo(TAVREL_DBL_MAX, TAVREL_DBL_MAX), tavrel_from_hi_lo(1.0, 1.0),
+                               tavrel_from_hi_lo(0x1p-1074, 0x1p-1074), tavrel_from_hi_lo(1.0, -1.0)};
   for (int i = 0; i < 150; ++i) {
     const double hi = std::ldexp(1.0 + std::fabs(frac(rng)), (int)expo(rng)) * (i % 2 ? -1 : 1);
     const double lo = frac(rng) * std::ldexp(1.0, std::ilogb(hi) - 52);
@@ -99,7 +104,7 @@ TEST(Float128Streams, PairsAsLibquadmathWritesTheirExactSum) {
     const __float128 q = (__float128)hi_of(v) + (__float128)lo_of(v);
     if ((double)(q - hi_of(v)) != lo_of(v) || q - hi_of(v) - lo_of(v) != 0) continue;  // not exact
     for (int p : {0, 1, 5, 16, 31, 32, 33, 34, 45, 70}) {
-      char want[512];
+      char want[2048];
       const char* conv[] = {"%.*Qf", "%.*Qe", "%.*Qg"};
       const std::ios_base::fmtflags ff[] = {std::ios_base::fixed, std::ios_base::scientific, std::ios_base::fmtflags()};
       for (int k = 0; k < 3; ++k) {
@@ -109,7 +114,7 @@ TEST(Float128Streams, PairsAsLibquadmathWritesTheirExactSum) {
     }
     ++compared;
   }
-  EXPECT_GT(compared, 140);
+  EXPECT_GT(compared, 150);
 }
 #endif
 
