@@ -61,7 +61,8 @@ int main(int argc, char**) {
     std::printf("FAIL numeric_limits\n");
     ++failures;
   }
-  if (orv::parse("1,5") || !orv::parse("2.5") || !(*orv::parse("2.5") == 2.5)) {
+  const orv::float128 x25 = *orv::parse("2.5");  // a double on either side, under C++20
+  if (orv::parse("1,5") || !(x25 == 2.5) || !(2.5 == x25) || !(1 < x25) || x25 == 2 || !(x25 != 2) || !(2.0 * x25 == 5)) {
     std::printf("FAIL parse\n");
     ++failures;
   }

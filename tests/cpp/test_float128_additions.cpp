@@ -3,7 +3,9 @@
 #include <cmath>
 #include <climits>
 #include <limits>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "float128.h"
 #include "test_support.h"
@@ -24,6 +26,19 @@ static_assert(std::numeric_limits<const float128>::digits == 106, "cv-qualified 
 constexpr float128 k_limits[] = {L::epsilon(), L::min(),      L::max(),       L::lowest(),       L::denorm_min(),
                                  L::infinity(), L::quiet_NaN(), L::round_error(), L::signaling_NaN()};
 static_assert(sizeof(k_limits) == 9 * 16, "");
+
+// the mixed operators resolve without ambiguity, to float128 and bool
+static_assert(std::is_same<decltype(2.0 * std::declval<float128>()), float128>::value, "");
+static_assert(std::is_same<decltype(std::declval<float128>() / 3), float128>::value, "");
+static_assert(std::is_same<decltype(1 - std::declval<const float128&>()), float128>::value, "");
+static_assert(std::is_same<decltype(0.5f < std::declval<float128>()), bool>::value, "");
+static_assert(std::is_same<decltype(std::declval<float128>() != 7LL), bool>::value, "");
+static_assert(std::is_same<decltype(+std::declval<float128>()), float128>::value, "");
+// text converts only explicitly, and float128(0) still means the double 0
+static_assert(std::is_constructible<float128, const char*>::value, "");
+static_assert(!std::is_convertible<const char*, float128>::value, "");
+static_assert(!std::is_convertible<std::string_view, float128>::value, "");
+static_assert(std::is_convertible<int, float128>::value, "");
 
 static_assert(!std::is_convertible<float128, double>::value, "conversion to double is explicit");
 static_assert(std::is_constructible<double, float128>::value, "and exists");
