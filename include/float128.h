@@ -14,21 +14,21 @@
 #include "tavrel_utils.h"
 
 namespace orv {
-
-// One tavrel and nothing else (16 bytes, 16-byte aligned). Every member forwards to
-// the plain function of the same meaning; the class normalises nothing. The
-// constructors are implicit, so a double or a tavrel converts to float128, and the
-// operators are members, so such a conversion happens on the right-hand side only.
 class float128;
 }  // namespace orv
 
 namespace std {
 template <>
-class numeric_limits<orv::float128>;
+class numeric_limits<orv::float128>;  // defined at the end of this header
 }  // namespace std
 
 namespace orv {
 
+// One tavrel and nothing else (16 bytes, 16-byte aligned). Every member forwards to
+// the plain function of the same meaning; the class normalises nothing. The
+// constructors from double and tavrel are implicit, so either converts to float128;
+// the operators are members, and the non-member overloads below put a double (or an
+// integer) on either side with the same bits as the member operator on float128(d).
 class float128 {
  public:
   tavrel data;
