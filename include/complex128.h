@@ -3,6 +3,9 @@
 #pragma once
 
 #include <complex>
+#include <istream>
+#include <ostream>
+#include <sstream>
 #include <string>
 
 #include "float128.h"
@@ -74,6 +77,42 @@ class complex128 {
 inline float128 abs_sqr(const complex128& a) { return float128(tavrel_complex_abs_sqr(a.data)); }
 // The modulus, finite wherever it is representable (the squares are scaled).
 inline float128 abs(const complex128& a) { return float128(tavrel_complex_abs(a.data)); }
+
+// "(re,im)" as for std::complex: each part written by float128's operator<< under the
+// stream's flags and precision, and the whole text padded to the stream's width.
+template <class Char, class Traits>
+std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& os, const complex128& z) {
+  std::basic_ostringstream<Char, Traits> s;
+  s.flags(os.flags());
+  s.imbue(os.getloc());
+  s.precision(os.precision());
+  s << '(' << z.real() << ',' << z.imag() << ')';
+  return os << s.str();
+}
+
+// "re", "(re)" or "(re,im)" as for std::complex, each part read by float128's
+// operator>>; anything else sets failbit and leaves z unchanged.
+template <class Char, class Traits>
+std::basic_istream<Char, Traits>& operator>>(std::basic_istream<Char, Traits>& is, complex128& z) {
+  float128 re, im;
+  Char c;
+  if (!(is >> std::ws)) return is;
+  if (Traits::eq_int_type(is.peek(), Traits::to_int_type(is.widen('(')))) {
+    is.get(c);
+    if (is >> re >> std::ws && is.get(c)) {
+      if (c == is.widen(')')) {
+        z = complex128(re, float128(0.0));
+      } else if (c == is.widen(',') && is >> im >> std::ws && is.get(c) && c == is.widen(')')) {
+        z = complex128(re, im);
+      } else {
+        is.setstate(std::ios_base::failbit);
+      }
+    }
+  } else if (is >> re) {
+    z = complex128(re, float128(0.0));
+  }
+  return is;
+}
 
 }  // namespace orv
 

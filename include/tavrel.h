@@ -288,3 +288,75 @@ static inline tavrel tavrel_sqrt(tavrel x) {
   if (__builtin_expect(xhi >= 0x1p-968 && xhi <= 0x1p+1000, 1)) return _tavrel_sqrt_newton(xhi, xlo);
   return _tavrel_sqrt_scaled(x, xhi, xlo);
 }
+
+// ---------------------------------------------------------------------------------
+// A value and a double. These are faster than the operations above with the double
+// packed as (b, 0.0), and are separate functions because tavrel_div_d gives other
+// bits than tavrel_div. u = 2^-53 below; a = ahi + alo with |alo| <= u |ahi|, and
+// results in the normal range (above 2^-969 and finite).
+
+// a + b. s + e = ahi + b exactly (two-sum), t = RN(e + alo), then a fast two-sum.
+// The only rounding is that of t: |t - (e + alo)| <= u (|e| + |alo|) <= u^2 (|s| +
+// |ahi|). Where b cancels ahi within a factor of two, s is exact (Sterbenz), e = 0 and
+// the sum is exact; elsewhere |ahi| <= 2 |a + b| (1 + 2u), so the relative error is
+// below 3u^2 (1 + 2^-50). Apart from the sign of a zero result, the bits are those of
+// tavrel_add(a, tavrel_from_double(b)).
+static inline tavrel tavrel_add_d(tavrel a, double b) {
+  double ahi, alo;
+  tavrel_extract(a, &ahi, &alo);
+  double s = ahi + b;
+  if (_tavrel_is_inf_double(s)) return _tavrel_past_max(tavrel_add, ahi, alo, b, 0.0, s, 1);
+  double v = s - ahi;
+  double e = (ahi - (s - v)) + (b - v);
+  double t = e + alo;
+  double hi = s + t;
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
+  double lo = t - (hi - s);
+  return tavrel_from_hi_lo(hi, lo);
+}
+
+// a * b. p + err = ahi b exactly (Dekker), c = RN(err + RN(alo b)), then a fast
+// two-sum. Roundings: |RN(alo b) - alo b| <= u^2 |ahi b| and |RN(c) - c| <= u (|err| +
+// |RN(alo b)|) <= 2u^2 (1 + u) |ahi b|; with |a b| >= (1 - u) |ahi b| the relative
+// error is below 3u^2 (1 + 2^-50). Apart from the sign of a zero result, the bits are
+// those of tavrel_mul(a, tavrel_from_double(b)).
+static inline tavrel tavrel_mul_d(tavrel a, double b) {
+  double ahi, alo;
+  tavrel_extract(a, &ahi, &alo);
+  double p = ahi * b;
+  if (_tavrel_is_inf_double(p)) return _tavrel_past_max(tavrel_mul, ahi, alo, b, 0.0, p, 0);
+  double e = tavrel_exact_mul_err(ahi, b, p);
+  e = e + alo * b;
+  double hi = p + e;
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
+  double lo = e - (hi - p);
+  return tavrel_from_hi_lo(hi, lo);
+}
+
+// a / b with one correction: q1 = RN(ahi / b), the remainder r = a - q1 b = (ahi - p1)
+// + alo - p2 with p1 + p2 = q1 b exactly, q2 = RN(RN(r) / b), and the fast two-sum of
+// q1 and q2 (two divisions, where tavrel_div takes three). On the common path p1 lies
+// within a factor of two of ahi, so ahi - p1 is exact (Sterbenz) and needs no two-sum.
+// Roundings, each against |ahi / b|: |ahi - q1 b| <= u |ahi| and |alo|, |p2| <= u |ahi|
+// (1 + u)^2, so RN(alo - p2) errs by at most 2u^2 (1 + u)^2, RN(r) by at most u (|r| +
+// 2u^2 ...) <= 2u^2 (1 + 2u) and q2, below 2u (1 + 2u) |ahi / b|, by at most 2u^2 (1 +
+// 2u): the relative error is below 6u^2 (1 + 2^-49). Outside the common path (zero,
+// infinite or NaN operands, a dividend below 2^-968, a quotient near overflow) the
+// result is tavrel_div's.
+static inline tavrel tavrel_div_d(tavrel a, double b) {
+  double ahi, alo;
+  tavrel_extract(a, &ahi, &alo);
+  double q1 = ahi / b;
+  if (__builtin_expect(fabs(b * q1) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968, 1)) {
+    double p1 = b * q1;
+    double p2 = tavrel_exact_mul_err(q1, b, p1);
+    double s = ahi - p1;
+    double r = s + (alo - p2);
+    double q2 = r / b;
+    double hi = q1 + q2;
+    if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
+    double lo = q2 - (hi - q1);
+    return tavrel_from_hi_lo(hi, lo);
+  }
+  return _tavrel_div_special(ahi, alo, b, 0.0, q1);
+}

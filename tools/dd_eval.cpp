@@ -30,6 +30,11 @@ static tavrel apply(const std::string& f, tavrel a, tavrel b) {
   if (f == "sub") return tavrel_sub(a, b);
   if (f == "mul") return tavrel_mul(a, b);
   if (f == "div") return tavrel_div(a, b);
+  double b_hi, b_lo;
+  tavrel_extract(b, &b_hi, &b_lo);
+  if (f == "add_d") return tavrel_add_d(a, b_hi);  // the second pair's hi is the double
+  if (f == "mul_d") return tavrel_mul_d(a, b_hi);
+  if (f == "div_d") return tavrel_div_d(a, b_hi);
   if (f == "sqrt") return tavrel_sqrt(a);
   if (f == "exp") return tavrel_exp(a);
   if (f == "log") return tavrel_log(a);

@@ -118,6 +118,25 @@ void add_binary(const std::string& op, const char* backend, double lo, double hi
   }
 }
 
+// The second operand a plain double, drawn from [0.5, 4).
+template <class B, class F>
+void add_with_double(const std::string& op, const char* backend, F f) {
+  for (std::size_t n : kSizes) {
+    inputs a = make_inputs(n, 1.0, 2.0, 42), b = make_inputs(n, 0.5, 4.0, 43);
+    benchmark::RegisterBenchmark((op + "/" + backend + "/" + std::to_string(n)).c_str(),
+                                 [a, b, f](benchmark::State& s) {
+                                   auto x = values_of<B>(a);
+                                   std::vector<typename B::value> out(x.size());
+                                   for (auto _ : s) {
+                                     for (std::size_t i = 0; i < x.size(); ++i) out[i] = f(x[i], b.hi[i]);
+                                     benchmark::DoNotOptimize(out.data());
+                                     benchmark::ClobberMemory();
+                                   }
+                                   set_ns_per_value(s, x.size());
+                                 });
+  }
+}
+
 void register_arithmetic() {
   const double a0 = 1.0, a1 = 2.0, b0 = 1.0, b1 = 2.0;
 #define BINARY(name, expr_double, expr_tavrel, expr_quad, expr_dd)                                    \
@@ -131,6 +150,43 @@ void register_arithmetic() {
   BINARY("mul", x * y, tavrel_mul(x, y), x * y, x * y)
   BINARY("div", x / y, tavrel_div(x, y), x / y, x / y)
 #undef BINARY
+  // A value and a double: the _d functions (tavrel), the operators with the double
+  // packed as (y, 0) ("_packed" rows, whose tavrel column is tavrel_add and so on),
+  // and QD's dd_real with a double operand.
+#define WITH_DOUBLE(name, expr_double, expr_d, expr_packed, expr_dd)                                              \
+  add_with_double<b_double>(name, "double", [](double x, double y) { return expr_double; });                       \
+  add_with_double<b_tavrel>(name, "tavrel", [](tavrel x, double y) { return expr_d; });                            \
+  add_with_double<b_tavrel>(std::string(name) + "_packed", "tavrel", [](tavrel x, double y) { return expr_packed; }); \
+  add_with_double<b_dd>(name, "dd_real", [](const dd_real& x, double y) { return expr_dd; });
+  WITH_DOUBLE("add_d", x + y, tavrel_add_d(x, y), tavrel_add(x, tavrel_from_double(y)), x + y)
+  WITH_DOUBLE("mul_d", x * y, tavrel_mul_d(x, y), tavrel_mul(x, tavrel_from_double(y)), x * y)
+  WITH_DOUBLE("div_d", x / y, tavrel_div_d(x, y), tavrel_div(x, tavrel_from_double(y)), x / y)
+#undef WITH_DOUBLE
+  // A series that divides by doubles: the Taylor sum of e^x to 25 terms, term = term x / k.
+  add_unary<b_tavrel>("exp_series_d", "tavrel", -1.0, 1.0, [](tavrel x) {
+    tavrel term = tavrel_from_double(1.0), sum = term;
+    for (int k = 1; k <= 25; ++k) {
+      term = tavrel_div_d(tavrel_mul(term, x), (double)k);
+      sum = tavrel_add(sum, term);
+    }
+    return sum;
+  });
+  add_unary<b_tavrel>("exp_series_packed", "tavrel", -1.0, 1.0, [](tavrel x) {
+    tavrel term = tavrel_from_double(1.0), sum = term;
+    for (int k = 1; k <= 25; ++k) {
+      term = tavrel_div(tavrel_mul(term, x), tavrel_from_double((double)k));
+      sum = tavrel_add(sum, term);
+    }
+    return sum;
+  });
+  add_unary<b_dd>("exp_series_d", "dd_real", -1.0, 1.0, [](const dd_real& x) {
+    dd_real term = 1.0, sum = term;
+    for (int k = 1; k <= 25; ++k) {
+      term = (term * x) / (double)k;
+      sum = sum + term;
+    }
+    return sum;
+  });
   add_unary<b_double>("sqrt", "double", 0.0, 100.0, [](double x) { return std::sqrt(x); });
   add_unary<b_tavrel>("sqrt", "tavrel", 0.0, 100.0, [](tavrel x) { return tavrel_sqrt(x); });
   add_unary<b_quad>("sqrt", "float128", 0.0, 100.0, [](__float128 x) { return sqrtq(x); });

@@ -1,9 +1,16 @@
-// Built against the installed package with FMA enabled for the whole project
-// (-march=haswell): the imported target must switch contraction off, or the
-// product error and the square root below come out with other bits.
+// Built against the installed package, or the source tree through add_subdirectory,
+// with FMA enabled for the whole project (-march=haswell): the target must switch
+// contraction off, or the product error and the square root below come out with other
+// bits. Both spellings of the headers work: "tavrel.h" and <tavrel/float128.h>.
+#include <tavrel/float128.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iomanip>
+#include <limits>
+#include <sstream>
+#include <string>
 
 #include "tavrel.h"
 #include "tavrel_utils.h"
@@ -42,6 +49,29 @@ int main(int argc, char**) {
   failures += expect("quotient", tavrel_div(n, d), 0x3fe5a8225c77af1f, 0xbc8be2b9e664c651);
   tavrel r = tavrel_from_hi_lo(0x1.4ab7a473d2938p+0 * argc, 0x1.4ca36d7cc2f1bp-56);
   failures += expect("square root", tavrel_sqrt(r), 0x3ff22f85d5985c6b, 0xbc59a02d8d07ebc0);
+  // streams, limits and the strict parser of the class layer
+  std::ostringstream os;
+  os << std::setprecision(25) << orv::pi << ' ' << std::fixed << std::setprecision(3) << orv::float128(three);
+  if (os.str() != "3.141592653589793238462643 3.000") {
+    std::printf("FAIL stream: %s\n", os.str().c_str());
+    ++failures;
+  }
+  using limits = std::numeric_limits<orv::float128>;
+  if (!(limits::is_specialized && limits::digits == 106 && orv::float128(1.0) + limits::epsilon() > 1.0)) {
+    std::printf("FAIL numeric_limits\n");
+    ++failures;
+  }
+  const orv::float128 x25 = *orv::parse("2.5");  // a double on either side, under C++20
+  if (orv::parse("1,5") || !(x25 == 2.5) || !(2.5 == x25) || !(1 < x25) || x25 == 2 || !(x25 != 2) || !(2.0 * x25 == 5)) {
+    std::printf("FAIL parse\n");
+    ++failures;
+  }
+  std::istringstream in("abc");
+  orv::float128 x;
+  if (!(in >> x).fail()) {
+    std::printf("FAIL operator>>\n");
+    ++failures;
+  }
   if (failures == 0) std::printf("consumer ok\n");
   return failures == 0 ? 0 : 1;
 }

@@ -23,8 +23,8 @@ struct reference_line {
   int scale = 0;
 };
 
-inline std::vector<reference_line> read_reference_data() {
-  std::ifstream in(std::string(TAVREL_TEST_DATA_DIR) + "/math_reference.txt");
+inline std::vector<reference_line> read_reference_data(const char* file = "math_reference.txt") {
+  std::ifstream in(std::string(TAVREL_TEST_DATA_DIR) + "/" + file);
   std::vector<reference_line> lines;
   std::string text;
   while (std::getline(in, text)) {
