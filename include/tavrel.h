@@ -2,7 +2,8 @@
 // A value is the unevaluated sum hi + lo of two binary64 numbers (about 106 bits).
 //
 // Floating-point contract, relied on by every header of this library:
-//   * binary64 arithmetic in SSE2 registers, round to nearest even;
+//   * binary64 arithmetic in SSE2 registers (elsewhere, e.g. on ARM64, the same
+//     intrinsics from SIMDe over NEON or plain C), round to nearest even;
 //   * no fused multiply-add and no contraction (build with -ffp-contract=off),
 //     no extended precision (no x87), no reassociation (never -ffast-math).
 // The error-free transformations below are exact only under that contract, and
@@ -10,7 +11,18 @@
 // order written here.
 #pragma once
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
+#else
+// No SSE2 here: SIMDe provides the same intrinsics and the type __m128d with the same
+// layout (two binary64 lanes), mapped to NEON on ARM64 or to plain C. Each intrinsic
+// used by this library is an IEEE binary64 operation lane by lane, so the results are
+// the same bits as with SSE2 as long as nothing is contracted.
+#if !defined(SIMDE_ENABLE_NATIVE_ALIASES)
+#define SIMDE_ENABLE_NATIVE_ALIASES
+#endif
+#include <simde/x86/sse2.h>
+#endif
 #include <math.h>
 
 #if defined(__FAST_MATH__)

@@ -12,6 +12,14 @@
 
 #include <cstddef>
 
+// The AVX2 and AVX-512 kernels exist only on x86; elsewhere the SSE2 kernels (over
+// SIMDe's portable intrinsics) are the only level.
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+#define TAVREL_KERNELS_X86 1
+#else
+#define TAVREL_KERNELS_X86 0
+#endif
+
 namespace tavrel_kernels {
 
 enum class simd_level { sse2 = 0, avx2 = 1, avx512 = 2 };
@@ -40,15 +48,22 @@ inline bool cpu_supports(simd_level level) {
   switch (level) {
     case simd_level::sse2:
       return true;
+#if TAVREL_KERNELS_X86
     case simd_level::avx2:
       return __builtin_cpu_supports("avx2");
     case simd_level::avx512:
       return __builtin_cpu_supports("avx512f");
+#else
+    case simd_level::avx2:
+    case simd_level::avx512:
+      return false;
+#endif
   }
   return false;
 }
 
 inline const binary_kernels& kernels_for(simd_level level) {
+#if TAVREL_KERNELS_X86
   switch (level) {
     case simd_level::avx512:
       return kernels_avx512();
@@ -57,9 +72,14 @@ inline const binary_kernels& kernels_for(simd_level level) {
     default:
       return kernels_sse2();
   }
+#else
+  (void)level;
+  return kernels_sse2();
+#endif
 }
 
 inline const unary_kernels& unary_kernels_for(simd_level level) {
+#if TAVREL_KERNELS_X86
   switch (level) {
     case simd_level::avx512:
       return unary_kernels_avx512();
@@ -68,6 +88,10 @@ inline const unary_kernels& unary_kernels_for(simd_level level) {
     default:
       return unary_kernels_sse2();
   }
+#else
+  (void)level;
+  return unary_kernels_sse2();
+#endif
 }
 
 inline simd_level best_simd_level() {

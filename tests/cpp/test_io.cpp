@@ -10,8 +10,6 @@
 
 namespace {
 
-const double kInf = std::numeric_limits<double>::infinity();
-
 std::string text(tavrel x, int digits = 32) {
   char buf[128];
   tavrel_to_string_prec(buf, sizeof buf, x, digits);
@@ -49,12 +47,12 @@ TEST(Pow10, TellingRows) {
 // Rows 0..45 of the positive table are 10^k exactly (5^k < 2^106), and 10^k up to
 // 10^48 is exact in binary128 as well.
 TEST(Pow10, LowRowsAreExact) {
-  __float128 p = 1;
+  binary128 p = 1;
   for (int k = 0; k <= 45; ++k, p *= 10) {
     SCOPED_TRACE(k);
     double hi, lo;
     tavrel_extract(_tavrel_pow10_int(k), &hi, &lo);
-    EXPECT_TRUE((__float128)hi + (__float128)lo == p);
+    EXPECT_TRUE((binary128)hi + (binary128)lo == p);
     EXPECT_EQ(hi, (double)p);
     if (k <= 22) EXPECT_BITS(_tavrel_pow10_int(k), to_bits(hi), kPosZero);
   }

@@ -3,12 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "tavrel.h"
+
+// IEEE binary128, the exact reference for sums and products of doubles: GCC's and
+// clang's __float128 on x86-64, long double where that is binary128 (ARM64 Linux).
+#if defined(__x86_64__) || defined(__i386__)
+typedef __float128 binary128;
+#elif LDBL_MANT_DIG == 113
+typedef long double binary128;
+#else
+#error "the tests need an IEEE binary128 type"
+#endif
 
 inline double from_bits(uint64_t u) {
   double d;

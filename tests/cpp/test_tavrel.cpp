@@ -159,8 +159,8 @@ TEST(ExactMulErr, IsExactAcrossTheExponentRange) {
     double p = a * b;
     if (!std::isfinite(p) || std::fabs(p) < 0x1p-900) continue;
     double err = tavrel_exact_mul_err(a, b, p);
-    __float128 exact = (__float128)a * (__float128)b - (__float128)p;
-    ASSERT_TRUE(exact == (__float128)err) << std::hexfloat << a << " * " << b;
+    binary128 exact = (binary128)a * (binary128)b - (binary128)p;
+    ASSERT_TRUE(exact == (binary128)err) << std::hexfloat << a << " * " << b;
     ++checked;
   }
   EXPECT_GT(checked, 100000);
@@ -177,8 +177,8 @@ TEST(Div, HugeQuotientsAreAccurate) {
     double blo = bhi * 0x1p-60 * (mant(rng) - 1.5);
     tavrel q = tavrel_div(tavrel_from_hi_lo(ahi, alo), tavrel_from_hi_lo(bhi, blo));
     if (!std::isfinite(hi_of(q))) continue;
-    __float128 exact = ((__float128)ahi + alo) / ((__float128)bhi + blo);
-    __float128 got = (__float128)hi_of(q) + lo_of(q);
+    binary128 exact = ((binary128)ahi + alo) / ((binary128)bhi + blo);
+    binary128 got = (binary128)hi_of(q) + lo_of(q);
     double rel = (double)((got - exact) / exact);
     ASSERT_LT(std::fabs(rel), 0x1p-102) << std::hexfloat << ahi << " / " << bhi;
   }
@@ -216,9 +216,9 @@ TEST(Arithmetic, EdgesOfTheRangeAreSound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const tavrel a = tavrel_from_hi_lo(c.a_hi, c.a_lo), b = tavrel_from_hi_lo(c.b_hi, c.b_lo);
-    const __float128 x = (__float128)c.a_hi + c.a_lo, y = (__float128)c.b_hi + c.b_lo;
+    const binary128 x = (binary128)c.a_hi + c.a_lo, y = (binary128)c.b_hi + c.b_lo;
     tavrel got;
-    __float128 want;
+    binary128 want;
     switch (c.op) {
       case ADD: got = tavrel_add(a, b); want = x + y; break;
       case SUB: got = tavrel_sub(a, b); want = x - y; break;
@@ -227,13 +227,13 @@ TEST(Arithmetic, EdgesOfTheRangeAreSound) {
       default: {
         got = tavrel_sqrt(a);
         // Newton's step on the binary128 square of the double root
-        __float128 r = std::sqrt(c.a_hi + c.a_lo);
+        binary128 r = std::sqrt(c.a_hi + c.a_lo);
         want = (r + x / r) / 2;
         want = (want + x / want) / 2;
       }
     }
     ASSERT_TRUE(std::isfinite(hi_of(got)) && std::isfinite(lo_of(got))) << show(got);
-    const double rel = (double)((((__float128)hi_of(got) + lo_of(got)) - want) / want);
+    const double rel = (double)((((binary128)hi_of(got) + lo_of(got)) - want) / want);
     EXPECT_LT(std::fabs(rel), 0x1p-100) << show(got);
   }
 }

@@ -12,9 +12,9 @@ namespace {
 
 // hi + lo in binary128: exact when the halves are at most 112 bits apart, and
 // within 2^-113 relative otherwise, far below the bounds checked here.
-__float128 value_of(tavrel x) { return (__float128)hi_of(x) + (__float128)lo_of(x); }
+binary128 value_of(tavrel x) { return (binary128)hi_of(x) + (binary128)lo_of(x); }
 
-__float128 abs128(__float128 v) { return v < 0 ? -v : v; }
+binary128 abs128(binary128 v) { return v < 0 ? -v : v; }
 
 std::string text60(tavrel x) {
   char buf[128];
@@ -30,9 +30,9 @@ std::string text60(tavrel x) {
 void expect_reads_back(tavrel x) {
   std::string t = text60(x);
   tavrel r = tavrel_from_string(t.c_str());
-  __float128 diff = ((__float128)hi_of(r) - (__float128)hi_of(x)) +
-                    ((__float128)lo_of(r) - (__float128)lo_of(x));
-  __float128 bound = abs128(value_of(x)) * (__float128)0x1p-104 + (__float128)0x1p-1074;
+  binary128 diff = ((binary128)hi_of(r) - (binary128)hi_of(x)) +
+                    ((binary128)lo_of(r) - (binary128)lo_of(x));
+  binary128 bound = abs128(value_of(x)) * (binary128)0x1p-104 + (binary128)0x1p-1074;
   EXPECT_TRUE(std::isfinite(hi_of(r)) && abs128(diff) <= bound)
       << show(x) << "\ntext " << t << "\nread " << show(r);
 }
