@@ -15,15 +15,19 @@ command -v aarch64-linux-gnu-g++ >/dev/null 2>&1 || need+=(g++-aarch64-linux-gnu
 command -v qemu-aarch64 >/dev/null 2>&1 || need+=(qemu-user)
 [ -f /usr/include/simde/x86/sse2.h ] || need+=(libsimde-dev)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
-command -v cmake >/dev/null 2>&1 || need+=(cmake)
-command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
+command -v cmake >/dev/null 2>&1 || [ -x "$ROOT/.venv/bin/cmake" ] || need+=(cmake)
+[ -x "$ROOT/.venv/bin/python" ] || command -v python3 >/dev/null 2>&1 || need+=(python3)
+command -v c++ >/dev/null 2>&1 || need+=(g++)
+command -v ninja >/dev/null 2>&1 || [ -x "$ROOT/.venv/bin/ninja" ] || need+=(ninja-build)
 if [ ${#need[@]} -gt 0 ]; then
   log "installing ${need[*]} from Debian's packages"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
 fi
-CMAKE=cmake CTEST=ctest
-if [ -x "$ROOT/.venv/bin/cmake" ]; then CMAKE="$ROOT/.venv/bin/cmake" CTEST="$ROOT/.venv/bin/ctest"; fi
+# the tools of .venv (scripts/setup.sh) where they are there, else Debian's
+CMAKE=cmake NINJA=$(command -v ninja || true) PY=python3
+if [ -x "$ROOT/.venv/bin/cmake" ]; then CMAKE="$ROOT/.venv/bin/cmake" NINJA="$ROOT/.venv/bin/ninja"; fi
+if [ -x "$ROOT/.venv/bin/python" ]; then PY="$ROOT/.venv/bin/python"; fi
 TOOLCHAIN="$ROOT/cmake/aarch64-linux-gnu.cmake"
 log "$(aarch64-linux-gnu-g++ --version | head -1)"
 
@@ -31,7 +35,7 @@ log "$(aarch64-linux-gnu-g++ --version | head -1)"
 GTEST="$BUILD/gtest-install"
 if [ ! -f "$GTEST/lib/cmake/GTest/GTestConfig.cmake" ]; then
   log "building GoogleTest for aarch64 from /usr/src/googletest"
-  "$CMAKE" -S /usr/src/googletest -B "$BUILD/gtest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "$CMAKE" -S /usr/src/googletest -B "$BUILD/gtest-build" -G Ninja -DCMAKE_MAKE_PROGRAM="$NINJA" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$GTEST" -DBUILD_GMOCK=OFF -Wno-deprecated >/dev/null
   "$CMAKE" --build "$BUILD/gtest-build" -j2 >/dev/null
   "$CMAKE" --install "$BUILD/gtest-build" >/dev/null
@@ -42,13 +46,13 @@ fi
 mkdir -p "$BUILD/simde-include"
 ln -sfn /usr/include/simde "$BUILD/simde-include/simde"
 
-"$CMAKE" -S "$ROOT" -B "$BUILD/tavrel" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+"$CMAKE" -S "$ROOT" -B "$BUILD/tavrel" -G Ninja -DCMAKE_MAKE_PROGRAM="$NINJA" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_FIND_ROOT_PATH="$GTEST" \
   -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
   -DTAVREL_SIMDE_INCLUDE_DIR="$BUILD/simde-include" \
   -DTAVREL_BUILD_TESTS=ON -DTAVREL_BUILD_PYTHON=OFF >/dev/null
 "$CMAKE" --build "$BUILD/tavrel" -j2 --target tavrel_tests orv_demo
-python3 "$ROOT/scripts/check_compile_flags.py" "$BUILD/tavrel" --no-x86
+"$PY" "$ROOT/scripts/check_compile_flags.py" "$BUILD/tavrel" --no-x86
 file "$BUILD/tavrel/tavrel_tests" 2>/dev/null | grep -q aarch64 || [ ! -x /usr/bin/file ] ||
   { log "tavrel_tests is not an aarch64 program"; exit 1; }
 
@@ -62,12 +66,12 @@ grep -q '^pi        = 3\.1415926535897932384626433832795$' "$BUILD/orv_demo.txt"
 # The same bits as x86-64: every real function on a fixed mix of 52,000 argument pairs
 # (tools/cross_inputs.py), evaluated by tools/dd_eval.cpp built for both.
 cd "$ROOT"
-python3 tools/cross_inputs.py 2000 >"$BUILD/inputs.txt"
+"$PY" tools/cross_inputs.py 2000 >"$BUILD/inputs.txt"
 c++ -std=c++17 -O2 -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse -Iinclude \
   tools/dd_eval.cpp -o "$BUILD/dd_eval_x86_64"
 aarch64-linux-gnu-g++ -std=c++17 -O2 -ffp-contract=off -fno-fast-math -Werror \
   -I"$BUILD/simde-include" -Iinclude tools/dd_eval.cpp -o "$BUILD/dd_eval_aarch64"
 "$BUILD/dd_eval_x86_64" <"$BUILD/inputs.txt" >"$BUILD/results_x86_64.txt"
 "${QEMU[@]}" "$BUILD/dd_eval_aarch64" <"$BUILD/inputs.txt" >"$BUILD/results_aarch64.txt"
-python3 tools/compare_bits.py "$BUILD/results_x86_64.txt" "$BUILD/results_aarch64.txt"
+"$PY" tools/compare_bits.py "$BUILD/results_x86_64.txt" "$BUILD/results_aarch64.txt"
 log "ARM64 tests pass under qemu, with the same bits as x86-64"

@@ -19,6 +19,7 @@ PYBIND11_DIR=$("$ROOT/.venv/bin/python" -m pybind11 --cmakedir)
 
 log "$(clang++ --version | head -1)"
 "$ROOT/.venv/bin/cmake" -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_MAKE_PROGRAM="$ROOT/.venv/bin/ninja" \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
   -DTAVREL_BUILD_TESTS=ON -DTAVREL_BUILD_PYTHON=ON \
   -DPython_EXECUTABLE="$ROOT/.venv/bin/python" -Dpybind11_DIR="$PYBIND11_DIR" >/dev/null
