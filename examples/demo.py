@@ -30,7 +30,7 @@ def main():
     sq = tavrel.mul_arrays(x, x)
     print("x*x rounding errors kept in lo:", sq[:, 1].tolist())
 
-    # Scalars print with Python's format specs, correctly rounded at any precision,
+    # Scalars print with Python's format strings, correctly rounded at any precision,
     # and give their exact value as a ratio of integers.
     t = tavrel.Float128(1) / tavrel.Float128(3)
     print(f"1/3 to 40 digits: {t:.40e}")

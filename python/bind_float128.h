@@ -12,7 +12,7 @@
 
 #include "float128.h"
 #include "bind_pickle.h"
-#include "format_spec.h"
+#include "text_format.h"
 #include "number_args.h"
 #include "tavrel_io.h"
 

@@ -1,4 +1,4 @@
-"""format(x, spec) and f-strings for Float128 and Complex128: Python's format
+"""format(x, fmt) and f-strings for Float128 and Complex128: Python's format
 mini-language for floats over the exact value hi + lo.
 
 References: for a double-double that holds a double, Python's own formatting of that
@@ -26,20 +26,20 @@ def exact(x):
 
 
 # ---------------------------------------------------------------------------------
-# Doubles: every spec formats as the float does
+# Doubles: every fmt formats as the float does
 
 DOUBLES = [0.0, -0.0, 1.0, -1.0, 0.5, 2.5, 0.125, 0.375, 1e16, 1e20, 1e22, 123456789.125,
            1e-5, 1.5e-7, 9.9996, 0.00001234, 5e-324, 2.2250738585072014e-308,
            1.7976931348623157e308, INF, -INF, NAN, 12.0, 123.0, 1234567.5, -0.0001, 0.1,
            2.0 / 3, 1e300, 99999.5, 9.5, 0.05, 1e15, 999999.5, -1234.5678]
 
-SPECS = ["f", "e", "g", "E", "F", "G", "n", ".0f", ".0e", ".0g", ".0", ".3", ".17g",
+FORMATS = ["f", "e", "g", "E", "F", "G", "n", ".0f", ".0e", ".0g", ".0", ".3", ".17g",
          ".20e", ".30f", ".100e", "#.3", "#g", "#.0e", "#.0f", "#.6", "010f", "012,.1f",
          "0=12,.1f", "x=12,.1f", "<012,.1f", "x<012,.1f", "^20.3e", "z.1f", "z.0f", "_.2f",
          "*^31,.8g", "+013,.3f", " .5e", "0.40f", "€>25,.4e", "=+20.6G", "-^9.2F"]
 
 
-def random_specs(rng, n):
+def random_formats(rng, n):
     out = []
     for _ in range(n):
         s = ""
@@ -56,19 +56,19 @@ def random_specs(rng, n):
     return out
 
 
-@pytest.mark.parametrize("spec", SPECS + random_specs(random.Random(13), 150))
-def test_doubles_format_as_float_does(spec):
+@pytest.mark.parametrize("fmt", FORMATS + random_formats(random.Random(13), 150))
+def test_doubles_format_as_float_does(fmt):
     for v in DOUBLES:
-        assert format(F(v), spec) == format(v, spec), (v, spec)
+        assert format(F(v), fmt) == format(v, fmt), (v, fmt)
 
 
 def test_random_doubles_format_as_float_does():
     rng = random.Random(7)
-    specs = [".0e", ".5e", ".16e", ".3f", ".12f", ".1g", ".6g", ".15g", ".17g", ".4"]
+    fmts = [".0e", ".5e", ".16e", ".3f", ".12f", ".1g", ".6g", ".15g", ".17g", ".4"]
     for _ in range(2000):
         v = rng.uniform(-1, 1) * 10.0 ** rng.randint(-320, 307)
-        for spec in specs:
-            assert format(F(v), spec) == format(v, spec), (v, spec)
+        for fmt in fmts:
+            assert format(F(v), fmt) == format(v, fmt), (v, fmt)
 
 
 # ---------------------------------------------------------------------------------
@@ -101,10 +101,10 @@ def test_fixed_and_percent_digits_are_those_of_the_exact_value(prec):
         assert format(x, f".{prec}%") == format(d, f".{prec}%"), (x, prec)
 
 
-def decimal_e(d, spec):
+def decimal_e(d, fmt):
     """Decimal's 'e' text with the exponent written as float writes it (two digits at
     least)."""
-    mant, exp = format(d, spec).split("e")
+    mant, exp = format(d, fmt).split("e")
     return f"{mant}e{int(exp):+03d}"
 
 
@@ -146,11 +146,11 @@ def test_ties_round_to_even():
 
 
 # ---------------------------------------------------------------------------------
-# The type-less form without a precision is str(x), laid out by the spec
+# The type-less form without a precision is str(x), laid out by the fmt
 
 @pytest.mark.parametrize("x", [F(1) / F(3), -tavrel.pi, F(-0.0), F("1e20") / F(3), F("nan"),
                                F("-inf"), F("123456.789")])
-def test_empty_spec_and_plain_widths_use_the_32_digit_text(x):
+def test_empty_format_and_plain_widths_use_the_32_digit_text(x):
     s = str(x)
     assert format(x, "") == f"{x}" == s
     assert format(x, ">60") == format(s, ">60")
@@ -159,7 +159,7 @@ def test_empty_spec_and_plain_widths_use_the_32_digit_text(x):
     assert format(x, "+") == (s if s.startswith("-") else "+" + s)
 
 
-def test_plain_spec_groups_the_integer_part_and_pads_after_the_sign():
+def test_plain_format_groups_the_integer_part_and_pads_after_the_sign():
     x = -F("1234567.25")
     assert format(x, ",") == "-1,234,567.2500000000000000000000000"
     assert format(x, "045_") == format(-1234567.25, "045_.25f")  # the same 32 digits
@@ -174,7 +174,7 @@ def test_f_strings():
     assert f"{x:>12.3f}|{x:<+10.2e}|" == "       3.142|+3.14e+00 |"
 
 
-@pytest.mark.parametrize("spec, message", [
+@pytest.mark.parametrize("fmt, message", [
     ("d", "Unknown format code 'd' for object of type 'Float128'"),
     ("s", "Unknown format code 's' for object of type 'Float128'"),
     (".f", "Format specifier missing precision"),
@@ -185,16 +185,16 @@ def test_f_strings():
     ("." + "9" * 30, "Too many decimal digits in format string"),
     (".3000000000f", "precision too big"),
 ])
-def test_bad_specs_raise_value_error_like_float(spec, message):
+def test_bad_formats_raise_value_error_like_float(fmt, message):
     with pytest.raises(ValueError, match=re.escape(message)):
-        format(F(1), spec)
+        format(F(1), fmt)
     with pytest.raises(ValueError):
-        format(1.0, spec)
+        format(1.0, fmt)
 
 
 def test_any_code_point_fills_and_is_named_in_errors():
-    for spec in ("\ud800^9.1f", "\U0001f600<12.3e", "\x00>8.2%"):
-        assert format(F(1), spec) == format(1.0, spec)
+    for fmt in ("\ud800^9.1f", "\U0001f600<12.3e", "\x00>8.2%"):
+        assert format(F(1), fmt) == format(1.0, fmt)
     assert format(C(1, 2), "\ud800^20.1f") == format("1.0 + 2.0i", "\ud800^20")
     with pytest.raises(ValueError, match=re.escape("'\\xd800' for object of type 'Float128'")):
         format(F(1), "\ud800")
@@ -202,36 +202,36 @@ def test_any_code_point_fills_and_is_named_in_errors():
         format(F(1), "\ud80010.3ff")
 
 
-class SpecText(str):
+class FormatText(str):
     def __str__(self):
         raise AssertionError("not called")
 
 
-def test_a_str_subclass_spec_is_read_as_its_characters():
-    assert format(F(1), SpecText(".3f")) == "1.000"
+def test_a_str_subclass_format_is_read_as_its_characters():
+    assert format(F(1), FormatText(".3f")) == "1.000"
 
 
-def test_a_spec_must_be_text():
+def test_a_format_must_be_text():
     with pytest.raises(TypeError):
         F(1).__format__(5)
 
 
 # ---------------------------------------------------------------------------------
-# Complex128: both parts under the spec, joined as str(z) joins them, then padded
+# Complex128: both parts under the fmt, joined as str(z) joins them, then padded
 
 Z = C(F(1) / F(3), -tavrel.pi)
 
 
-@pytest.mark.parametrize("spec", ["", ".3f", "+.2e", "<80.5g", "^50,.2f", "z.1f", ".3", "n",
+@pytest.mark.parametrize("fmt", ["", ".3f", "+.2e", "<80.5g", "^50,.2f", "z.1f", ".3", "n",
                                   "#.0f", ".40e", "G"])
-def test_complex_parts_format_as_float128(spec):
-    m = re.fullmatch(r"([^\d]?[<>^])?(.*?)(\d*)(([,_]?)(\..*)?)$", spec)
-    part_spec = m.group(2) + m.group(4)
-    want = format(Z.real(), part_spec) + " - " + format(tavrel.pi, part_spec.replace("+", "")) + "i"
+def test_complex_parts_format_as_float128(fmt):
+    m = re.fullmatch(r"([^\d]?[<>^])?(.*?)(\d*)(([,_]?)(\..*)?)$", fmt)
+    part_format = m.group(2) + m.group(4)
+    want = format(Z.real(), part_format) + " - " + format(tavrel.pi, part_format.replace("+", "")) + "i"
     width = int(m.group(3) or 0)
     align = (m.group(1) or ">")[-1]
     fill = (m.group(1) or " ")[0] if m.group(1) and len(m.group(1)) == 2 else " "
-    assert format(Z, spec) == format(want, f"{fill}{align}{width}")
+    assert format(Z, fmt) == format(want, f"{fill}{align}{width}")
 
 
 def test_complex_examples():
@@ -245,16 +245,16 @@ def test_complex_examples():
     assert format(C(1234567, 0.5), "_.1f") == "1_234_567.0 + 0.5i"
 
 
-@pytest.mark.parametrize("spec, message", [
+@pytest.mark.parametrize("fmt, message", [
     ("010.2f", "Zero padding is not allowed in complex format specifier"),
     ("0<20", "Zero padding is not allowed in complex format specifier"),
     ("=20.2f", "'=' alignment flag is not allowed in complex format specifier"),
     (".2%", "Unknown format code '%' for object of type 'Complex128'"),
     ("d", "Unknown format code 'd' for object of type 'Complex128'"),
 ])
-def test_complex_refuses_what_complex_refuses(spec, message):
+def test_complex_refuses_what_complex_refuses(fmt, message):
     with pytest.raises(ValueError, match=re.escape(message)):
-        format(Z, spec)
+        format(Z, fmt)
 
 
 # ---------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// format_spec.h — format(x, spec) for Float128 and Complex128: Python's format
+// text_format.h — format(x, fmt) for Float128 and Complex128: Python's format
 // mini-language for floats ([[fill]align][sign][z][#][0][width][grouping][.precision]
 // [type], types e E f F g G n % and none), applied to the exact value hi + lo.
 //
@@ -273,9 +273,9 @@ inline body general(const decimal& d, long prec, bool alt, bool upper, bool add_
 }
 
 // ---------------------------------------------------------------------------------
-// The format specification
+// A parsed format string
 
-struct spec {
+struct format_request {
   char32_t fill = ' ';
   char32_t align = '>';
   char32_t sign = 0;
@@ -315,8 +315,8 @@ inline std::string type_char_text(char32_t c) {
   return buf;
 }
 
-inline spec parse_spec(const std::u32string& s, const py::str& spec_obj, const char* tname) {
-  spec f;
+inline format_request parse_format(const std::u32string& s, const py::str& format_obj, const char* tname) {
+  format_request f;
   size_t i = 0;
   const size_t n = s.size();
   auto is_align = [](char32_t c) { return c == '<' || c == '>' || c == '=' || c == '^'; };
@@ -372,7 +372,7 @@ inline spec parse_spec(const std::u32string& s, const py::str& spec_obj, const c
   }
   if (n - i > 1) {
     PyErr_Format(PyExc_ValueError, "Invalid format specifier '%U' for object of type '%s'",
-                 spec_obj.ptr(), tname);
+                 format_obj.ptr(), tname);
     throw py::error_already_set();
   }
   if (n - i == 1) f.type = s[i];
@@ -403,7 +403,7 @@ inline std::u32string decode_locale(const char* s) {
   return code_points(py::reinterpret_borrow<py::str>(u));
 }
 
-inline locale_info locale_for(const spec& f) {
+inline locale_info locale_for(const format_request& f) {
   locale_info l;
   if (f.type == 'n') {
     const lconv* lc = localeconv();
@@ -461,7 +461,7 @@ inline std::u32string group_digits(const std::string& digits, long min_width, co
 
 // Sign, padding, grouping and decimal point around a number's text, as CPython's
 // fill_number lays them out: [lpad][sign][spad][grouped digits][point][rest][rpad].
-inline std::u32string lay_out(const std::string& num, bool negative, const spec& f,
+inline std::u32string lay_out(const std::string& num, bool negative, const format_request& f,
                               const locale_info& l) {
   size_t n_digits = 0;
   while (n_digits < num.size() && num[n_digits] >= '0' && num[n_digits] <= '9') ++n_digits;
@@ -499,7 +499,7 @@ inline std::u32string lay_out(const std::string& num, bool negative, const spec&
 
 // The text of one real value under f, without width: its digits and whether a minus
 // sign goes in front. With no type and no precision it is the value's 32-digit text.
-inline std::string number_text(const orv::float128& x, const spec& f, bool& negative) {
+inline std::string number_text(const orv::float128& x, const format_request& f, bool& negative) {
   double hi, lo;
   x.extract(hi, lo);
   const bool upper = f.type == 'E' || f.type == 'F' || f.type == 'G';
@@ -539,35 +539,35 @@ inline std::string number_text(const orv::float128& x, const spec& f, bool& nega
   return b.text;
 }
 
-inline py::str format_float128(const orv::float128& x, const py::str& spec_obj) {
-  const std::u32string s = code_points(spec_obj);
+inline py::str format_float128(const orv::float128& x, const py::str& format_obj) {
+  const std::u32string s = code_points(format_obj);
   if (s.empty()) return py::str(x.to_string());
-  const spec f = parse_spec(s, spec_obj, "Float128");
+  const format_request f = parse_format(s, format_obj, "Float128");
   const locale_info l = locale_for(f);
   bool negative = false;
   const std::string t = number_text(x, f, negative);
   return from_code_points(lay_out(t, negative, f, l));
 }
 
-// Each part is formatted as a Float128 under the same spec without its width; they are
+// Each part is formatted as a Float128 under the same format without its width; they are
 // joined as str(z) joins them, "re + imi" or "re - |im|i", and the whole text is then
 // padded to the width. Zero padding and '=' need one sign and one number, so complex
 // texts refuse them, as Python's complex does; so is '%'.
-inline py::str format_complex128(const orv::complex128& z, const py::str& spec_obj) {
-  const std::u32string s = code_points(spec_obj);
+inline py::str format_complex128(const orv::complex128& z, const py::str& format_obj) {
+  const std::u32string s = code_points(format_obj);
   if (s.empty()) return py::str(z.to_string());
-  spec f = parse_spec(s, spec_obj, "Complex128");
+  format_request f = parse_format(s, format_obj, "Complex128");
   if (f.fill == '0') value_error("Zero padding is not allowed in complex format specifier");
   if (f.align == '=')
     value_error("'=' alignment flag is not allowed in complex format specifier");
   if (f.type == '%') value_error("Unknown format code '%' for object of type 'Complex128'");
   const locale_info l = locale_for(f);
-  spec part = f;
+  format_request part = f;
   part.width = -1;
   bool re_neg = false, im_neg = false;
   const std::string re = number_text(z.real(), part, re_neg);
   const orv::float128 im = z.imag();
-  spec im_part = part;
+  format_request im_part = part;
   im_part.sign = 0;
   const std::string im_text = number_text(orv::abs(im), im_part, im_neg);
   // The operator follows the sign of the imaginary part (as str(z) has it: -0 and NaN
