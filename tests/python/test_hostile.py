@@ -484,14 +484,25 @@ signal.signal(signal.SIGALRM, signal.default_int_handler)
 tracemalloc.start()
 gc.collect()
 before = tracemalloc.get_traced_memory()[0]
-delay = 0.3 * full
-signal.setitimer(signal.ITIMER_REAL, delay)
-start = time.perf_counter()
-try:
-    fn(*args)
-    latency = None
-except KeyboardInterrupt:
-    latency = time.perf_counter() - start - delay
+# A call that happens to run faster than the timed ones can finish before the alarm:
+# then the alarm is cancelled and the next try comes sooner, so the interrupt always
+# lands inside a call and never in the checks after it.
+latency = None
+for attempt in range(6):
+    delay = 0.3 * full / 2**attempt
+    start = time.perf_counter()
+    completed = False
+    try:
+        signal.setitimer(signal.ITIMER_REAL, delay)
+        fn(*args)
+        completed = True
+        signal.setitimer(signal.ITIMER_REAL, 0)
+    except KeyboardInterrupt:
+        if not completed:
+            latency = time.perf_counter() - start - delay
+    signal.setitimer(signal.ITIMER_REAL, 0)
+    if latency is not None:
+        break
 gc.collect()
 leaked = tracemalloc.get_traced_memory()[0] - before
 tracemalloc.stop()
