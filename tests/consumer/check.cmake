@@ -1,6 +1,6 @@
 # The ways a user meets the CMake project, each run from scratch in WORK:
 #  1. a plain `cmake --install` of the build tree TAVREL_BUILD installs the C++ package
-#     and nothing of Python;
+#     (every header of the source tree's include/) and nothing of Python;
 #  2. the consumer project builds against that installed package and runs, and a plain
 #     compiler command with the pkg-config flags (no -std= among them) does too;
 #  3. the consumer project takes the source tree TAVREL_SOURCE in with add_subdirectory,
@@ -29,8 +29,9 @@ foreach(f IN LISTS installed)
     message(FATAL_ERROR "a plain install installed ${f}")
   endif()
 endforeach()
-foreach(f include/tavrel/float128.h include/tavrel/float128_text.h share/cmake/tavrel/tavrelConfig.cmake
-          share/pkgconfig/tavrel.pc)
+file(GLOB headers RELATIVE ${TAVREL_SOURCE}/include ${TAVREL_SOURCE}/include/*.h)
+list(TRANSFORM headers PREPEND include/tavrel/)
+foreach(f ${headers} share/cmake/tavrel/tavrelConfig.cmake share/pkgconfig/tavrel.pc)
   if(NOT EXISTS ${WORK}/prefix/${f})
     message(FATAL_ERROR "a plain install left out ${f}")
   endif()

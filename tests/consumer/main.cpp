@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tavrel.h"
+#include "tavrel_io.h"
 #include "tavrel_utils.h"
 
 static uint64_t bits(double d) {
@@ -64,6 +65,16 @@ int main(int argc, char**) {
   const orv::float128 x25 = *orv::parse("2.5");  // a double on either side, under C++20
   if (orv::parse("1,5") || !(x25 == 2.5) || !(2.5 == x25) || !(1 < x25) || x25 == 2 || !(x25 != 2) || !(2.0 * x25 == 5)) {
     std::printf("FAIL parse\n");
+    ++failures;
+  }
+  // the exported text and byte functions, whose parts live in headers of their own
+  char text[128];
+  tavrel_to_string_prec(text, sizeof text, tavrel_from_string("0.1"), 20);
+  uint8_t bytes[16];
+  tavrel_to_bytes(bytes, tavrel_div(tavrel_from_double(1.0), tavrel_from_double(three)));
+  if (std::strcmp(text, "0.1000000000000000000") != 0 ||
+      expect("bytes", tavrel_from_bytes(bytes), 0x3fd5555555555555, 0x3c75555555555555)) {
+    std::printf("FAIL text and bytes: %s\n", text);
     ++failures;
   }
   std::istringstream in("abc");
