@@ -96,14 +96,10 @@ static inline void _tavrel_copy_cut(char* buf, size_t buf_size, const char* text
   buf[n] = '\0';
 }
 
-static inline void _tavrel_extract_internal(tavrel x, double* hi, double* lo) {
-  tavrel_extract(x, hi, lo);
-}
-
 // The text of tavrel_to_string_prec (see tavrel_io.h), for a non-null buf and buf_size > 0.
 static inline void _tavrel_format_text(char* buf, size_t buf_size, tavrel x, int digits) {
   double hi, lo;
-  _tavrel_extract_internal(x, &hi, &lo);
+  tavrel_extract(x, &hi, &lo);
   double s = hi + lo;
   if (s != hi && !_tavrel_is_inf_double(s)) {
     // Fast two-sum led by the larger half: exact, and with a finite sum no

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <math.h>
-#include <stddef.h>
 #include <stdint.h>
 
 #include "tavrel.h"
