@@ -19,29 +19,14 @@ std::string text(tavrel x, int digits = 32) {
 // ---------------------------------------------------------------------------------
 // Powers of ten
 
-TEST(Pow10, TellingRows) {
-  struct row { int k; uint64_t hi, lo; };
-  const row rows[] = {
-      {0, 0x3ff0000000000000, kPosZero},
-      {1, 0x4024000000000000, kPosZero},
-      {15, 0x430c6bf526340000, kPosZero},
-      {22, 0x4480f0cf064dd592, kPosZero},
-      {23, 0x44b52d02c7e14af6, 0x4160000000000000},  // 10^23 = hi + 8388608
-      {250, 0x73d658e3ab795204, 0x707fc3a1f1074f7b},
-      {300, 0x7e37e43c8800759c, 0xfad698fdc7ace0ca},
-      {308, 0x7fe1ccf385ebc8a0, 0xfc5c2a3c3d855605},
-      {-1, 0x3fb999999999999a, 0xbc5999999999999a},
-      {-15, 0x3cd203af9ee75616, 0xb97937831647f5a0},
-      {-250, 0x0c06e93f5da2824c, 0x88a6498833f89cc7},
-      {-307, 0x0031fa182c40c60d, 0x0000000000000002},  // still normal; lo is subnormal
-      {-308, 0x000730d67819e8d2, kPosZero},           // the only subnormal row
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.k);
-    EXPECT_BITS(_tavrel_pow10_int(r.k), r.hi, r.lo);
-  }
+// Past the tables the power is +inf or zero, as the reader's range checks expect. The
+// rows themselves are what tools/gen_pow10.py writes (tests/python/test_constant_tables.py
+// regenerates the header) and are checked against the reader below.
+TEST(Pow10, BeyondTheTables) {
   EXPECT_BITS(_tavrel_pow10_int(309), kPosInf, kPosZero);
+  EXPECT_BITS(_tavrel_pow10_int(100000), kPosInf, kPosZero);
   EXPECT_BITS(_tavrel_pow10_int(-309), kPosZero, kPosZero);
+  EXPECT_BITS(_tavrel_pow10_int(-100000), kPosZero, kPosZero);
 }
 
 // Rows 0..45 of the positive table are 10^k exactly (5^k < 2^106), and 10^k up to

@@ -1,12 +1,22 @@
 """The constant tables of the headers against where they come from.
 
 The power-of-ten header is written whole by its generator, so it is regenerated here
-and compared byte for byte.
+and compared byte for byte (the C++ tests compare every row with the reader, which
+rounds 1ek by exact integer arithmetic of its own). The tables of tavrel_consts.h are
+read from the header text and checked against values computed here with mpmath: the
+named constants, the powers 2^(i/16) and the bits of 2/pi against their exact values,
+and the polynomial coefficients by how well each polynomial approximates its function
+on its interval, which is what they are for.
 """
 import difflib
 import os
+import re
 import subprocess
 import sys
+from fractions import Fraction
+
+import mpmath
+import pytest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -31,3 +41,122 @@ def test_pow10_header_is_what_its_generator_writes(tmp_path):
         raise AssertionError("include/tavrel_pow10.h differs from what its generator writes; "
                              "regenerate it with `python3 tools/gen_pow10.py` from the "
                              f"repository root and commit the result:\n{shown}")
+
+
+# ---------------------------------------------------------------------------------
+# tavrel_consts.h
+
+PREC = 400
+CONSTS = read(os.path.join(ROOT, "include", "tavrel_consts.h"))
+HEX_DOUBLE = r"-?0x[0-9a-f.]+p[-+]?\d+|-?\d+\.\d+"
+
+
+def pair_array(name):
+    """The rows {hi, lo} of `static const double name[N][2]`, checked to number N."""
+    m = re.search(r"static const double " + name + r"\[(\d+)\]\[2\] = \{(.*?)\n\};", CONSTS, re.S)
+    assert m, f"{name} not found in tavrel_consts.h"
+    rows = [(float.fromhex(h), float.fromhex(lo)) for h, lo in
+            re.findall(r"\{(" + HEX_DOUBLE + r"), (" + HEX_DOUBLE + r")\}", m.group(2))]
+    assert len(rows) == int(m.group(1)), f"{name}: read {len(rows)} rows of {m.group(1)}"
+    return rows
+
+
+def named_pair(name):
+    m = re.search(r"static const double _tavrel_" + name + r"_raw\[2\] = \{(" + HEX_DOUBLE + r"), ("
+                  + HEX_DOUBLE + r")\};", CONSTS)
+    assert m, f"_tavrel_{name}_raw not found in tavrel_consts.h"
+    return float.fromhex(m.group(1)), float.fromhex(m.group(2))
+
+
+def rn(q):
+    """The double nearest to the rational q, ties to even (Python's int / int)."""
+    return q.numerator / q.denominator
+
+
+def nearest_pair(v):
+    """hi = RN(v), lo = RN(v - hi) for the mpf v, rounded from its exact binary value."""
+    man, exp = mpmath.mpf(v).man_exp
+    q = Fraction(man) * Fraction(2) ** exp
+    hi = rn(q)
+    return hi, rn(q - Fraction(hi))
+
+
+def as_hex(pair):
+    return tuple(x.hex() for x in pair)
+
+
+NAMED = {
+    "pi": lambda: mpmath.pi,
+    "e": lambda: mpmath.e,
+    "sqrt2": lambda: mpmath.sqrt(2),
+    "ln2": lambda: mpmath.log(2),
+    "ln10": lambda: mpmath.log(10),
+    "pi_over_2": lambda: mpmath.pi / 2,
+    "two_over_pi": lambda: 2 / mpmath.pi,
+    "ln2_16": lambda: mpmath.log(2) / 16,
+}
+
+
+@pytest.mark.parametrize("name, value", NAMED.items(), ids=NAMED.keys())
+def test_named_constant_is_nearest_double_double(name, value):
+    with mpmath.workprec(PREC):
+        want = nearest_pair(value())
+    assert as_hex(named_pair(name)) == as_hex(want)
+
+
+def test_exp_table_rows_are_nearest_powers_of_two():
+    with mpmath.workprec(PREC):
+        want = [as_hex(nearest_pair(mpmath.mpf(2) ** (mpmath.mpf(i) / 16))) for i in range(16)]
+    assert [as_hex(row) for row in pair_array("_tavrel_exp_table")] == want
+
+
+def test_two_over_pi_words_are_its_binary_expansion():
+    m = re.search(r"static const uint64_t _tavrel_two_over_pi_bits\[(\d+)\] = \{(.*?)\n\};", CONSTS, re.S)
+    assert m, "_tavrel_two_over_pi_bits not found in tavrel_consts.h"
+    words = [int(w, 16) for w in re.findall(r"0x([0-9a-f]{16})ull", m.group(2))]
+    n = int(m.group(1))
+    assert len(words) == n
+    with mpmath.workprec(64 * n + PREC):
+        bits = int(mpmath.floor(2 / mpmath.pi * mpmath.mpf(2) ** (64 * n)))
+    want = [(bits >> (64 * (n - 1 - j))) & (2**64 - 1) for j in range(n)]
+    assert [f"{w:016x}" for w in words] == [f"{w:016x}" for w in want]
+
+
+def horner(coefs, t):
+    s = coefs[-1]
+    for c in reversed(coefs[:-1]):
+        s = c + s * t
+    return s
+
+
+# Each coefficient table with its polynomial, the function it stands for, the reduced
+# interval [-R, R] the callers feed it and a bound on its relative error there. The
+# bounds are a couple of bits above the error of the stored coefficients (about
+# 2^-114.4, 2^-111.1 and 2^-108.0, at the ends of the intervals), so a coefficient that
+# moves enough to cost accuracy fails, and a change below that cannot matter.
+POLYNOMIALS = [
+    ("_tavrel_exp_coefs_n16", lambda c, r: 1 + r * (1 + r * horner(c, r)), mpmath.exp,
+     lambda: mpmath.log(2) / 32, -112),
+    ("_tavrel_sin_coefs_n4", lambda c, r: r * (1 + r * r * horner(c, r * r)), mpmath.sin,
+     lambda: mpmath.pi / 4, -109),
+    ("_tavrel_cos_coefs_n4", lambda c, r: 1 + r * r * horner(c, r * r), mpmath.cos,
+     lambda: mpmath.pi / 4, -106),
+]
+
+
+@pytest.mark.parametrize("name, poly, fn, reach, log2_bound", POLYNOMIALS, ids=[p[0] for p in POLYNOMIALS])
+def test_coefficients_approximate_their_function(name, poly, fn, reach, log2_bound):
+    with mpmath.workprec(320):
+        coefs = [mpmath.mpf(hi) + mpmath.mpf(lo) for hi, lo in pair_array(name)]  # exact sums
+        R = reach()
+        steps = 400
+        worst, at = mpmath.mpf(0), None
+        for i in range(-steps, steps + 1):
+            if i == 0:
+                continue
+            r = R * i / steps
+            err = abs(poly(coefs, r) / fn(r) - 1)
+            if err > worst:
+                worst, at = err, r
+        assert worst < mpmath.mpf(2) ** log2_bound, (
+            f"{name}: relative error 2^{float(mpmath.log(worst, 2)):.2f} at r = {mpmath.nstr(at, 8)}")
