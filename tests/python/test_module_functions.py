@@ -197,21 +197,25 @@ def test_arguments_are_positional_only():
 # ---------------------------------------------------------------------------------
 # Constants
 
-CONSTANTS = [  # name, hi, lo, true value to 36 digits
-    ("pi", "400921fb54442d18", "3ca1a62633145c07", "3.14159265358979323846264338327950288"),
-    ("e", "4005bf0a8b145769", "3ca4d57ee2b1013a", "2.71828182845904523536028747135266250"),
-    ("sqrt2", "3ff6a09e667f3bcd", "bc9bdd3413b26456", "1.41421356237309504880168872420969808"),
-    ("ln2", "3fe62e42fefa39ef", "3c7abc9e3b39803f", "0.693147180559945309417232121458176568"),
-]
+CONSTANTS = {  # name: exact value
+    "pi": lambda: mpmath.pi,
+    "e": lambda: mpmath.e,
+    "sqrt2": lambda: mpmath.sqrt(2),
+    "ln2": lambda: mpmath.log(2),
+}
 
 
-@pytest.mark.parametrize("name, hi, lo, true_value", CONSTANTS, ids=[c[0] for c in CONSTANTS])
-def test_constants(name, hi, lo, true_value):
+@pytest.mark.parametrize("name, value", CONSTANTS.items(), ids=CONSTANTS.keys())
+def test_constants(name, value):
+    # each is the nearest double-double: hi = RN(v), lo = RN(v - hi), from 400 bits
     c = getattr(tavrel, name)
     assert type(c) is F
-    assert fbits(c) == (hi, lo)
-    value = Fraction(c.hi) + Fraction(c.lo)
-    assert abs(value - Fraction(true_value)) <= value * Fraction(1, 2**106)
+    with mpmath.workprec(400):
+        man, exp = mpmath.mpf(value()).man_exp
+    v = Fraction(man) * Fraction(2) ** exp
+    hi = v.numerator / v.denominator  # int / int rounds to nearest, ties to even
+    lo_exact = v - Fraction(hi)
+    assert fbits(c) == (bits(hi), bits(lo_exact.numerator / lo_exact.denominator))
 
 
 CONSTANT_TEXTS = [
