@@ -5,6 +5,8 @@ The named constants and the powers 2^(i/16) are rounded to the nearest double-do
 hi = RN(v), lo = RN(v - hi), both with ties to even, from 400-bit values. The bits of
 2/pi for the large-argument reduction are printed as 64-bit words. The polynomial
 coefficient tables are stored data, not generated here.
+tests/python/test_constant_tables.py checks the header's tables against values of its
+own, and the coefficients by the accuracy of their polynomials.
 
 Usage: .venv/bin/python tools/gen_consts.py
 """
