@@ -68,24 +68,35 @@ struct range {
   draw_fn draw;
 };
 
-double logu(rng& r, double a, double b) { return r.sign() * std::pow(10.0, r.uniform(a, b)); }
+// v with a random sign. Every draw is a separate statement or argument of its own call,
+// since the order in which the operands of * or + are evaluated is up to the compiler.
+double with_sign(rng& r, double v) { return r.sign() * v; }
+double logu(rng& r, double a, double b) { return with_sign(r, std::pow(10.0, r.uniform(a, b))); }
 
 const range kRanges[] = {
     {"[-1,1]", [](rng& r) { return r.uniform(-1, 1); }},
     {"[-3,3]", [](rng& r) { return r.uniform(-3, 3); }},
-    {"near_k_pi/2", [](rng& r) { return M_PI / 2 * (double)((int)(r.next() % 9) - 4) + logu(r, -12, -1); }},
+    {"near_k_pi/2",
+     [](rng& r) {
+       const double k = (double)((int)(r.next() % 9) - 4);
+       return M_PI / 2 * k + logu(r, -12, -1);
+     }},
     {"tiny", [](rng& r) { return logu(r, -310, -5); }},
-    {"near_1e-4", [](rng& r) { return r.sign() * r.uniform(0.9e-4, 1.1e-4); }},
-    {"zero", [](rng& r) { return r.sign() * 0.0; }},
-    {"[5,11.5]", [](rng& r) { return r.sign() * r.uniform(5, 11.5); }},
-    {"[11.5,38.2]", [](rng& r) { return r.sign() * r.uniform(11.5, 38.2); }},
-    {"[38.2,400]", [](rng& r) { return r.sign() * r.uniform(38.2, 400); }},
-    {"[660,709.78]", [](rng& r) { return r.sign() * r.uniform(660, 709.78); }},
-    {"[709.78,710.48]", [](rng& r) { return r.sign() * r.uniform(709.78, 710.48); }},
-    {"[710.48,746]", [](rng& r) { return r.sign() * r.uniform(710.48, 746); }},
-    {"[746,1500]", [](rng& r) { return r.sign() * r.uniform(746, 1500); }},
+    {"near_1e-4", [](rng& r) { return with_sign(r, r.uniform(0.9e-4, 1.1e-4)); }},
+    {"zero", [](rng& r) { return with_sign(r, 0.0); }},
+    {"[5,11.5]", [](rng& r) { return with_sign(r, r.uniform(5, 11.5)); }},
+    {"[11.5,38.2]", [](rng& r) { return with_sign(r, r.uniform(11.5, 38.2)); }},
+    {"[38.2,400]", [](rng& r) { return with_sign(r, r.uniform(38.2, 400)); }},
+    {"[660,709.78]", [](rng& r) { return with_sign(r, r.uniform(660, 709.78)); }},
+    {"[709.78,710.48]", [](rng& r) { return with_sign(r, r.uniform(709.78, 710.48)); }},
+    {"[710.48,746]", [](rng& r) { return with_sign(r, r.uniform(710.48, 746)); }},
+    {"[746,1500]", [](rng& r) { return with_sign(r, r.uniform(746, 1500)); }},
     {"huge", [](rng& r) { return logu(r, 3.2, 308.25); }},
-    {"any_exponent", [](rng& r) { return r.sign() * std::ldexp(r.uniform(1, 2), (int)(r.next() % 2098) - 1074); }},
+    {"any_exponent",
+     [](rng& r) {
+       const double m = r.uniform(1, 2);
+       return with_sign(r, std::ldexp(m, (int)(r.next() % 2098) - 1074));
+     }},
 };
 const int kRangeCount = sizeof kRanges / sizeof kRanges[0];
 const int kSamplesPerPair = 600;
