@@ -1,11 +1,15 @@
 // complex_bits — the result bits of the complex circular and hyperbolic functions on
 // a fixed, wide set of arguments, for checking that a change to their code keeps every
-// bit. Build it against two trees of headers and compare the outputs:
+// bit. Build this file against two trees of headers (with the same compiler and
+// flags) and compare the outputs, for instance the headers of commit REV and the
+// working tree's:
 //
-//   g++ -O2 -std=c++17 -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse
-//       -Iinclude tools/complex_bits.cpp -o complex_bits
-//   ./complex_bits > new.txt          (one line per function and region: count, hash)
-//   ./complex_bits --dump REGION      (every argument and result of that region)
+//   mkdir /tmp/old && git archive REV include | tar -x -C /tmp/old
+//   F="-O2 -std=c++17 -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse"
+//   g++ $F -I/tmp/old/include tools/complex_bits.cpp -o old && ./old > old.txt
+//   g++ $F -Iinclude tools/complex_bits.cpp -o new && ./new > new.txt
+//   diff old.txt new.txt              (one line per function and region: count, hashes)
+//   ./new --dump REGION               (every argument and result of that region)
 //
 // The first hash of a line covers every bit of the results except the sign and payload
 // of a NaN, which depend on the order in which the compiler puts the operands of a
