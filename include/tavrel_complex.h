@@ -299,7 +299,7 @@ static inline tavrel_complex _tavrel_complex_tanh_far(tavrel x, tavrel y) {
 // sinh t of the other part t, and each product is formed with big on the left when
 // big_first. While cosh t is finite these are the plain products; where it overflows
 // (|t| above about 710.48) a product with a factor below 1 may still be finite
-// (sin(1e-300 + 720i) has real part 2.46e12), so each is formed from a scaled
+// (the real part of sin(1e-300 + 720i) is 2.46e12), so each is formed from a scaled
 // exponential (_tavrel_complex_mul_overflowed): a zero factor gives a signed zero
 // instead of 0 inf = NaN, and a true overflow gives +-inf.
 static inline tavrel_complex _tavrel_complex_products(tavrel f1, tavrel big1, tavrel f2, tavrel big2, tavrel t,
