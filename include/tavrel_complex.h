@@ -1,8 +1,10 @@
-// tavrel_complex.h — complex numbers with double-double parts, and their arithmetic.
-// Builds on tavrel.h (arithmetic) and tavrel_utils.h (magnitude comparison).
+// tavrel_complex.h — complex numbers with double-double parts, their arithmetic, and
+// the circular and hyperbolic functions of them. Builds on tavrel.h (arithmetic),
+// tavrel_utils.h (magnitude comparison) and tavrel_math.h (the real functions).
 #pragma once
 
 #include "tavrel.h"
+#include "tavrel_math.h"
 #include "tavrel_utils.h"
 
 typedef struct {
@@ -184,4 +186,209 @@ static inline tavrel tavrel_complex_abs(tavrel_complex a) {
   if (fabs(res_hi) <= TAVREL_DBL_MAX && m >= 0x1p-480) return res;
   int k = ilogb(m);
   return _tavrel_ldexp_pair(tavrel_sqrt(tavrel_complex_abs_sqr(_tavrel_complex_ldexp(a, -k))), k);
+}
+
+// ---------------------------------------------------------------------------------------
+// Circular and hyperbolic functions
+//
+// Each takes one tavrel_sincos of one part and one exponential with its reciprocal of
+// the other (tavrel_sinhcosh, or in the far forms of tan and tanh an e^r 2^n of its
+// own). First the helpers for where cosh and sinh of a part overflow although the
+// product with the other factor (at most 1 in magnitude) does not.
+
+// ln 2 = L1 + L2 + L3 within about 2^-150; L1 has 41 significant bits, so n L1 is exact
+// for |n| < 2^12.
+static const double _tavrel_ln2_split[3] = {0x1.62e42fefa3p-1, 0x1.3de6af278ece6p-42, 0x1.f97b57a079a19p-103};
+
+// e^t = e^r 2^n for |t| <= 1460 (hi), n = round(t / ln 2) returned in *n and r = t - n ln 2
+// (|r| < 0.35): t - n L1 is exact (Sterbenz), so r is found to about 2^-106 absolute,
+// and e^r has the few units of 2^-106 of exp near 0, however large |t| is.
+static inline tavrel _tavrel_complex_exp_split(tavrel t, int* n) {
+  double t_hi, t_lo;
+  tavrel_extract(t, &t_hi, &t_lo);
+  *n = (int)floor(t_hi * 1.4426950408889634 + 0.5);  // 1/ln 2, 0x3ff71547652b82fe
+  const double nd = (double)*n;
+  const tavrel r = tavrel_sub(tavrel_add(tavrel_from_double(t_hi - nd * _tavrel_ln2_split[0]), tavrel_from_double(t_lo)),
+                              tavrel_mul(tavrel_from_double(nd), tavrel_from_hi_lo(_tavrel_ln2_split[1], _tavrel_ln2_split[2])));
+  return tavrel_exp(r);
+}
+
+// f e^|t| / 2 for finite, non-zero f and |t| <= 1460 (hi), without forming e^|t|:
+// e^|t| / 2 = e^r 2^(n - 1) as above. f is brought to [1, 2) by a power of two first
+// (exact), so f e^r lies in [0.7, 2.9) and only the last scaling, by
+// 2^(n - 1 + ilogb f), can leave the range: to +-inf when the product overflows.
+static inline tavrel _tavrel_complex_mul_half_exp(tavrel f, tavrel t) {
+  double t_hi, t_lo, f_hi, f_lo;
+  tavrel_extract(t, &t_hi, &t_lo);
+  tavrel_extract(f, &f_hi, &f_lo);
+  int n;
+  const tavrel er = _tavrel_complex_exp_split(t_hi < 0.0 ? tavrel_neg(t) : t, &n);
+  const int e = ilogb(f_hi);
+  const tavrel p = tavrel_mul(_tavrel_ldexp_pair(f, -e), er);
+  return _tavrel_ldexp_pair(p, n - 1 + e);
+}
+
+// f times big, where big is cosh t or sinh t as the real functions give it and has
+// overflowed (|t| above about 710.48): there e^-|t| is negligible beside e^|t| and big
+// is +-e^|t| / 2. A zero f gives a zero signed as the product of the signs (as in C:
+// sin(0 + 800i) has real part +0); a NaN f, or |t| beyond 1460 where every non-zero
+// product overflows, gives the plain product (NaN, or +-inf). big_first puts big on
+// the left of that product, as the caller's ordinary formula does.
+static inline tavrel _tavrel_complex_mul_overflowed(tavrel f, tavrel big, tavrel t, int big_first) {
+  double f_hi, f_lo, b_hi, b_lo, t_hi, t_lo;
+  tavrel_extract(f, &f_hi, &f_lo);
+  tavrel_extract(big, &b_hi, &b_lo);
+  tavrel_extract(t, &t_hi, &t_lo);
+  const int negative = _tavrel_signbit(f_hi) != _tavrel_signbit(b_hi);
+  if (f_hi == 0.0) return tavrel_from_hi_lo(negative ? -0.0 : 0.0, 0.0);
+  if (isnan(f_hi) || !(fabs(t_hi) <= 1460.0)) return big_first ? tavrel_mul(big, f) : tavrel_mul(f, big);
+  return _tavrel_complex_mul_half_exp(_tavrel_signbit(b_hi) ? tavrel_neg(f) : f, t);
+}
+
+// tanh(x + iy) for |x| >= 11.5 and finite y, where the quotient sinh z / cosh z loses
+// the imaginary part: that part is sin y cos y / (sinh^2 x + cos^2 y), about e^-2|x|
+// times the real one, and Smith's division forms it as a difference of terms about
+// cosh^2 x times larger than itself (its relative error passes 2^-70 near |x| = 12,
+// and all of it is lost by |x| = 40). Here it is formed without cancellation,
+//   tanh z = (sinh x cosh x + i sin y cos y) / (sinh^2 x + cos^2 y),
+// a sum of squares below, and once e^-2|x| < 2^-110 (|x| >= 38.2) as the limit
+//   tanh z = +-1 + i 4 sin y cos y e^-2|x|,
+// each part within 2 e^-2|x| relative of the true one. e^-2|x| is taken as e^r 2^n so
+// that its error does not grow with |x|; beyond |x| = 380 the imaginary part is below
+// the smallest subnormal, and zero. A zero imaginary part is signed as sin y cos y,
+// from the signs of the two factors.
+static inline tavrel_complex _tavrel_complex_tanh_far(tavrel x, tavrel y) {
+  double x_hi, x_lo;
+  tavrel_extract(x, &x_hi, &x_lo);
+  tavrel s, c;
+  tavrel_sincos(y, &s, &c);
+  const tavrel sc = tavrel_mul(s, c);
+  tavrel_complex res;
+  if (fabs(x_hi) >= 38.2) {
+    res.real = tavrel_from_double(x_hi > 0.0 ? 1.0 : -1.0);
+    res.imag = tavrel_from_double(0.0);
+    if (fabs(x_hi) <= 380.0) {
+      int n;
+      const tavrel abs_x = x_hi > 0.0 ? x : tavrel_neg(x);
+      const tavrel er = _tavrel_complex_exp_split(tavrel_mul(abs_x, tavrel_from_double(-2.0)), &n);
+      res.imag = _tavrel_ldexp_pair(tavrel_mul(tavrel_mul(sc, tavrel_from_double(4.0)), er), n);
+    }
+    double im_hi, im_lo, s_hi, s_lo, c_hi, c_lo;
+    tavrel_extract(res.imag, &im_hi, &im_lo);
+    tavrel_extract(s, &s_hi, &s_lo);
+    tavrel_extract(c, &c_hi, &c_lo);
+    if (im_hi == 0.0) res.imag = tavrel_from_hi_lo(_tavrel_signbit(s_hi) != _tavrel_signbit(c_hi) ? -0.0 : 0.0, 0.0);
+    return res;
+  }
+  // e^|x| = e^r 2^n, and sinh |x|, cosh |x| = (e^|x| -+ e^-|x|) / 2 without cancellation.
+  int n;
+  const tavrel abs_x = x_hi > 0.0 ? x : tavrel_neg(x);
+  const tavrel er = _tavrel_complex_exp_split(abs_x, &n);
+  const tavrel big = _tavrel_ldexp_pair(er, n - 1);  // e^|x| / 2
+  const tavrel small = tavrel_div(tavrel_from_double(0.25), big);
+  const tavrel sh_abs = tavrel_sub(big, small), ch = tavrel_add(big, small);
+  const tavrel sh = x_hi > 0.0 ? sh_abs : tavrel_neg(sh_abs);
+  const tavrel den = tavrel_add(tavrel_mul(sh, sh), tavrel_mul(c, c));
+  res.real = tavrel_div(tavrel_mul(sh, ch), den);
+  res.imag = tavrel_div(sc, den);
+  return res;
+}
+
+// f1 big1 + i f2 big2 as the parts of one of the four functions below: f1, f2 are the
+// bounded factors (sin, cos of one part, or their negation), big1, big2 are cosh t and
+// sinh t of the other part t, and each product is formed with big on the left when
+// big_first. While cosh t is finite these are the plain products; where it overflows
+// (|t| above about 710.48) a product with a factor below 1 may still be finite
+// (the real part of sin(1e-300 + 720i) is 2.46e12), so each is formed from a scaled
+// exponential (_tavrel_complex_mul_overflowed): a zero factor gives a signed zero
+// instead of 0 inf = NaN, and a true overflow gives +-inf.
+static inline tavrel_complex _tavrel_complex_products(tavrel f1, tavrel big1, tavrel f2, tavrel big2, tavrel t,
+                                                       tavrel cosh_t, int big_first) {
+  tavrel_complex res;
+  if (__builtin_expect(_tavrel_is_inf_double(_mm_cvtsd_f64(cosh_t)), 0)) {
+    res.real = _tavrel_complex_mul_overflowed(f1, big1, t, big_first);
+    res.imag = _tavrel_complex_mul_overflowed(f2, big2, t, big_first);
+  } else if (big_first) {
+    res.real = tavrel_mul(big1, f1);
+    res.imag = tavrel_mul(big2, f2);
+  } else {
+    res.real = tavrel_mul(f1, big1);
+    res.imag = tavrel_mul(f2, big2);
+  }
+  return res;
+}
+
+// The circular and hyperbolic functions of z = x + iy, each from one tavrel_sincos of
+// one part and one tavrel_sinhcosh (one exponential and its reciprocal) of the other:
+//   sin  z = sin x cosh y + i cos x sinh y      cos  z = cos x cosh y - i sin x sinh y
+//   sinh z = sinh x cos y + i cosh x sin y      cosh z = cosh x cos y + i sinh x sin y
+// The function of x is always the left factor; the bits are those of these products
+// of the real functions wherever cosh of the other part is finite.
+static inline tavrel_complex tavrel_complex_sin(tavrel_complex z) {
+  tavrel s, c, sh, ch;
+  tavrel_sincos(z.real, &s, &c);
+  tavrel_sinhcosh(z.imag, &sh, &ch);
+  return _tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0);
+}
+
+static inline tavrel_complex tavrel_complex_cos(tavrel_complex z) {
+  tavrel s, c, sh, ch;
+  tavrel_sincos(z.real, &s, &c);
+  tavrel_sinhcosh(z.imag, &sh, &ch);
+  return _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0);
+}
+
+static inline tavrel_complex tavrel_complex_sinh(tavrel_complex z) {
+  tavrel s, c, sh, ch;
+  tavrel_sinhcosh(z.real, &sh, &ch);
+  tavrel_sincos(z.imag, &s, &c);
+  return _tavrel_complex_products(c, sh, s, ch, z.real, ch, 1);
+}
+
+static inline tavrel_complex tavrel_complex_cosh(tavrel_complex z) {
+  tavrel s, c, sh, ch;
+  tavrel_sinhcosh(z.real, &sh, &ch);
+  tavrel_sincos(z.imag, &s, &c);
+  return _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1);
+}
+
+// The quotients by Smith's division, tan z = sin z / cos z and tanh z = sinh z / cosh z,
+// numerator and denominator from the same sincos and sinhcosh, while the part that
+// drives them to their limits (y for tan, x for tanh) is below 11.5 in magnitude.
+// Beyond, that division cancels in the small part, and tanh takes the forms of
+// _tavrel_complex_tanh_far; tan z = -i tanh(iz) with iz = -y + ix, so if
+// tanh(-y + ix) = A + iB, tan z = B - iA. The quotient stays where the other part is
+// non-finite (NaN parts) or zero (the small part is then an exact zero, and the
+// quotient is exact up to |part| = 710, where cosh of it overflows).
+static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(z.real, &x_hi, &x_lo);
+  tavrel_extract(z.imag, &y_hi, &y_lo);
+  if (__builtin_expect(fabs(y_hi) >= 11.5, 0) && fabs(x_hi) <= TAVREL_DBL_MAX &&
+      (x_hi != 0.0 || fabs(y_hi) > 710.0)) {
+    const tavrel_complex t = _tavrel_complex_tanh_far(tavrel_neg(z.imag), z.real);
+    tavrel_complex res;
+    res.real = t.imag;
+    res.imag = tavrel_sub(tavrel_from_double(0.0), t.real);  // -A as 0 - A: a +0 low half where A's is zero
+    return res;
+  }
+  tavrel s, c, sh, ch;
+  tavrel_sincos(z.real, &s, &c);
+  tavrel_sinhcosh(z.imag, &sh, &ch);
+  return tavrel_complex_div(_tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0),
+                            _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0));
+}
+
+static inline tavrel_complex tavrel_complex_tanh(tavrel_complex z) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(z.real, &x_hi, &x_lo);
+  tavrel_extract(z.imag, &y_hi, &y_lo);
+  if (__builtin_expect(fabs(x_hi) >= 11.5, 0) && fabs(y_hi) <= TAVREL_DBL_MAX &&
+      (y_hi != 0.0 || fabs(x_hi) > 710.0))
+    return _tavrel_complex_tanh_far(z.real, z.imag);
+  tavrel s, c, sh, ch;
+  tavrel_sinhcosh(z.real, &sh, &ch);
+  tavrel_sincos(z.imag, &s, &c);
+  return tavrel_complex_div(_tavrel_complex_products(c, sh, s, ch, z.real, ch, 1),
+                            _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1));
 }

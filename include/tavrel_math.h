@@ -978,44 +978,64 @@ static inline int _tavrel_exp_pair_out_of_range(tavrel ex, tavrel emx) {
   return _tavrel_is_inf_double(_mm_cvtsd_f64(ex)) || _tavrel_is_inf_double(_mm_cvtsd_f64(emx));
 }
 
-static inline tavrel tavrel_sinh(tavrel x) {
+// sinh x to *s and cosh x to *c from one exponential e^x and its reciprocal; tavrel_sinh
+// and tavrel_cosh are this function with one of the two asked for, so a caller that
+// needs both gets the same bits at about the cost of one. Either pointer may be null:
+// the work that only it needs (the series of sinh, the sum of cosh) is then skipped.
+static inline void tavrel_sinhcosh(tavrel x, tavrel* s, tavrel* c) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
-  if (isnan(hi)) return x;
-  if (_tavrel_is_inf_double(hi)) return x;
-  if (hi < -672.0) {
-    const tavrel r = tavrel_sinh(tavrel_neg(x));
-    return _tavrel_is_inf_double(_mm_cvtsd_f64(r)) ? tavrel_from_hi_lo(-INFINITY, 0.0) : tavrel_neg(r);
+  if (isnan(hi) || _tavrel_is_inf_double(hi)) {
+    if (s) *s = x;
+    if (c) *c = isnan(hi) ? x : tavrel_from_hi_lo(INFINITY, 0.0);
+    return;
   }
-  if (fabs(hi) < 0.0001) {  // 0x3f1a36e2eb1c432d
-    if (hi == 0.0 && lo == 0.0) return x;
-    const tavrel x2 = tavrel_mul(x, x);
-    const tavrel x3 = tavrel_mul(x2, x);
-    const tavrel x5 = tavrel_mul(x3, x2);
-    const tavrel term2 = tavrel_div(x3, tavrel_from_double(6.0));
-    const tavrel term3 = tavrel_div(x5, tavrel_from_double(120.0));
-    return tavrel_add(tavrel_add(x, term2), term3);
+  // Below -672 both come from e^-x: sinh by its oddness, cosh by its evenness.
+  const int mirrored = hi < -672.0;
+  if (s && fabs(hi) < 0.0001) {  // 0x3f1a36e2eb1c432d
+    if (hi == 0.0 && lo == 0.0) {
+      *s = x;
+    } else {
+      const tavrel x2 = tavrel_mul(x, x);
+      const tavrel x3 = tavrel_mul(x2, x);
+      const tavrel x5 = tavrel_mul(x3, x2);
+      const tavrel term2 = tavrel_div(x3, tavrel_from_double(6.0));
+      const tavrel term3 = tavrel_div(x5, tavrel_from_double(120.0));
+      *s = tavrel_add(tavrel_add(x, term2), term3);
+    }
+    if (!c) return;
+    s = NULL;
   }
-  const tavrel ex = tavrel_exp(x);
+  const tavrel ex = tavrel_exp(mirrored ? tavrel_neg(x) : x);
   const tavrel emx = tavrel_div(tavrel_from_double(1.0), ex);
   if (_tavrel_exp_pair_out_of_range(ex, emx)) {
     const tavrel h = _tavrel_half_exp_abs(x, hi);
-    if (_tavrel_is_inf_double(_mm_cvtsd_f64(h))) return tavrel_from_hi_lo(hi > 0.0 ? INFINITY : -INFINITY, 0.0);
-    return hi > 0.0 ? h : tavrel_neg(h);
+    if (c) *c = h;
+    if (s) {
+      if (_tavrel_is_inf_double(_mm_cvtsd_f64(h)))
+        *s = tavrel_from_hi_lo(hi > 0.0 ? INFINITY : -INFINITY, 0.0);
+      else
+        *s = hi > 0.0 ? h : tavrel_neg(h);
+    }
+    return;
   }
-  return tavrel_mul(tavrel_sub(ex, emx), tavrel_from_double(0.5));
+  if (c) *c = tavrel_mul(tavrel_add(ex, emx), tavrel_from_double(0.5));
+  if (s) {
+    const tavrel sh = tavrel_mul(tavrel_sub(ex, emx), tavrel_from_double(0.5));
+    *s = mirrored ? tavrel_neg(sh) : sh;
+  }
+}
+
+static inline tavrel tavrel_sinh(tavrel x) {
+  tavrel s;
+  tavrel_sinhcosh(x, &s, NULL);
+  return s;
 }
 
 static inline tavrel tavrel_cosh(tavrel x) {
-  double hi, lo;
-  tavrel_extract(x, &hi, &lo);
-  if (isnan(hi)) return x;
-  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
-  if (hi < -672.0) return tavrel_cosh(tavrel_neg(x));
-  const tavrel ex = tavrel_exp(x);
-  const tavrel emx = tavrel_div(tavrel_from_double(1.0), ex);
-  if (_tavrel_exp_pair_out_of_range(ex, emx)) return _tavrel_half_exp_abs(x, hi);
-  return tavrel_mul(tavrel_add(ex, emx), tavrel_from_double(0.5));
+  tavrel c;
+  tavrel_sinhcosh(x, NULL, &c);
+  return c;
 }
 
 static inline tavrel tavrel_tanh(tavrel x) {

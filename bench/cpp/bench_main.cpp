@@ -1,12 +1,14 @@
-// C++ benchmarks: every core operation and elementary function of tavrel over
-// fixed-seed arrays of 10^3 and 10^6 values, run as the same loop with plain
-// double, GCC's __float128 (libquadmath) and QD's dd_real, in one binary.
+// C++ benchmarks: every core operation and elementary function of tavrel, and the
+// complex functions, over fixed-seed arrays of 10^3 and 10^6 values, run as the same
+// loop with plain double, GCC's __float128 (libquadmath) and QD's dd_real (no complex
+// type: those rows have none), in one binary.
 // Each benchmark is named op/backend/N and reports ns per value as "ns_per_value".
 #include <benchmark/benchmark.h>
 #include <qd/dd_real.h>
 #include <quadmath.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "array_kernels.h"
+#include "complex128.h"
 #include "tavrel.h"
 #include "tavrel_io.h"
 #include "tavrel_math.h"
@@ -215,6 +218,53 @@ void register_math() {
   add_binary<b_dd>("pow", "dd_real", 0.5, 2.0, -10.0, 10.0, [](const dd_real& x, const dd_real& y) { return pow(x, y); });
 }
 
+// The complex circular and hyperbolic functions on orv::complex128 (what the Python
+// module calls), std::complex<double> and libquadmath's __complex128, both parts drawn
+// from [-3, 3) (the real parts with the seed of the real functions' arguments).
+template <class V, class Make, class F>
+void add_complex(const std::string& op, const char* backend, Make make, F f) {
+  for (std::size_t n : kSizes) {
+    inputs re = make_inputs(n, -3.0, 3.0, 42), im = make_inputs(n, -3.0, 3.0, 43);
+    benchmark::RegisterBenchmark((op + "/" + backend + "/" + std::to_string(n)).c_str(),
+                                 [re, im, make, f](benchmark::State& s) {
+                                   std::vector<V> z(re.hi.size()), out(z.size());
+                                   for (std::size_t i = 0; i < z.size(); ++i)
+                                     z[i] = make(re.hi[i], re.lo[i], im.hi[i], im.lo[i]);
+                                   for (auto _ : s) {
+                                     for (std::size_t i = 0; i < z.size(); ++i) out[i] = f(z[i]);
+                                     benchmark::DoNotOptimize(out.data());
+                                     benchmark::ClobberMemory();
+                                   }
+                                   set_ns_per_value(s, z.size());
+                                 });
+  }
+}
+
+void register_complex() {
+  const auto make_tavrel = [](double rh, double rl, double ih, double il) {
+    return orv::complex128(tavrel_complex{tavrel_from_hi_lo(rh, rl), tavrel_from_hi_lo(ih, il)});
+  };
+  const auto make_double = [](double rh, double, double ih, double) { return std::complex<double>(rh, ih); };
+  const auto make_quad = [](double rh, double rl, double ih, double il) {
+    __complex128 z;
+    __real__ z = (__float128)rh + rl;
+    __imag__ z = (__float128)ih + il;
+    return z;
+  };
+#define COMPLEX(name, f, fq)                                                                                   \
+  add_complex<orv::complex128>(name, "tavrel", make_tavrel, [](const orv::complex128& z) { return orv::f(z); }); \
+  add_complex<std::complex<double>>(name, "double", make_double,                                               \
+                                    [](const std::complex<double>& z) { return std::f(z); });                  \
+  add_complex<__complex128>(name, "float128", make_quad, [](__complex128 z) { return fq(z); });
+  COMPLEX("complex_sin", sin, csinq)
+  COMPLEX("complex_cos", cos, ccosq)
+  COMPLEX("complex_tan", tan, ctanq)
+  COMPLEX("complex_sinh", sinh, csinhq)
+  COMPLEX("complex_cosh", cosh, ccoshq)
+  COMPLEX("complex_tanh", tanh, ctanhq)
+#undef COMPLEX
+}
+
 // The vector row kernels of the array functions, called from C++ on contiguous (hi, lo)
 // rows at the widest level this processor runs. Each row "name_arrays" shows the kernel
 // as tavrel beside the plain loops of double and dd_real over the same values, so the
@@ -318,6 +368,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   register_arithmetic();
   register_math();
+  register_complex();
   register_kernels();
   register_text();
   benchmark::RunSpecifiedBenchmarks();

@@ -163,11 +163,16 @@ using complex_fn = complex128 (*)(const complex128&);
 // The parts are products of the real functions, the function of x on the left, while
 // cosh and sinh of the other part are finite; tan and tanh are the quotients by Smith's
 // division, bit for bit, while the part that drives them to +-1 or +-i is below 11.5, or
-// the other part is zero.
+// the other part is zero. The complex functions take sinh and cosh of a part together
+// (tavrel_sinhcosh) and sin and cos together; the table reaches each branch of the
+// first: zeros, the series of sinh below 1e-4 (beside cosh from the exponential), the
+// ordinary range, and below -672, where both come from e^-x.
 TEST(Complex128Functions, PartsAreProductsOfTheRealFunctions) {
   const complex128 zs[] = {complex128(dd(0.7, 1e-17), dd(-1.3, 3e-17)), complex128(-2.5, 0.125),
                            complex128(11.25, -3.0), complex128(3.0, -11.25), complex128(709.5, 0.5),
-                           complex128(-0.5, -710.25)};
+                           complex128(-0.5, -710.25), complex128(dd(3e-5, 1e-22), -2.0),
+                           complex128(1.5, dd(-9.5e-5, 2e-21)), complex128(-0.0, 0.0), complex128(0.0, -0.0),
+                           complex128(dd(-680.5, 1e-14), 0.25), complex128(0.75, -700.125)};
   for (const complex128& z : zs) {
     const float128 x = z.real(), y = z.imag();
     using orv::cos, orv::cosh, orv::sin, orv::sinh;
