@@ -76,7 +76,7 @@ def rn(q):
 def nearest_pair(v):
     """hi = RN(v), lo = RN(v - hi) for the mpf v, rounded from its exact binary value."""
     man, exp = mpmath.mpf(v).man_exp
-    q = Fraction(man) * Fraction(2) ** exp
+    q = Fraction(int(man)) * Fraction(2) ** int(exp)  # int(): gmpy2 gives mpz
     hi = rn(q)
     return hi, rn(q - Fraction(hi))
 

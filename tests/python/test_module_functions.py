@@ -212,7 +212,7 @@ def test_constants(name, value):
     assert type(c) is F
     with mpmath.workprec(400):
         man, exp = mpmath.mpf(value()).man_exp
-    v = Fraction(man) * Fraction(2) ** exp
+    v = Fraction(int(man)) * Fraction(2) ** int(exp)  # int(): gmpy2 gives mpz
     hi = v.numerator / v.denominator  # int / int rounds to nearest, ties to even
     lo_exact = v - Fraction(hi)
     assert fbits(c) == (bits(hi), bits(lo_exact.numerator / lo_exact.denominator))
