@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "array_kernels.h"
+#include "tavrel_kernels.h"
 #include "tavrel.h"
 #include "tavrel_io.h"
 #include "tavrel_math.h"

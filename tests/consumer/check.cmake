@@ -29,7 +29,8 @@ foreach(f IN LISTS installed)
     message(FATAL_ERROR "a plain install installed ${f}")
   endif()
 endforeach()
-foreach(f include/tavrel/float128.h include/tavrel/float128_text.h share/cmake/tavrel/tavrelConfig.cmake
+foreach(f include/tavrel/float128.h include/tavrel/float128_text.h include/tavrel/tavrel_kernels.h
+          share/cmake/tavrel/tavrelConfig.cmake
           share/pkgconfig/tavrel.pc)
   if(NOT EXISTS ${WORK}/prefix/${f})
     message(FATAL_ERROR "a plain install left out ${f}")

@@ -15,6 +15,10 @@
 #include "tavrel.h"
 #include "tavrel_utils.h"
 
+#if defined(CONSUMER_WITH_KERNELS)
+int check_kernels(double one);  // kernels_check.cpp
+#endif
+
 static uint64_t bits(double d) {
   uint64_t u;
   std::memcpy(&u, &d, sizeof u);
@@ -72,6 +76,9 @@ int main(int argc, char**) {
     std::printf("FAIL operator>>\n");
     ++failures;
   }
+#if defined(CONSUMER_WITH_KERNELS)
+  failures += check_kernels(argc);
+#endif
   if (failures == 0) std::printf("consumer ok\n");
   return failures == 0 ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "array_kernels.h"
+#include "tavrel_kernels.h"
 #include "tavrel_math.h"
 #include "test_support.h"
 
@@ -242,6 +242,69 @@ TEST(ArrayKernels, UnaryEveryLevelMatchesTheScalarFunctions) {
     }
   }
   EXPECT_GE(levels_run, 1);
+}
+
+// The row functions at each level set_level picks, with out apart from the inputs and
+// with out the same buffer as an input (binary: as either operand), against the scalar
+// functions; rows that need the scalar path sit among ordinary ones.
+TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
+  using binary_fn = void (*)(const double*, const double*, double*, std::size_t);
+  using unary_fn = void (*)(const double*, double*, std::size_t);
+  const struct {
+    const char* name;
+    binary_fn rows;
+    tavrel (*scalar)(tavrel, tavrel);
+  } binary[] = {{"add", tavrel_kernels::add_rows, tavrel_add},
+                {"sub", tavrel_kernels::sub_rows, tavrel_sub},
+                {"mul", tavrel_kernels::mul_rows, tavrel_mul},
+                {"div", tavrel_kernels::div_rows, tavrel_div}};
+  const struct {
+    const char* name;
+    unary_fn rows;
+    tavrel (*scalar)(tavrel);
+  } unary[] = {{"exp", tavrel_kernels::exp_rows, tavrel_exp},
+               {"log", tavrel_kernels::log_rows, tavrel_log},
+               {"sin", tavrel_kernels::sin_rows, tavrel_sin},
+               {"cos", tavrel_kernels::cos_rows, tavrel_cos}};
+  const auto expect_rows = [](const char* name, simd_level level, const std::vector<double>& got,
+                              const std::vector<tavrel>& want) {
+    for (std::size_t i = 0; i < want.size(); ++i)
+      ASSERT_TRUE(same_bits(got[2 * i], hi_of(want[i])) && same_bits(got[2 * i + 1], lo_of(want[i])))
+          << name << " at " << tavrel_kernels::level_name(level) << " row " << i << ": want " << show(want[i])
+          << ", got " << show(tavrel_from_hi_lo(got[2 * i], got[2 * i + 1]));
+  };
+  const std::size_t n = 45;
+  std::mt19937_64 rng(99);
+  const std::vector<double> a = make_unary_rows(rng, n), b = make_rows(rng, n);
+  for (simd_level level : {simd_level::sse2, simd_level::avx2, simd_level::avx512}) {
+    if (!tavrel_kernels::set_level(level)) {
+      EXPECT_FALSE(tavrel_kernels::cpu_supports(level));
+      continue;
+    }
+    EXPECT_EQ(tavrel_kernels::active_level(), level);
+    for (const auto& op : binary) {
+      std::vector<tavrel> want(n);
+      for (std::size_t i = 0; i < n; ++i)
+        want[i] = op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
+      std::vector<double> out(2 * n), in_a = a, in_b = b;
+      op.rows(a.data(), b.data(), out.data(), n);
+      expect_rows(op.name, level, out, want);
+      op.rows(in_a.data(), b.data(), in_a.data(), n);
+      expect_rows(op.name, level, in_a, want);
+      op.rows(a.data(), in_b.data(), in_b.data(), n);
+      expect_rows(op.name, level, in_b, want);
+    }
+    for (const auto& op : unary) {
+      std::vector<tavrel> want(n);
+      for (std::size_t i = 0; i < n; ++i) want[i] = op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]));
+      std::vector<double> out(2 * n), in = a;
+      op.rows(a.data(), out.data(), n);
+      expect_rows(op.name, level, out, want);
+      op.rows(in.data(), in.data(), n);
+      expect_rows(op.name, level, in, want);
+    }
+  }
+  tavrel_kernels::set_level(tavrel_kernels::best_simd_level());
 }
 
 }  // namespace

@@ -1,9 +1,20 @@
 // The row kernels for AVX-512: eight rows per 512-bit vector (compiled with -mavx512f);
 // the unary kernels take thirty-two rows, four vectors, per batch.
+// GCC 12's AVX-512 header makes its "undefined" vectors by self-initialisation, which
+// -Wuninitialized reports wherever an intrinsic that uses one is inlined; the
+// diagnostics are switched off for the header's lines only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
-#include "array_kernels_impl.h"
-#include "unary_kernels_impl.h"
+#include "binary_rows.h"
+#include "unary_rows.h"
 
 namespace {
 struct avx512_vec {

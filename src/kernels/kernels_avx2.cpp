@@ -2,8 +2,8 @@
 // unary kernels take sixteen rows, four vectors, per batch.
 #include <immintrin.h>
 
-#include "array_kernels_impl.h"
-#include "unary_kernels_impl.h"
+#include "binary_rows.h"
+#include "unary_rows.h"
 
 namespace {
 struct avx2_vec {

@@ -1,7 +1,7 @@
 // The row kernels for SSE2: two rows per 128-bit vector; the unary kernels at this
 // level are the scalar functions row by row. Without SSE2 (e.g. ARM64) the intrinsics
 // come from SIMDe through tavrel.h, and these are the only kernels.
-#include "array_kernels_impl.h"
+#include "binary_rows.h"
 #include "tavrel_math.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// array_kernels_impl.h — the binary row loops, written once over a lane type V that
+// binary_rows.h — the binary row loops, written once over a lane type V that
 // holds V::rows doubles (tavrel_lanes.h), with the checked forms of the double-double
 // lane operations: each adds to a mask the lanes that would leave the common path.
 // Included by one source file per instruction set, each compiled for that set (and
@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "array_kernels.h"
+#include "levels.h"
 #include "tavrel.h"
 #include "tavrel_lanes.h"
 
@@ -105,8 +105,12 @@ inline void binary_rows(const double* a, const double* b, double* out, std::size
     rows_io<V>::load(b + 2 * i, y.hi, y.lo);
     unsigned special = 0;
     const dd<V> r = op(x, y, special);
-    rows_io<V>::store(out + 2 * i, r.hi, r.lo);
-    if (special) scalar_rows<scalar>(a, b, out, i, i + V::rows);
+    // A flagged step is recomputed whole, each row read before it is written: out may
+    // be a or b.
+    if (special)
+      scalar_rows<scalar>(a, b, out, i, i + V::rows);
+    else
+      rows_io<V>::store(out + 2 * i, r.hi, r.lo);
   }
   scalar_rows<scalar>(a, b, out, i, n);
 }

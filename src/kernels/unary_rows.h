@@ -1,4 +1,4 @@
-// unary_kernels_impl.h — exp, log, sin and cos over rows of (hi, lo) pairs, written once
+// unary_rows.h — exp, log, sin and cos over rows of (hi, lo) pairs, written once
 // over a vector type V with one row per lane; included by the AVX2 and AVX-512 sources.
 //
 // Each lane runs the binary64 operations of the scalar function (tavrel_math.h) in the
@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "array_kernels_impl.h"
+#include "binary_rows.h"
 #include "tavrel.h"
 #include "tavrel_consts.h"
 #include "tavrel_lanes.h"
@@ -192,12 +192,19 @@ inline void unary_batch(const Core& core, const double* x, double* out, std::siz
   V::load_rows(x, a.hi, a.lo);
   unsigned special = 0;
   const dd<V> r = core(a, special);
-  V::store_rows(out, r.hi, r.lo);
   if (used < V::rows) special &= (1u << used) - 1;
+  if (!special) {
+    V::store_rows(out, r.hi, r.lo);
+    return;
+  }
+  // The flagged rows are recomputed from a copy of the input: out may be x.
+  double saved[2 * V::rows];
+  std::memcpy(saved, x, sizeof saved);
+  V::store_rows(out, r.hi, r.lo);
   while (special) {
     const int j = __builtin_ctz(special);
     special &= special - 1;
-    scalar_unary_rows<f>(x, out, j, j + 1);
+    scalar_unary_rows<f>(saved, out, j, j + 1);
   }
 }
 
