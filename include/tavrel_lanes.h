@@ -94,6 +94,14 @@ struct lane_pair {
   static v div(v x, v y) { return {L::div(x.a, y.a), L::div(x.b, y.b)}; }
   static v neg(v x) { return {L::neg(x.a), L::neg(x.b)}; }
   static v abs(v x) { return {L::abs(x.a), L::abs(x.b)}; }
+  static v sqrt(v x) { return {L::sqrt(x.a), L::sqrt(x.b)}; }
+  static v floor(v x) { return {L::floor(x.a), L::floor(x.b)}; }
+  static v ceil(v x) { return {L::ceil(x.a), L::ceil(x.b)}; }
+  static v trunc(v x) { return {L::trunc(x.a), L::trunc(x.b)}; }
+  template <int pred>
+  static v where(v x, v y, v t, v f) {
+    return {L::template where<pred>(x.a, y.a, t.a, f.a), L::template where<pred>(x.b, y.b, t.b, f.b)};
+  }
   static v xor_(v x, v y) { return {L::xor_(x.a, y.a), L::xor_(x.b, y.b)}; }
   static unsigned gt_mask(v x, v y) {
     return (unsigned)L::gt_mask(x.a, y.a) | (unsigned)L::gt_mask(x.b, y.b) << L::rows;

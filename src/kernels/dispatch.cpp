@@ -139,4 +139,36 @@ void cos_rows(const double* in, double* out, std::size_t n) {
   unary_kernels_for(active_level()).cos(in, out, n);
 }
 
+void tan_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).tan(in, out, n);
+}
+
+void sqrt_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).sqrt(in, out, n);
+}
+
+void abs_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).abs(in, out, n);
+}
+
+void neg_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).neg(in, out, n);
+}
+
+void floor_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).floor(in, out, n);
+}
+
+void ceil_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).ceil(in, out, n);
+}
+
+void trunc_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).trunc(in, out, n);
+}
+
+void round_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).round(in, out, n);
+}
+
 }  // namespace tavrel_kernels

@@ -19,6 +19,10 @@ struct avx2_vec {
   static v sub(v a, v b) { return _mm256_sub_pd(a, b); }
   static v mul(v a, v b) { return _mm256_mul_pd(a, b); }
   static v div(v a, v b) { return _mm256_div_pd(a, b); }
+  static v sqrt(v a) { return _mm256_sqrt_pd(a); }
+  static v floor(v a) { return _mm256_round_pd(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+  static v ceil(v a) { return _mm256_round_pd(a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC); }
+  static v trunc(v a) { return _mm256_round_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
   static v neg(v a) { return _mm256_xor_pd(a, _mm256_set1_pd(-0.0)); }
   static v abs(v a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
   static v xor_(v a, v b) { return _mm256_xor_pd(a, b); }
@@ -26,6 +30,9 @@ struct avx2_vec {
   static int eq_mask(v a, v b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ)); }
   template <int pred>
   static int cmp_mask(v a, v b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, pred)); }
+  // t where x pred y holds, f elsewhere.
+  template <int pred>
+  static v where(v x, v y, v t, v f) { return _mm256_blendv_pd(f, t, _mm256_cmp_pd(x, y, pred)); }
 
   // Rows i..i+3 to lanes 0..3 of hi and lo, in order, and back.
   static void load_rows(const double* p, v& hi, v& lo) {

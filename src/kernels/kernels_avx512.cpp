@@ -30,6 +30,10 @@ struct avx512_vec {
   static v sub(v a, v b) { return _mm512_sub_pd(a, b); }
   static v mul(v a, v b) { return _mm512_mul_pd(a, b); }
   static v div(v a, v b) { return _mm512_div_pd(a, b); }
+  static v sqrt(v a) { return _mm512_sqrt_pd(a); }
+  static v floor(v a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+  static v ceil(v a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC); }
+  static v trunc(v a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
   static v xor_(v a, v b) {
     return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), _mm512_castpd_si512(b)));
   }
@@ -39,6 +43,9 @@ struct avx512_vec {
   static int eq_mask(v a, v b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
   template <int pred>
   static int cmp_mask(v a, v b) { return _mm512_cmp_pd_mask(a, b, pred); }
+  // t where x pred y holds, f elsewhere.
+  template <int pred>
+  static v where(v x, v y, v t, v f) { return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(x, y, pred), f, t); }
 
   // Rows i..i+7 to lanes 0..7 of hi and lo, in order, and back.
   static void load_rows(const double* p, v& hi, v& lo) {

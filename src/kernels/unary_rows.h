@@ -176,6 +176,119 @@ struct cos_core {
   }
 };
 
+// tan x = sin x / cos x, tavrel_div's quotient of the two picked as above (its special
+// cases, a zero cosine among them, flagged).
+template <class V>
+struct tan_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    const sincos_parts<V> p = sincos_core<V>(x, special);
+    const typename V::iv odd = V::template shl<63>(p.k);
+    const dd<V> s = negate_where<V>(
+        V::template shl<62>(p.k),
+        {V::select_top(odd, p.sin_r.hi, p.cos_r.hi), V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
+    const dd<V> c = negate_where<V>(
+        V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
+        {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
+    return checked_div<V>(s, c, special);
+  }
+};
+
+// ---------------------------------------------------------------------------------------
+// The short functions: one vector per batch.
+
+// tavrel_sqrt's Newton step on 1/sqrt(hi); hi outside [2^-968, 6.7e299] (negative, zero,
+// NaN or infinite values, the ranges the scalar function rescales, and the factors whose
+// product error it rescales) is flagged.
+template <class V>
+struct sqrt_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    special |= not_ge<V>(x.hi, 0x1p-968) | not_le<V>(x.hi, kSplitBound);
+    const v y = V::div(V::set1(1.0), V::sqrt(x.hi));
+    const v z = V::mul(x.hi, y);
+    const v zlo = V::add(tavrel_lanes::dekker_err<V>(x.hi, y, z), V::mul(x.lo, y));
+    const v est = V::mul(z, z);
+    const v estlo = V::add(tavrel_lanes::dekker_err<V>(z, z, est), V::mul(V::add(z, z), zlo));
+    const v err = V::add(V::sub(V::sub(x.hi, est), estlo), x.lo);
+    const v dy = V::mul(V::mul(err, V::set1(0.5)), y);
+    const v hi = V::add(z, V::add(zlo, dy));
+    return {hi, V::sub(V::add(zlo, dy), V::sub(hi, z))};
+  }
+};
+
+// tavrel_neg: both sign bits flipped.
+template <class V>
+struct neg_core {
+  dd<V> operator()(dd<V> x, unsigned&) const { return {V::neg(x.hi), V::neg(x.lo)}; }
+};
+
+// tavrel_abs for a non-zero hi: both halves with hi's sign bit cleared from hi and
+// flipped in lo, as tavrel_neg does for a negative hi. Zero and NaN hi are flagged.
+template <class V>
+struct abs_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    special |= V::eq_mask(x.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_UNORD_Q>(x.hi, x.hi);
+    const typename V::v abs_hi = V::abs(x.hi);
+    return {abs_hi, V::xor_(x.lo, V::xor_(x.hi, abs_hi))};
+  }
+};
+
+// The integral part by hi, and by lo where hi is integral, then the quick two-sum (the
+// rounding functions of tavrel_math.h); lo_round(lo, hi) rounds lo as the function does
+// for that hi. Infinite hi is flagged.
+template <class V, class HiRound, class LoRound>
+inline dd<V> integral_part(dd<V> x, unsigned& special, HiRound hi_round, LoRound lo_round) {
+  using v = typename V::v;
+  special |= above<V>(x.hi, TAVREL_DBL_MAX);
+  const v rhi = hi_round(x.hi);
+  const v rlo = V::template where<_CMP_EQ_OQ>(rhi, x.hi, lo_round(x.lo, x.hi), V::set1(0.0));
+  const v s = V::add(rhi, rlo);
+  return {s, V::sub(rlo, V::sub(s, rhi))};
+}
+
+template <class V>
+struct floor_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    return integral_part<V>(x, special, V::floor, [](typename V::v lo, typename V::v) { return V::floor(lo); });
+  }
+};
+
+template <class V>
+struct ceil_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    return integral_part<V>(x, special, V::ceil, [](typename V::v lo, typename V::v) { return V::ceil(lo); });
+  }
+};
+
+// With an integral hi, lo goes down for a positive hi, up for a negative one, toward zero
+// for a zero hi.
+template <class V>
+struct trunc_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    return integral_part<V>(x, special, V::trunc, [](typename V::v lo, typename V::v hi) {
+      const typename V::v zero = V::set1(0.0);
+      return V::template where<_CMP_GT_OQ>(hi, zero, V::floor(lo),
+                                           V::template where<_CMP_LT_OQ>(hi, zero, V::ceil(lo), V::trunc(lo)));
+    });
+  }
+};
+
+// tavrel_round: ceil(x - 1/2) for a negative value (hi < 0, or a zero hi and lo < 0),
+// floor(x + 1/2) otherwise; both are computed, each lane keeps its own.
+template <class V>
+struct round_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    const v zero = V::set1(0.0);
+    const dd<V> half = tavrel_lanes::dd_double<V>(V::set1(0.5));
+    const dd<V> down = ceil_core<V>()(checked_sub<V>(x, half, special), special);
+    const dd<V> up = floor_core<V>()(checked_add<V>(x, half, special), special);
+    const v key = V::template where<_CMP_EQ_OQ>(x.hi, zero, x.lo, x.hi);  // the sign that decides
+    return {V::template where<_CMP_LT_OQ>(key, zero, down.hi, up.hi),
+            V::template where<_CMP_LT_OQ>(key, zero, down.lo, up.lo)};
+  }
+};
+
 template <tavrel (*f)(tavrel)>
 inline void scalar_unary_rows(const double* x, double* out, std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to; ++i) {
@@ -229,14 +342,19 @@ void unary_rows(const double* x, double* out, std::size_t n) {
   }
 }
 
-// Each batch is four vectors of V: one vector alone leaves the processor waiting on the
-// long dependency chains of the polynomials (Horner steps in double-double arithmetic).
+// The functions with polynomials take four vectors of V per batch: one vector alone
+// leaves the processor waiting on their long dependency chains (Horner steps in
+// double-double arithmetic). The short functions take one.
 template <class V>
 const tavrel_kernels::unary_kernels& unary_kernels_of() {
   using W = tavrel_lanes::lane_pair<tavrel_lanes::lane_pair<V>>;
   static const tavrel_kernels::unary_kernels k = {
-      unary_rows<W, tavrel_exp, exp_core<W>>, unary_rows<W, tavrel_log, log_core<W>>,
-      unary_rows<W, tavrel_sin, sin_core<W>>, unary_rows<W, tavrel_cos, cos_core<W>>};
+      unary_rows<W, tavrel_exp, exp_core<W>>,    unary_rows<W, tavrel_log, log_core<W>>,
+      unary_rows<W, tavrel_sin, sin_core<W>>,    unary_rows<W, tavrel_cos, cos_core<W>>,
+      unary_rows<W, tavrel_tan, tan_core<W>>,    unary_rows<V, tavrel_sqrt, sqrt_core<V>>,
+      unary_rows<V, tavrel_abs, abs_core<V>>,    unary_rows<V, tavrel_neg, neg_core<V>>,
+      unary_rows<V, tavrel_floor, floor_core<V>>, unary_rows<V, tavrel_ceil, ceil_core<V>>,
+      unary_rows<V, tavrel_trunc, trunc_core<V>>, unary_rows<V, tavrel_round, round_core<V>>};
   return k;
 }
 

@@ -162,12 +162,23 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
   const double pairs[][2] = {{709.0, 1.0}, {709.7, 0.9}, {708.0, 1.0}, {-745.0, -1.0}, {-708.0, -1.0},
                              {1e19, -9.99999e18}, {-1e19, 1e19}, {1e15, 1e15}, {1.0, -1.0}, {1e-300, -1.0},
                              {2.0, 1e300}, {1e300, -1e300}, {0.0, 1e-320},
-                             {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54}, {0x1.fffffffffffffp+1022, 0x1p969}};
+                             {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54}, {0x1.fffffffffffffp+1022, 0x1p969},
+                             // rounding: integral hi with a lo of either sign, halves, signed zeros;
+                             // square root and abs: the ends of the vector range, zero hi
+                             {3.0, -1e-20}, {-3.0, 1e-20}, {0x1p53, -0.5}, {-0x1p60, 3.5}, {2.5, 0.0},
+                             {-2.5, 0.0}, {0.5, -1e-30}, {-0.5, 1e-30}, {0.0, -1e-300}, {-0.0, 1e-300},
+                             {-0.0, -0.0}, {0.49999999999999994, 0.0}, {4503599627370495.5, 0.25},
+                             {6.7e299, 1e283}, {0x1.4f6b0fb81a3c3p+995, 0.0}, {0x1p-968, 0x1p-1022},
+                             {0x1.fffffffffffffp-969, 0.0}, {-4.0, 0.0}, {0x1p1000, 0.0}};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
     double hi, lo;
-    switch (rng() % 9) {
+    switch (rng() % 10) {
+      case 9:  // integers and halves with a small lo of either sign (the rounding functions)
+        hi = std::round(u(rng) * 1e6) + ((rng() % 2) ? 0.5 : 0.0);
+        lo = (rng() % 3 == 0) ? 0.0 : std::ldexp(u(rng), -60);
+        break;
       case 8: {
         const double* pair = pairs[rng() % std::size(pairs)];
         hi = pair[0];
@@ -215,6 +226,14 @@ const named_unary k_unary[] = {
     {"log", tavrel_log, &tavrel_kernels::unary_kernels::log},
     {"sin", tavrel_sin, &tavrel_kernels::unary_kernels::sin},
     {"cos", tavrel_cos, &tavrel_kernels::unary_kernels::cos},
+    {"tan", tavrel_tan, &tavrel_kernels::unary_kernels::tan},
+    {"sqrt", tavrel_sqrt, &tavrel_kernels::unary_kernels::sqrt},
+    {"abs", tavrel_abs, &tavrel_kernels::unary_kernels::abs},
+    {"neg", tavrel_neg, &tavrel_kernels::unary_kernels::neg},
+    {"floor", tavrel_floor, &tavrel_kernels::unary_kernels::floor},
+    {"ceil", tavrel_ceil, &tavrel_kernels::unary_kernels::ceil},
+    {"trunc", tavrel_trunc, &tavrel_kernels::unary_kernels::trunc},
+    {"round", tavrel_round, &tavrel_kernels::unary_kernels::round},
 };
 
 TEST(ArrayKernels, UnaryEveryLevelMatchesTheScalarFunctions) {
@@ -265,13 +284,23 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
   } unary[] = {{"exp", tavrel_kernels::exp_rows, tavrel_exp},
                {"log", tavrel_kernels::log_rows, tavrel_log},
                {"sin", tavrel_kernels::sin_rows, tavrel_sin},
-               {"cos", tavrel_kernels::cos_rows, tavrel_cos}};
+               {"cos", tavrel_kernels::cos_rows, tavrel_cos},
+               {"tan", tavrel_kernels::tan_rows, tavrel_tan},
+               {"sqrt", tavrel_kernels::sqrt_rows, tavrel_sqrt},
+               {"abs", tavrel_kernels::abs_rows, tavrel_abs},
+               {"neg", tavrel_kernels::neg_rows, tavrel_neg},
+               {"floor", tavrel_kernels::floor_rows, tavrel_floor},
+               {"ceil", tavrel_kernels::ceil_rows, tavrel_ceil},
+               {"trunc", tavrel_kernels::trunc_rows, tavrel_trunc},
+               {"round", tavrel_kernels::round_rows, tavrel_round}};
+  // want holds the scalar results as rows too
   const auto expect_rows = [](const char* name, simd_level level, const std::vector<double>& got,
-                              const std::vector<tavrel>& want) {
-    for (std::size_t i = 0; i < want.size(); ++i)
-      ASSERT_TRUE(same_bits(got[2 * i], hi_of(want[i])) && same_bits(got[2 * i + 1], lo_of(want[i])))
-          << name << " at " << tavrel_kernels::level_name(level) << " row " << i << ": want " << show(want[i])
-          << ", got " << show(tavrel_from_hi_lo(got[2 * i], got[2 * i + 1]));
+                              const std::vector<double>& want) {
+    for (std::size_t i = 0; 2 * i < want.size(); ++i)
+      ASSERT_TRUE(same_bits(got[2 * i], want[2 * i]) && same_bits(got[2 * i + 1], want[2 * i + 1]))
+          << name << " at " << tavrel_kernels::level_name(level) << " row " << i << ": want "
+          << show(tavrel_from_hi_lo(want[2 * i], want[2 * i + 1])) << ", got "
+          << show(tavrel_from_hi_lo(got[2 * i], got[2 * i + 1]));
   };
   const std::size_t n = 45;
   std::mt19937_64 rng(99);
@@ -283,9 +312,10 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
     }
     EXPECT_EQ(tavrel_kernels::active_level(), level);
     for (const auto& op : binary) {
-      std::vector<tavrel> want(n);
+      std::vector<double> want(2 * n);
       for (std::size_t i = 0; i < n; ++i)
-        want[i] = op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
+        tavrel_extract(op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1])),
+                       &want[2 * i], &want[2 * i + 1]);
       std::vector<double> out(2 * n), in_a = a, in_b = b;
       op.rows(a.data(), b.data(), out.data(), n);
       expect_rows(op.name, level, out, want);
@@ -295,8 +325,9 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
       expect_rows(op.name, level, in_b, want);
     }
     for (const auto& op : unary) {
-      std::vector<tavrel> want(n);
-      for (std::size_t i = 0; i < n; ++i) want[i] = op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]));
+      std::vector<double> want(2 * n);
+      for (std::size_t i = 0; i < n; ++i)
+        tavrel_extract(op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1])), &want[2 * i], &want[2 * i + 1]);
       std::vector<double> out(2 * n), in = a;
       op.rows(a.data(), out.data(), n);
       expect_rows(op.name, level, out, want);

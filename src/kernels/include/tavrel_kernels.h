@@ -32,10 +32,18 @@ void exp_rows(const double* in, double* out, std::size_t n);
 void log_rows(const double* in, double* out, std::size_t n);
 void sin_rows(const double* in, double* out, std::size_t n);
 void cos_rows(const double* in, double* out, std::size_t n);
+void tan_rows(const double* in, double* out, std::size_t n);
+void sqrt_rows(const double* in, double* out, std::size_t n);
+void abs_rows(const double* in, double* out, std::size_t n);
+void neg_rows(const double* in, double* out, std::size_t n);
+void floor_rows(const double* in, double* out, std::size_t n);
+void ceil_rows(const double* in, double* out, std::size_t n);
+void trunc_rows(const double* in, double* out, std::size_t n);
+void round_rows(const double* in, double* out, std::size_t n);
 
 // ---------------------------------------------------------------------------------------
-// Instruction-set levels. sse2 (two rows per vector; the unary functions run the scalar
-// functions row by row) exists everywhere, on ARM64 through SIMDe; avx2 (four rows) and
+// Instruction-set levels. sse2 (two rows per vector for the binary functions; the unary
+// ones run the scalar functions row by row) exists everywhere, on ARM64 through SIMDe; avx2 (four rows) and
 // avx512 (eight rows, AVX-512F) on x86-64 processors that have them. All levels give the
 // same bits.
 
@@ -70,7 +78,7 @@ struct binary_kernels {
 using unary_rows_fn = void (*)(const double* x, double* out, std::size_t n);
 
 struct unary_kernels {
-  unary_rows_fn exp, log, sin, cos;
+  unary_rows_fn exp, log, sin, cos, tan, sqrt, abs, neg, floor, ceil, trunc, round;
 };
 
 // The kernels of a level; the caller must make sure cpu_supports(level).
