@@ -6,6 +6,12 @@
 //   L::set1(d)                 every lane d
 //   L::add, sub, mul, div      binary64 lane by lane, round to nearest, nothing fused
 //   L::neg                     the sign bit flipped in every lane
+// A lane type may also declare `static constexpr bool fused_mul_err = true` and give
+// L::fused_err(a, b, p) = a b - p rounded once (a fused multiply-subtract, used
+// deliberately through its intrinsic): then product_err takes it in place of Dekker's
+// split. Where no partial product of the split underflows (|p| >= 2^-968 suffices, see
+// product_err), both give the exact a b - p, the same double; callers flag the lanes
+// where that is not known.
 // The vector kernels (src/kernels) ask more of their lane types: unaligned loads and
 // stores of rows, absolute value, comparisons as lane bit masks (bit j for lane j),
 // integer views of the bits and table lookups; the lane types they use say so.
@@ -27,6 +33,17 @@
 #include "tavrel_consts.h"
 
 namespace tavrel_lanes {
+
+// Whether L declares fused_mul_err true.
+template <class L, class = void>
+struct has_fused_mul_err {
+  static constexpr bool value = false;
+};
+
+template <class L>
+struct has_fused_mul_err<L, decltype(void(L::fused_mul_err))> {
+  static constexpr bool value = L::fused_mul_err;
+};
 
 // One double: the scalar lane type.
 struct scalar_lane {
@@ -72,6 +89,7 @@ struct lane_pair {
     typename L::iv a, b;
   };
   static constexpr std::size_t rows = 2 * L::rows;
+  static constexpr bool fused_mul_err = has_fused_mul_err<L>::value;
   using table16 = typename L::table16;
 
   static v loadu(const double* p) { return {L::loadu(p), L::loadu(p + L::rows)}; }
@@ -92,6 +110,7 @@ struct lane_pair {
   static v sub(v x, v y) { return {L::sub(x.a, y.a), L::sub(x.b, y.b)}; }
   static v mul(v x, v y) { return {L::mul(x.a, y.a), L::mul(x.b, y.b)}; }
   static v div(v x, v y) { return {L::div(x.a, y.a), L::div(x.b, y.b)}; }
+  static v fused_err(v x, v y, v p) { return {L::fused_err(x.a, y.a, p.a), L::fused_err(x.b, y.b, p.b)}; }
   static v neg(v x) { return {L::neg(x.a), L::neg(x.b)}; }
   static v abs(v x) { return {L::abs(x.a), L::abs(x.b)}; }
   static v sqrt(v x) { return {L::sqrt(x.a), L::sqrt(x.b)}; }
@@ -171,6 +190,22 @@ inline typename L::v dekker_err(typename L::v a, typename L::v b, typename L::v 
   return L::add(e, L::mul(alo, blo));
 }
 
+// The error a b - p of p = fl(a b): by L's fused multiply-subtract where it has one and
+// fused is left on, by Dekker's split otherwise. The two agree when the split is exact:
+// no split overflows (|a|, |b| below about 1.3e300) and no partial product underflows.
+// The partial products are multiples of ulp(a) ulp(b) = 2^(ea + eb - 104) for the
+// binades 2^ea, 2^eb of a and b, so they are exact when ea + eb >= -970; |p| >= 2^-968
+// gives |a b| > 2^-968 (1 - 2^-53) and, with |a b| < 2^(ea + eb + 2), ea + eb >= -970.
+// Then a b - p, a multiple of 2^(ea + eb - 104) below half an ulp of p, is a double, and
+// the fused operation returns it unrounded.
+template <class L, bool fused = has_fused_mul_err<L>::value>
+inline typename L::v product_err(typename L::v a, typename L::v b, typename L::v p) {
+  if constexpr (fused)
+    return L::fused_err(a, b, p);
+  else
+    return dekker_err<L>(a, b, p);
+}
+
 // tavrel_add on its common path: two-sum of the high halves, the low halves added, a
 // fast two-sum.
 template <class L>
@@ -199,11 +234,11 @@ inline dd<L> dd_sub(dd<L> a, dd<L> b) {
 // tavrel_mul on its common path: a finite product and both factors below the rescaling
 // bound of the product error. Not commutative bit for bit: the cross terms are added
 // in the order a.hi b.lo, a.lo b.hi.
-template <class L>
+template <class L, bool fused = has_fused_mul_err<L>::value>
 inline dd<L> dd_mul(dd<L> a, dd<L> b) {
   using v = typename L::v;
   const v p = L::mul(a.hi, b.hi);
-  v e = dekker_err<L>(a.hi, b.hi, p);
+  v e = product_err<L, fused>(a.hi, b.hi, p);
   e = L::add(e, L::add(L::mul(a.hi, b.lo), L::mul(a.lo, b.hi)));
   const v hi = L::add(p, e);
   return {hi, L::sub(e, L::sub(hi, p))};
@@ -215,7 +250,7 @@ template <class L>
 inline dd<L> dd_div(dd<L> a, dd<L> b, typename L::v q1) {
   using v = typename L::v;
   const v p1 = L::mul(b.hi, q1);
-  const v p2 = L::add(dekker_err<L>(q1, b.hi, p1), L::mul(q1, b.lo));
+  const v p2 = L::add(product_err<L>(q1, b.hi, p1), L::mul(q1, b.lo));
   const v s = L::sub(a.hi, p1);
   const v w = L::sub(s, a.hi);
   const v e = L::add(L::sub(a.hi, L::sub(s, w)), L::sub(L::neg(p1), w));

@@ -53,6 +53,19 @@ constexpr double kSplitBound = 6.7e299;
 constexpr double kProductBound = 0x1p+1000;
 // Dividends below this take the scalar path (their remainder needs rescaling).
 constexpr double kTinyDividend = 0x1p-968;
+// With a fused product error (tavrel_lanes::product_err), products below this take the
+// scalar path: from it up, the fused error is Dekker's, bit for bit.
+constexpr double kFusedProductMin = 0x1p-968;
+
+// Lanes where a fused product error could differ from Dekker's: |p| below
+// kFusedProductMin, zero included (a zero product's error may differ in its sign).
+template <class V>
+inline unsigned fused_below(typename V::v p, double bound = kFusedProductMin) {
+  if constexpr (tavrel_lanes::has_fused_mul_err<V>::value)
+    return V::gt_mask(V::set1(bound), V::abs(p));
+  else
+    return 0;
+}
 
 // The checked forms add to *special the lanes where the scalar operation would leave
 // the path computed above (an infinite leading sum or product, or a final sum that
@@ -75,8 +88,9 @@ inline dd<V> checked_sub(dd<V> a, dd<V> b, unsigned& special) {
 
 template <class V>
 inline dd<V> checked_mul(dd<V> a, dd<V> b, unsigned& special) {
-  special |= above<V>(V::mul(a.hi, b.hi), kProductBound) | above<V>(a.hi, kSplitBound) |
-             above<V>(b.hi, kSplitBound);
+  const typename V::v p = V::mul(a.hi, b.hi);
+  special |= above<V>(p, kProductBound) | above<V>(a.hi, kSplitBound) | above<V>(b.hi, kSplitBound) |
+             fused_below<V>(p);
   const dd<V> r = tavrel_lanes::dd_mul<V>(a, b);
   special |= above<V>(r.hi, TAVREL_DBL_MAX);
   return r;
@@ -87,8 +101,9 @@ inline dd<V> checked_mul(dd<V> a, dd<V> b, unsigned& special) {
 template <class V>
 inline dd<V> checked_div(dd<V> a, dd<V> b, unsigned& special) {
   const typename V::v q1 = V::div(a.hi, b.hi);
+  const typename V::v p1 = V::mul(b.hi, q1);
   special |= V::eq_mask(b.hi, V::set1(0.0)) | above<V>(b.hi, kSplitBound) | above<V>(q1, kSplitBound) |
-             above<V>(V::mul(b.hi, q1), kProductBound) | V::gt_mask(V::set1(kTinyDividend), V::abs(a.hi));
+             above<V>(p1, kProductBound) | V::gt_mask(V::set1(kTinyDividend), V::abs(a.hi)) | fused_below<V>(p1);
   const dd<V> r = tavrel_lanes::dd_div<V>(a, b, q1);
   special |= above<V>(r.hi, TAVREL_DBL_MAX);  // q1 + q2 rounded past DBL_MAX
   return r;

@@ -32,7 +32,7 @@ bool cpu_supports(simd_level level) {
       return true;
 #if TAVREL_KERNELS_X86
     case simd_level::avx2:
-      return __builtin_cpu_supports("avx2");
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     case simd_level::avx512:
       return __builtin_cpu_supports("avx512f");
 #else

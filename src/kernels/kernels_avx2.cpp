@@ -1,5 +1,6 @@
-// The row kernels for AVX2: four rows per 256-bit vector (compiled with -mavx2); the
-// unary kernels take sixteen rows, four vectors, per batch.
+// The row kernels for AVX2 with FMA3: four rows per 256-bit vector (compiled with -mavx2
+// -mfma, and still -ffp-contract=off: the only fused operations are the product errors
+// asked for by name); the polynomial kernels take sixteen rows, four vectors, per batch.
 #include <immintrin.h>
 
 #include "binary_rows.h"
@@ -10,6 +11,9 @@ struct avx2_vec {
   using v = __m256d;
   using iv = __m256i;
   static constexpr std::size_t rows = 4;
+  // a b - p by a fused multiply-subtract (FMA3, compiled with -mfma; the level asks for it)
+  static constexpr bool fused_mul_err = true;
+  static v fused_err(v a, v b, v p) { return _mm256_fmsub_pd(a, b, p); }
   static v loadu(const double* p) { return _mm256_loadu_pd(p); }
   static void storeu(double* p, v x) { _mm256_storeu_pd(p, x); }
   static v unpacklo(v a, v b) { return _mm256_unpacklo_pd(a, b); }

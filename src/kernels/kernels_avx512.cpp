@@ -21,6 +21,9 @@ struct avx512_vec {
   using v = __m512d;
   using iv = __m512i;
   static constexpr std::size_t rows = 8;
+  // a b - p by a fused multiply-subtract (part of AVX-512F)
+  static constexpr bool fused_mul_err = true;
+  static v fused_err(v a, v b, v p) { return _mm512_fmsub_pd(a, b, p); }
   static v loadu(const double* p) { return _mm512_loadu_pd(p); }
   static void storeu(double* p, v x) { _mm512_storeu_pd(p, x); }
   static v unpacklo(v a, v b) { return _mm512_unpacklo_pd(a, b); }

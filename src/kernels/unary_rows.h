@@ -74,7 +74,11 @@ struct exp_core {
     const v k_double = V::round_away(V::mul(x.hi, V::set1(23.083120654223414)));
     // m = floor(k/16) within -1022 .. 1023
     special |= not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
-    const dd<V> r = dd_sub<V>(x, dd_mul<V>(dd_double<V>(k_double), dd_const<V>(_tavrel_ln2_16_raw)));
+    // k (ln 2)/16 by Dekker's split: k = 0 gives a zero product
+    const dd<V> r = dd_sub<V>(x, dd_mul<V, false>(dd_double<V>(k_double), dd_const<V>(_tavrel_ln2_16_raw)));
+    // The polynomial's products s r are above 2^-30 |r|, the fused errors exact from
+    // |r| >= 2^-900 on.
+    special |= fused_below<V>(r.hi, 0x1p-900);
     const dd<V> er = tavrel_lanes::exp_poly<V>(r);
     const typename V::iv k = integer_bits<V>(k_double);
     const typename V::iv i = V::iand(k, 15);
@@ -133,7 +137,12 @@ inline sincos_parts<V> sincos_core(dd<V> x, unsigned& special) {
   const dd<V> x_scaled = dd_mul<V>(x, dd_const<V>(_tavrel_two_over_pi_raw));
   special |= not_le<V>(V::abs(x_scaled.hi), 0x1p50);
   const v k_double = V::round_away(x_scaled.hi);
-  const dd<V> r = dd_sub<V>(x, dd_mul<V>(dd_double<V>(k_double), dd_const<V>(_tavrel_pi_over_2_raw)));
+  // k pi/2 by Dekker's split: k = 0 gives a zero product
+  const dd<V> r = dd_sub<V>(x, dd_mul<V, false>(dd_double<V>(k_double), dd_const<V>(_tavrel_pi_over_2_raw)));
+  // With fused product errors: from |r| >= 2^-430 on, rsq >= 2^-860 and the Horner
+  // products s rsq, with |s| above the last coefficients (about 2^-89), stay above 2^-968
+  // (below, r = x: x 2/pi is the only product of x and is flagged with it).
+  special |= fused_below<V>(r.hi, 0x1p-430);
   // the scalar function reduces exactly where |r| 2^33 < |k|
   special |= V::gt_mask(V::abs(k_double), V::mul(V::abs(r.hi), V::set1(0x1p+33)));
   const dd<V> rsq = dd_mul<V>(r, r);
@@ -203,12 +212,14 @@ template <class V>
 struct sqrt_core {
   dd<V> operator()(dd<V> x, unsigned& special) const {
     using v = typename V::v;
-    special |= not_ge<V>(x.hi, 0x1p-968) | not_le<V>(x.hi, kSplitBound);
+    // (with fused product errors from 2^-960 on, so that z z stays above 2^-968)
+    special |= not_ge<V>(x.hi, tavrel_lanes::has_fused_mul_err<V>::value ? 0x1p-960 : 0x1p-968) |
+               not_le<V>(x.hi, kSplitBound);
     const v y = V::div(V::set1(1.0), V::sqrt(x.hi));
     const v z = V::mul(x.hi, y);
-    const v zlo = V::add(tavrel_lanes::dekker_err<V>(x.hi, y, z), V::mul(x.lo, y));
+    const v zlo = V::add(tavrel_lanes::product_err<V>(x.hi, y, z), V::mul(x.lo, y));
     const v est = V::mul(z, z);
-    const v estlo = V::add(tavrel_lanes::dekker_err<V>(z, z, est), V::mul(V::add(z, z), zlo));
+    const v estlo = V::add(tavrel_lanes::product_err<V>(z, z, est), V::mul(V::add(z, z), zlo));
     const v err = V::add(V::sub(V::sub(x.hi, est), estlo), x.lo);
     const v dy = V::mul(V::mul(err, V::set1(0.5)), y);
     const v hi = V::add(z, V::add(zlo, dy));

@@ -22,7 +22,9 @@ std::vector<double> make_rows(std::mt19937_64& rng, std::size_t n) {
   const double specials[] = {0.0, -0.0, inf, -inf, std::nan(""), -std::nan(""),
                              4.9e-324, -2.2e-308, 1.7976931348623157e308, -1e308, 1e305,
                              1.34e300, 6.7e299, 0.5, 1.0, -3.0, 1e-300, 2.0, 0x1p969, -0x1p970,
-                             // products near DBL_MAX, just above 2^1000, tiny dividends
+                             // products near DBL_MAX, just above 2^1000, tiny dividends, factors
+                             // whose products lie about 2^-968
+                             0x1.6a09e667f3bcdp-485, -0x1.8p-484, 0x1.0000000000001p-484,
                              0x1.fffffffffffffp+511, -0x1.fffffcp+511, 0x1.000002p+512, 1.0 - 0x1p-53,
                              0x1.8p+1000, -0x1p-969, 0x1p-967, 1e-310, -0x1p-1000};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -156,7 +158,11 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       0x1.fffffffffffffp-981, 1e-300,
       // sin and cos: r below |k| 2^-33 is reduced exactly (the double next to 2 pi, the
       // pair nearest pi/2, a large k)
-      6.283185307179586, 0x1.921fb54442d18p+0, 0x1.5cba89af1f855p+51, 0x1p+33, 1e10};
+      6.283185307179586, 0x1.921fb54442d18p+0, 0x1.5cba89af1f855p+51, 0x1p+33, 1e10,
+      // small arguments whose products fall near or below 2^-968, where the vector
+      // kernels with a fused product error hand the row to the scalar function
+      0x1.8p-900, -0x1.fffffffffffffp-901, 0x1p-430, -0x1.fffffffffffffp-431, 1e-140, 1e-200, 0x1p-960,
+      0x1.fffffffffffffp-961, 0x1.6a09e667f3bcdp-484};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
   const double pairs[][2] = {{709.0, 1.0}, {709.7, 0.9}, {708.0, 1.0}, {-745.0, -1.0}, {-708.0, -1.0},
