@@ -57,8 +57,8 @@ constexpr double kTinyDividend = 0x1p-968;
 // scalar path: from it up, the fused error is Dekker's, bit for bit.
 constexpr double kFusedProductMin = 0x1p-968;
 
-// Lanes where a fused product error could differ from Dekker's: |p| below
-// kFusedProductMin, zero included (a zero product's error may differ in its sign).
+// Lanes where a fused product error is not known to equal Dekker's: |p| below
+// kFusedProductMin, zero included (a product that underflows to zero).
 template <class V>
 inline unsigned fused_below(typename V::v p, double bound = kFusedProductMin) {
   if constexpr (tavrel_lanes::has_fused_mul_err<V>::value)
@@ -89,8 +89,11 @@ inline dd<V> checked_sub(dd<V> a, dd<V> b, unsigned& special) {
 template <class V>
 inline dd<V> checked_mul(dd<V> a, dd<V> b, unsigned& special) {
   const typename V::v p = V::mul(a.hi, b.hi);
+  // A zero factor needs no flag: its split is zeros, and Dekker's error sums signed
+  // zeros to +0, as the fused a b - p = (+-0) + (-+0) = +0 does.
+  const typename V::v zero = V::set1(0.0);
   special |= above<V>(p, kProductBound) | above<V>(a.hi, kSplitBound) | above<V>(b.hi, kSplitBound) |
-             fused_below<V>(p);
+             (fused_below<V>(p) & ~(unsigned)(V::eq_mask(a.hi, zero) | V::eq_mask(b.hi, zero)));
   const dd<V> r = tavrel_lanes::dd_mul<V>(a, b);
   special |= above<V>(r.hi, TAVREL_DBL_MAX);
   return r;

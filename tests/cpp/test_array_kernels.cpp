@@ -119,6 +119,10 @@ TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctionsAtTheEdges) {
       {5e-324, 0.0, 1e-300, 0.0},
       {-0.0, 0.0, 1.0, 0.0},
       {0x1p-969, 0x1p-1030, 3.0, 0.0},
+      // zero factors of either sign (the fused product error of the vector kernels is
+      // taken for them too) and products underflowing to zero (it is not)
+      {-0.0, -0.0, 5.0, 1e-17}, {0.0, 0.0, -5.0, -1e-17}, {-0.0, 0.0, -0x1p-1000, 0.0},
+      {7.0, 1e-16, -0.0, 0.0}, {-0.0, 1e-300, 3.0, 0.0}, {0x1p-600, 0.0, -0x1p-600, 0.0},
   };
   const simd_level levels[] = {simd_level::sse2, simd_level::avx2, simd_level::avx512};
   const std::size_t n = 17;
