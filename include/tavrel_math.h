@@ -7,6 +7,7 @@
 
 #include "tavrel.h"
 #include "tavrel_consts.h"
+#include "tavrel_lanes.h"
 #include "tavrel_utils.h"
 
 // hi the positive quiet NaN 0x7ff8000000000000, lo +0.0.
@@ -31,35 +32,6 @@ static inline double _tavrel_ldexp(double x, int m) {
     return x * scale;
   }
   return ldexp(x, m);
-}
-
-// tavrel_mul and tavrel_add on two values at once, lane by lane: the values are
-// (ah[i], al[i]) and (bh[i], bl[i]) for lanes i = 0, 1. Same operations in the same
-// order per lane, without the special cases (the callers keep their operands moderate).
-static inline void _tavrel_mul2(__m128d ah, __m128d al, __m128d bh, __m128d bl, __m128d* hi, __m128d* lo) {
-  const __m128d split = _mm_set1_pd(134217729.0);  // 2^27 + 1
-  const __m128d p = _mm_mul_pd(ah, bh);
-  __m128d c = _mm_mul_pd(split, ah);
-  const __m128d ahh = _mm_sub_pd(c, _mm_sub_pd(c, ah));
-  const __m128d ahl = _mm_sub_pd(ah, ahh);
-  c = _mm_mul_pd(split, bh);
-  const __m128d bhh = _mm_sub_pd(c, _mm_sub_pd(c, bh));
-  const __m128d bhl = _mm_sub_pd(bh, bhh);
-  __m128d e = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(ahh, bhh), p), _mm_mul_pd(ahh, bhl)),
-                                    _mm_mul_pd(ahl, bhh)),
-                         _mm_mul_pd(ahl, bhl));
-  e = _mm_add_pd(e, _mm_add_pd(_mm_mul_pd(ah, bl), _mm_mul_pd(al, bh)));
-  *hi = _mm_add_pd(p, e);
-  *lo = _mm_sub_pd(e, _mm_sub_pd(*hi, p));
-}
-
-static inline void _tavrel_add2(__m128d ah, __m128d al, __m128d bh, __m128d bl, __m128d* hi, __m128d* lo) {
-  const __m128d s = _mm_add_pd(ah, bh);
-  const __m128d v = _mm_sub_pd(s, ah);
-  const __m128d e = _mm_add_pd(_mm_sub_pd(ah, _mm_sub_pd(s, v)), _mm_sub_pd(bh, v));
-  const __m128d t = _mm_add_pd(e, _mm_add_pd(al, bl));
-  *hi = _mm_add_pd(s, t);
-  *lo = _mm_sub_pd(t, _mm_sub_pd(*hi, s));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -89,21 +61,9 @@ static inline tavrel tavrel_exp(tavrel x) {
   tavrel er;
   if (fabs(r_hi) < 1.0) {
     // The usual case: |r| < 1 keeps every intermediate below 2, so no special case of
-    // tavrel_add or tavrel_mul can arise and their plain operations are run, in lane 0
-    // (lane 1 repeats it).
-    const __m128d rh = _mm_set1_pd(r_hi), rl = _mm_set1_pd(r_lo);
-    __m128d sh = _mm_set1_pd(_tavrel_exp_coefs_n16[10][0]), sl = _mm_set1_pd(_tavrel_exp_coefs_n16[10][1]);
-    __m128d ph, pl;
-    for (int j = 9; j >= 0; --j) {
-      _tavrel_mul2(sh, sl, rh, rl, &ph, &pl);
-      _tavrel_add2(_mm_set1_pd(_tavrel_exp_coefs_n16[j][0]), _mm_set1_pd(_tavrel_exp_coefs_n16[j][1]), ph, pl, &sh,
-                   &sl);
-    }
-    _tavrel_mul2(rh, rl, sh, sl, &ph, &pl);
-    _tavrel_add2(_mm_set1_pd(1.0), _mm_setzero_pd(), ph, pl, &sh, &sl);
-    _tavrel_mul2(rh, rl, sh, sl, &ph, &pl);
-    _tavrel_add2(_mm_set1_pd(1.0), _mm_setzero_pd(), ph, pl, &sh, &sl);
-    er = _mm_unpacklo_pd(sh, sl);
+    // tavrel_add or tavrel_mul can arise and their plain operations are run.
+    const tavrel_lanes::dd<tavrel_lanes::scalar_lane> e = tavrel_lanes::exp_poly<tavrel_lanes::scalar_lane>({r_hi, r_lo});
+    er = tavrel_from_hi_lo(e.hi, e.lo);
   } else {
     tavrel s = _tavrel_from_raw(_tavrel_exp_coefs_n16[10]);
     for (int j = 9; j >= 0; --j) s = tavrel_add(_tavrel_from_raw(_tavrel_exp_coefs_n16[j]), tavrel_mul(s, r));
@@ -357,26 +317,14 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   }
   if (large) _tavrel_reduce_large(hi, lo, &r, &q);
   const tavrel rsq = tavrel_mul(r, r);
-  // The two polynomials side by side, the sine's in lane 0 and the cosine's in lane 1:
-  //   s_sin = a_11, s_sin = a_j + s_sin rsq (j = 10 .. 0), sin_r = r (1 + rsq s_sin)
-  //   s_cos = b_11, s_cos = b_j + s_cos rsq (j = 10 .. 0), cos_r = 1 + rsq s_cos
-  // every step the operations of tavrel_add and tavrel_mul in their order. |r| stays
-  // below about 1, so none of their special cases can arise.
+  // The sine and cosine polynomials side by side in the two lanes of one register, every
+  // step the operations of tavrel_add and tavrel_mul in their order. |r| stays below
+  // about 1, so none of their special cases can arise.
   double rsq_hi, rsq_lo;
   tavrel_extract(rsq, &rsq_hi, &rsq_lo);
-  const __m128d rh = _mm_set1_pd(rsq_hi), rl = _mm_set1_pd(rsq_lo);
-  __m128d ph, pl;
-  __m128d sh = _mm_set_pd(_tavrel_cos_coefs_n4[11][0], _tavrel_sin_coefs_n4[11][0]);
-  __m128d sl = _mm_set_pd(_tavrel_cos_coefs_n4[11][1], _tavrel_sin_coefs_n4[11][1]);
-  for (int j = 10; j >= 0; --j) {
-    _tavrel_mul2(sh, sl, rh, rl, &ph, &pl);
-    _tavrel_add2(_mm_set_pd(_tavrel_cos_coefs_n4[j][0], _tavrel_sin_coefs_n4[j][0]),
-                 _mm_set_pd(_tavrel_cos_coefs_n4[j][1], _tavrel_sin_coefs_n4[j][1]), ph, pl, &sh, &sl);
-  }
-  _tavrel_mul2(rh, rl, sh, sl, &ph, &pl);
-  _tavrel_add2(_mm_set1_pd(1.0), _mm_set1_pd(0.0), ph, pl, &sh, &sl);
-  const tavrel sin_r = tavrel_mul(r, _mm_unpacklo_pd(sh, sl));
-  const tavrel cos_r = _mm_unpackhi_pd(sh, sl);
+  const tavrel_lanes::dd<tavrel_lanes::sse2_lanes> h = tavrel_lanes::sincos_poly_paired(rsq_hi, rsq_lo);
+  const tavrel sin_r = tavrel_mul(r, _mm_unpacklo_pd(h.hi, h.lo));
+  const tavrel cos_r = _mm_unpackhi_pd(h.hi, h.lo);
   switch (q) {
     case 0:
       *s = sin_r;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "array_kernels.h"
+#include "tavrel_kernels.h"
 #include "tavrel.h"
 #include "tavrel_math.h"
 

@@ -8,7 +8,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$ROOT/scripts/setup.sh"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-git -C "$ROOT" archive HEAD | tar -x -C "$WORK" --one-top-level=src
+# (into a folder made first: tar's --one-top-level=src would merge the tree's own src/)
+mkdir "$WORK/src"
+git -C "$ROOT" archive HEAD | tar -x -C "$WORK/src"
 "$ROOT/.venv/bin/python" -m pip wheel -q --disable-pip-version-check --no-build-isolation \
   --no-deps -w "$WORK/wheels" "$WORK/src"
 wheel=$(ls "$WORK"/wheels/tavrel-*.whl)

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "array_kernels.h"
 #include "complex128.h"
+#include "tavrel_kernels.h"
 #include "tavrel.h"
 #include "tavrel_io.h"
 #include "tavrel_math.h"
@@ -304,6 +304,10 @@ void register_kernels() {
              [](const dd_real& x) { return sin(x); });
   add_kernel("cos", -10.0, 10.0, &K::cos, [](double x) { return std::cos(x); },
              [](const dd_real& x) { return cos(x); });
+  add_kernel("tan", -1.5, 1.5, &K::tan, [](double x) { return std::tan(x); },
+             [](const dd_real& x) { return tan(x); });
+  add_kernel("sqrt", 1e-10, 1e10, &K::sqrt, [](double x) { return std::sqrt(x); },
+             [](const dd_real& x) { return sqrt(x); });
 }
 
 // Decimal text: 32 significant digits out, and the same texts read back.

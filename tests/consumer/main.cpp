@@ -16,6 +16,10 @@
 #include "tavrel_io.h"
 #include "tavrel_utils.h"
 
+#if defined(CONSUMER_WITH_KERNELS)
+int check_kernels(double one);  // kernels_check.cpp
+#endif
+
 static uint64_t bits(double d) {
   uint64_t u;
   std::memcpy(&u, &d, sizeof u);
@@ -83,6 +87,9 @@ int main(int argc, char**) {
     std::printf("FAIL operator>>\n");
     ++failures;
   }
+#if defined(CONSUMER_WITH_KERNELS)
+  failures += check_kernels(argc);
+#endif
   if (failures == 0) std::printf("consumer ok\n");
   return failures == 0 ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "array_kernels.h"
+#include "tavrel_kernels.h"
 #include "tavrel_math.h"
 #include "test_support.h"
 
@@ -22,7 +22,9 @@ std::vector<double> make_rows(std::mt19937_64& rng, std::size_t n) {
   const double specials[] = {0.0, -0.0, inf, -inf, std::nan(""), -std::nan(""),
                              4.9e-324, -2.2e-308, 1.7976931348623157e308, -1e308, 1e305,
                              1.34e300, 6.7e299, 0.5, 1.0, -3.0, 1e-300, 2.0, 0x1p969, -0x1p970,
-                             // products near DBL_MAX, just above 2^1000, tiny dividends
+                             // products near DBL_MAX, just above 2^1000, tiny dividends, factors
+                             // whose products lie about 2^-968
+                             0x1.6a09e667f3bcdp-485, -0x1.8p-484, 0x1.0000000000001p-484,
                              0x1.fffffffffffffp+511, -0x1.fffffcp+511, 0x1.000002p+512, 1.0 - 0x1p-53,
                              0x1.8p+1000, -0x1p-969, 0x1p-967, 1e-310, -0x1p-1000};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -117,6 +119,10 @@ TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctionsAtTheEdges) {
       {5e-324, 0.0, 1e-300, 0.0},
       {-0.0, 0.0, 1.0, 0.0},
       {0x1p-969, 0x1p-1030, 3.0, 0.0},
+      // zero factors of either sign (the fused product error of the vector kernels is
+      // taken for them too) and products underflowing to zero (it is not)
+      {-0.0, -0.0, 5.0, 1e-17}, {0.0, 0.0, -5.0, -1e-17}, {-0.0, 0.0, -0x1p-1000, 0.0},
+      {7.0, 1e-16, -0.0, 0.0}, {-0.0, 1e-300, 3.0, 0.0}, {0x1p-600, 0.0, -0x1p-600, 0.0},
   };
   const simd_level levels[] = {simd_level::sse2, simd_level::avx2, simd_level::avx512};
   const std::size_t n = 17;
@@ -156,18 +162,33 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       0x1.fffffffffffffp-981, 1e-300,
       // sin and cos: r below |k| 2^-33 is reduced exactly (the double next to 2 pi, the
       // pair nearest pi/2, a large k)
-      6.283185307179586, 0x1.921fb54442d18p+0, 0x1.5cba89af1f855p+51, 0x1p+33, 1e10};
+      6.283185307179586, 0x1.921fb54442d18p+0, 0x1.5cba89af1f855p+51, 0x1p+33, 1e10,
+      // small arguments whose products fall near or below 2^-968, where the vector
+      // kernels with a fused product error hand the row to the scalar function
+      0x1.8p-900, -0x1.fffffffffffffp-901, 0x1p-430, -0x1.fffffffffffffp-431, 1e-140, 1e-200, 0x1p-960,
+      0x1.fffffffffffffp-961, 0x1.6a09e667f3bcdp-484};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
   const double pairs[][2] = {{709.0, 1.0}, {709.7, 0.9}, {708.0, 1.0}, {-745.0, -1.0}, {-708.0, -1.0},
                              {1e19, -9.99999e18}, {-1e19, 1e19}, {1e15, 1e15}, {1.0, -1.0}, {1e-300, -1.0},
                              {2.0, 1e300}, {1e300, -1e300}, {0.0, 1e-320},
-                             {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54}, {0x1.fffffffffffffp+1022, 0x1p969}};
+                             {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54}, {0x1.fffffffffffffp+1022, 0x1p969},
+                             // rounding: integral hi with a lo of either sign, halves, signed zeros;
+                             // square root and abs: the ends of the vector range, zero hi
+                             {3.0, -1e-20}, {-3.0, 1e-20}, {0x1p53, -0.5}, {-0x1p60, 3.5}, {2.5, 0.0},
+                             {-2.5, 0.0}, {0.5, -1e-30}, {-0.5, 1e-30}, {0.0, -1e-300}, {-0.0, 1e-300},
+                             {-0.0, -0.0}, {0.49999999999999994, 0.0}, {4503599627370495.5, 0.25},
+                             {6.7e299, 1e283}, {0x1.4f6b0fb81a3c3p+995, 0.0}, {0x1p-968, 0x1p-1022},
+                             {0x1.fffffffffffffp-969, 0.0}, {-4.0, 0.0}, {0x1p1000, 0.0}};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
     double hi, lo;
-    switch (rng() % 9) {
+    switch (rng() % 10) {
+      case 9:  // integers and halves with a small lo of either sign (the rounding functions)
+        hi = std::round(u(rng) * 1e6) + ((rng() % 2) ? 0.5 : 0.0);
+        lo = (rng() % 3 == 0) ? 0.0 : std::ldexp(u(rng), -60);
+        break;
       case 8: {
         const double* pair = pairs[rng() % std::size(pairs)];
         hi = pair[0];
@@ -215,6 +236,14 @@ const named_unary k_unary[] = {
     {"log", tavrel_log, &tavrel_kernels::unary_kernels::log},
     {"sin", tavrel_sin, &tavrel_kernels::unary_kernels::sin},
     {"cos", tavrel_cos, &tavrel_kernels::unary_kernels::cos},
+    {"tan", tavrel_tan, &tavrel_kernels::unary_kernels::tan},
+    {"sqrt", tavrel_sqrt, &tavrel_kernels::unary_kernels::sqrt},
+    {"abs", tavrel_abs, &tavrel_kernels::unary_kernels::abs},
+    {"neg", tavrel_neg, &tavrel_kernels::unary_kernels::neg},
+    {"floor", tavrel_floor, &tavrel_kernels::unary_kernels::floor},
+    {"ceil", tavrel_ceil, &tavrel_kernels::unary_kernels::ceil},
+    {"trunc", tavrel_trunc, &tavrel_kernels::unary_kernels::trunc},
+    {"round", tavrel_round, &tavrel_kernels::unary_kernels::round},
 };
 
 TEST(ArrayKernels, UnaryEveryLevelMatchesTheScalarFunctions) {
@@ -242,6 +271,81 @@ TEST(ArrayKernels, UnaryEveryLevelMatchesTheScalarFunctions) {
     }
   }
   EXPECT_GE(levels_run, 1);
+}
+
+// The row functions at each level set_level picks, with out apart from the inputs and
+// with out the same buffer as an input (binary: as either operand), against the scalar
+// functions; rows that need the scalar path sit among ordinary ones.
+TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
+  using binary_fn = void (*)(const double*, const double*, double*, std::size_t);
+  using unary_fn = void (*)(const double*, double*, std::size_t);
+  const struct {
+    const char* name;
+    binary_fn rows;
+    tavrel (*scalar)(tavrel, tavrel);
+  } binary[] = {{"add", tavrel_kernels::add_rows, tavrel_add},
+                {"sub", tavrel_kernels::sub_rows, tavrel_sub},
+                {"mul", tavrel_kernels::mul_rows, tavrel_mul},
+                {"div", tavrel_kernels::div_rows, tavrel_div}};
+  const struct {
+    const char* name;
+    unary_fn rows;
+    tavrel (*scalar)(tavrel);
+  } unary[] = {{"exp", tavrel_kernels::exp_rows, tavrel_exp},
+               {"log", tavrel_kernels::log_rows, tavrel_log},
+               {"sin", tavrel_kernels::sin_rows, tavrel_sin},
+               {"cos", tavrel_kernels::cos_rows, tavrel_cos},
+               {"tan", tavrel_kernels::tan_rows, tavrel_tan},
+               {"sqrt", tavrel_kernels::sqrt_rows, tavrel_sqrt},
+               {"abs", tavrel_kernels::abs_rows, tavrel_abs},
+               {"neg", tavrel_kernels::neg_rows, tavrel_neg},
+               {"floor", tavrel_kernels::floor_rows, tavrel_floor},
+               {"ceil", tavrel_kernels::ceil_rows, tavrel_ceil},
+               {"trunc", tavrel_kernels::trunc_rows, tavrel_trunc},
+               {"round", tavrel_kernels::round_rows, tavrel_round}};
+  // want holds the scalar results as rows too
+  const auto expect_rows = [](const char* name, simd_level level, const std::vector<double>& got,
+                              const std::vector<double>& want) {
+    for (std::size_t i = 0; 2 * i < want.size(); ++i)
+      ASSERT_TRUE(same_bits(got[2 * i], want[2 * i]) && same_bits(got[2 * i + 1], want[2 * i + 1]))
+          << name << " at " << tavrel_kernels::level_name(level) << " row " << i << ": want "
+          << show(tavrel_from_hi_lo(want[2 * i], want[2 * i + 1])) << ", got "
+          << show(tavrel_from_hi_lo(got[2 * i], got[2 * i + 1]));
+  };
+  const std::size_t n = 45;
+  std::mt19937_64 rng(99);
+  const std::vector<double> a = make_unary_rows(rng, n), b = make_rows(rng, n);
+  for (simd_level level : {simd_level::sse2, simd_level::avx2, simd_level::avx512}) {
+    if (!tavrel_kernels::set_level(level)) {
+      EXPECT_FALSE(tavrel_kernels::cpu_supports(level));
+      continue;
+    }
+    EXPECT_EQ(tavrel_kernels::active_level(), level);
+    for (const auto& op : binary) {
+      std::vector<double> want(2 * n);
+      for (std::size_t i = 0; i < n; ++i)
+        tavrel_extract(op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1])),
+                       &want[2 * i], &want[2 * i + 1]);
+      std::vector<double> out(2 * n), in_a = a, in_b = b;
+      op.rows(a.data(), b.data(), out.data(), n);
+      expect_rows(op.name, level, out, want);
+      op.rows(in_a.data(), b.data(), in_a.data(), n);
+      expect_rows(op.name, level, in_a, want);
+      op.rows(a.data(), in_b.data(), in_b.data(), n);
+      expect_rows(op.name, level, in_b, want);
+    }
+    for (const auto& op : unary) {
+      std::vector<double> want(2 * n);
+      for (std::size_t i = 0; i < n; ++i)
+        tavrel_extract(op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1])), &want[2 * i], &want[2 * i + 1]);
+      std::vector<double> out(2 * n), in = a;
+      op.rows(a.data(), out.data(), n);
+      expect_rows(op.name, level, out, want);
+      op.rows(in.data(), in.data(), n);
+      expect_rows(op.name, level, in, want);
+    }
+  }
+  tavrel_kernels::set_level(tavrel_kernels::best_simd_level());
 }
 
 }  // namespace

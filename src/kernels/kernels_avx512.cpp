@@ -1,15 +1,29 @@
 // The row kernels for AVX-512: eight rows per 512-bit vector (compiled with -mavx512f);
 // the unary kernels take thirty-two rows, four vectors, per batch.
+// GCC 12's AVX-512 header makes its "undefined" vectors by self-initialisation, which
+// -Wuninitialized reports wherever an intrinsic that uses one is inlined; the
+// diagnostics are switched off for the header's lines only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
-#include "array_kernels_impl.h"
-#include "unary_kernels_impl.h"
+#include "binary_rows.h"
+#include "unary_rows.h"
 
 namespace {
 struct avx512_vec {
   using v = __m512d;
   using iv = __m512i;
   static constexpr std::size_t rows = 8;
+  // a b - p by a fused multiply-subtract (part of AVX-512F)
+  static constexpr bool fused_mul_err = true;
+  static v fused_err(v a, v b, v p) { return _mm512_fmsub_pd(a, b, p); }
   static v loadu(const double* p) { return _mm512_loadu_pd(p); }
   static void storeu(double* p, v x) { _mm512_storeu_pd(p, x); }
   static v unpacklo(v a, v b) { return _mm512_unpacklo_pd(a, b); }
@@ -19,6 +33,10 @@ struct avx512_vec {
   static v sub(v a, v b) { return _mm512_sub_pd(a, b); }
   static v mul(v a, v b) { return _mm512_mul_pd(a, b); }
   static v div(v a, v b) { return _mm512_div_pd(a, b); }
+  static v sqrt(v a) { return _mm512_sqrt_pd(a); }
+  static v floor(v a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+  static v ceil(v a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC); }
+  static v trunc(v a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
   static v xor_(v a, v b) {
     return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), _mm512_castpd_si512(b)));
   }
@@ -28,6 +46,9 @@ struct avx512_vec {
   static int eq_mask(v a, v b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
   template <int pred>
   static int cmp_mask(v a, v b) { return _mm512_cmp_pd_mask(a, b, pred); }
+  // t where x pred y holds, f elsewhere.
+  template <int pred>
+  static v where(v x, v y, v t, v f) { return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(x, y, pred), f, t); }
 
   // Rows i..i+7 to lanes 0..7 of hi and lo, in order, and back.
   static void load_rows(const double* p, v& hi, v& lo) {

@@ -1,15 +1,19 @@
-// The row kernels for AVX2: four rows per 256-bit vector (compiled with -mavx2); the
-// unary kernels take sixteen rows, four vectors, per batch.
+// The row kernels for AVX2 with FMA3: four rows per 256-bit vector (compiled with -mavx2
+// -mfma, and still -ffp-contract=off: the only fused operations are the product errors
+// asked for by name); the polynomial kernels take sixteen rows, four vectors, per batch.
 #include <immintrin.h>
 
-#include "array_kernels_impl.h"
-#include "unary_kernels_impl.h"
+#include "binary_rows.h"
+#include "unary_rows.h"
 
 namespace {
 struct avx2_vec {
   using v = __m256d;
   using iv = __m256i;
   static constexpr std::size_t rows = 4;
+  // a b - p by a fused multiply-subtract (FMA3, compiled with -mfma; the level asks for it)
+  static constexpr bool fused_mul_err = true;
+  static v fused_err(v a, v b, v p) { return _mm256_fmsub_pd(a, b, p); }
   static v loadu(const double* p) { return _mm256_loadu_pd(p); }
   static void storeu(double* p, v x) { _mm256_storeu_pd(p, x); }
   static v unpacklo(v a, v b) { return _mm256_unpacklo_pd(a, b); }
@@ -19,6 +23,10 @@ struct avx2_vec {
   static v sub(v a, v b) { return _mm256_sub_pd(a, b); }
   static v mul(v a, v b) { return _mm256_mul_pd(a, b); }
   static v div(v a, v b) { return _mm256_div_pd(a, b); }
+  static v sqrt(v a) { return _mm256_sqrt_pd(a); }
+  static v floor(v a) { return _mm256_round_pd(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+  static v ceil(v a) { return _mm256_round_pd(a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC); }
+  static v trunc(v a) { return _mm256_round_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
   static v neg(v a) { return _mm256_xor_pd(a, _mm256_set1_pd(-0.0)); }
   static v abs(v a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
   static v xor_(v a, v b) { return _mm256_xor_pd(a, b); }
@@ -26,6 +34,9 @@ struct avx2_vec {
   static int eq_mask(v a, v b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ)); }
   template <int pred>
   static int cmp_mask(v a, v b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, pred)); }
+  // t where x pred y holds, f elsewhere.
+  template <int pred>
+  static v where(v x, v y, v t, v f) { return _mm256_blendv_pd(f, t, _mm256_cmp_pd(x, y, pred)); }
 
   // Rows i..i+3 to lanes 0..3 of hi and lo, in order, and back.
   static void load_rows(const double* p, v& hi, v& lo) {

@@ -1,0 +1,325 @@
+// tavrel_lanes.h — double-double arithmetic over a lane type, written once.
+//
+// A lane type L is a struct of static functions over a register type L::v that holds
+// L::rows doubles, one independent value per lane. The double-double operations below
+// need only its arithmetic:
+//   L::set1(d)                 every lane d
+//   L::add, sub, mul, div      binary64 lane by lane, round to nearest, nothing fused
+//   L::neg                     the sign bit flipped in every lane
+// A lane type may also declare `static constexpr bool fused_mul_err = true` and give
+// L::fused_err(a, b, p) = a b - p rounded once (a fused multiply-subtract, used
+// deliberately through its intrinsic): then product_err takes it in place of Dekker's
+// split. Where no partial product of the split underflows (|p| >= 2^-968 suffices, see
+// product_err), both give the exact a b - p, the same double; callers flag the lanes
+// where that is not known.
+// The vector kernels (src/kernels) ask more of their lane types: unaligned loads and
+// stores of rows, absolute value, comparisons as lane bit masks (bit j for lane j),
+// integer views of the bits and table lookups; the lane types they use say so.
+//
+// dd_add, dd_sub, dd_mul and dd_div run, on every lane, the binary64 operations of
+// tavrel_add, tavrel_sub, tavrel_mul and tavrel_div in the same order, on their common
+// path only: no test for infinite intermediates, no rescaling of factors beyond the split
+// limit, no special divisors. A caller that keeps its operands moderate (the polynomial
+// cores below), or that recomputes with the scalar function every lane that would leave
+// the common path (the kernels), gets the bits of the scalar function lane by lane.
+// The scalar core in tavrel.h keeps its own code: it has the special cases these leave
+// out.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+#include "tavrel.h"
+#include "tavrel_consts.h"
+
+namespace tavrel_lanes {
+
+// Whether L declares fused_mul_err true.
+template <class L, class = void>
+struct has_fused_mul_err {
+  static constexpr bool value = false;
+};
+
+template <class L>
+struct has_fused_mul_err<L, decltype(void(L::fused_mul_err))> {
+  static constexpr bool value = L::fused_mul_err;
+};
+
+// One double: the scalar lane type.
+struct scalar_lane {
+  using v = double;
+  static constexpr std::size_t rows = 1;
+  static v set1(double d) { return d; }
+  static v add(v a, v b) { return a + b; }
+  static v sub(v a, v b) { return a - b; }
+  static v mul(v a, v b) { return a * b; }
+  static v div(v a, v b) { return a / b; }
+  static v neg(v a) { return -a; }
+};
+
+// Two doubles in an SSE2 register (SIMDe's on other processors).
+struct sse2_lanes {
+  using v = __m128d;
+  static constexpr std::size_t rows = 2;
+  static v loadu(const double* p) { return _mm_loadu_pd(p); }
+  static void storeu(double* p, v x) { _mm_storeu_pd(p, x); }
+  static v unpacklo(v a, v b) { return _mm_unpacklo_pd(a, b); }
+  static v unpackhi(v a, v b) { return _mm_unpackhi_pd(a, b); }
+  static v set1(double d) { return _mm_set1_pd(d); }
+  static v add(v a, v b) { return _mm_add_pd(a, b); }
+  static v sub(v a, v b) { return _mm_sub_pd(a, b); }
+  static v mul(v a, v b) { return _mm_mul_pd(a, b); }
+  static v div(v a, v b) { return _mm_div_pd(a, b); }
+  static v neg(v a) { return _mm_xor_pd(a, _mm_set1_pd(-0.0)); }
+  static v abs(v a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
+  static int gt_mask(v a, v b) { return _mm_movemask_pd(_mm_cmpgt_pd(a, b)); }
+  static int eq_mask(v a, v b) { return _mm_movemask_pd(_mm_cmpeq_pd(a, b)); }
+};
+
+// Two registers of L side by side as one of 2 L::rows lanes, the first register's lanes
+// first. The halves form independent dependency chains, which the processor overlaps.
+// Each function is instantiated only where it is used, so L needs only what its users
+// call.
+template <class L>
+struct lane_pair {
+  struct v {
+    typename L::v a, b;
+  };
+  struct iv {
+    typename L::iv a, b;
+  };
+  static constexpr std::size_t rows = 2 * L::rows;
+  static constexpr bool fused_mul_err = has_fused_mul_err<L>::value;
+  using table16 = typename L::table16;
+
+  static v loadu(const double* p) { return {L::loadu(p), L::loadu(p + L::rows)}; }
+  static void storeu(double* p, v x) {
+    L::storeu(p, x.a);
+    L::storeu(p + L::rows, x.b);
+  }
+  static void load_rows(const double* p, v& hi, v& lo) {
+    L::load_rows(p, hi.a, lo.a);
+    L::load_rows(p + 2 * L::rows, hi.b, lo.b);
+  }
+  static void store_rows(double* p, v hi, v lo) {
+    L::store_rows(p, hi.a, lo.a);
+    L::store_rows(p + 2 * L::rows, hi.b, lo.b);
+  }
+  static v set1(double d) { return {L::set1(d), L::set1(d)}; }
+  static v add(v x, v y) { return {L::add(x.a, y.a), L::add(x.b, y.b)}; }
+  static v sub(v x, v y) { return {L::sub(x.a, y.a), L::sub(x.b, y.b)}; }
+  static v mul(v x, v y) { return {L::mul(x.a, y.a), L::mul(x.b, y.b)}; }
+  static v div(v x, v y) { return {L::div(x.a, y.a), L::div(x.b, y.b)}; }
+  static v fused_err(v x, v y, v p) { return {L::fused_err(x.a, y.a, p.a), L::fused_err(x.b, y.b, p.b)}; }
+  static v neg(v x) { return {L::neg(x.a), L::neg(x.b)}; }
+  static v abs(v x) { return {L::abs(x.a), L::abs(x.b)}; }
+  static v sqrt(v x) { return {L::sqrt(x.a), L::sqrt(x.b)}; }
+  static v floor(v x) { return {L::floor(x.a), L::floor(x.b)}; }
+  static v ceil(v x) { return {L::ceil(x.a), L::ceil(x.b)}; }
+  static v trunc(v x) { return {L::trunc(x.a), L::trunc(x.b)}; }
+  template <int pred>
+  static v where(v x, v y, v t, v f) {
+    return {L::template where<pred>(x.a, y.a, t.a, f.a), L::template where<pred>(x.b, y.b, t.b, f.b)};
+  }
+  static v xor_(v x, v y) { return {L::xor_(x.a, y.a), L::xor_(x.b, y.b)}; }
+  static unsigned gt_mask(v x, v y) {
+    return (unsigned)L::gt_mask(x.a, y.a) | (unsigned)L::gt_mask(x.b, y.b) << L::rows;
+  }
+  static unsigned eq_mask(v x, v y) {
+    return (unsigned)L::eq_mask(x.a, y.a) | (unsigned)L::eq_mask(x.b, y.b) << L::rows;
+  }
+  template <int pred>
+  static unsigned cmp_mask(v x, v y) {
+    return (unsigned)L::template cmp_mask<pred>(x.a, y.a) | (unsigned)L::template cmp_mask<pred>(x.b, y.b)
+                                                               << L::rows;
+  }
+  static iv bits(v x) { return {L::bits(x.a), L::bits(x.b)}; }
+  static v from_bits(iv x) { return {L::from_bits(x.a), L::from_bits(x.b)}; }
+  static iv iand(iv x, long long m) { return {L::iand(x.a, m), L::iand(x.b, m)}; }
+  static iv iadd(iv x, long long m) { return {L::iadd(x.a, m), L::iadd(x.b, m)}; }
+  static iv ixor(iv x, iv y) { return {L::ixor(x.a, y.a), L::ixor(x.b, y.b)}; }
+  template <int n>
+  static iv shl(iv x) { return {L::template shl<n>(x.a), L::template shl<n>(x.b)}; }
+  template <int n>
+  static iv shr(iv x) { return {L::template shr<n>(x.a), L::template shr<n>(x.b)}; }
+  static v select_top(iv m, v x, v y) { return {L::select_top(m.a, x.a, y.a), L::select_top(m.b, x.b, y.b)}; }
+  static v round_away(v x) { return {L::round_away(x.a), L::round_away(x.b)}; }
+  static table16 load_table16(const double* base) { return L::load_table16(base); }
+  static v lookup(const table16& t, iv i) { return {L::lookup(t, i.a), L::lookup(t, i.b)}; }
+};
+
+// A double-double per lane.
+template <class L>
+struct dd {
+  typename L::v hi, lo;
+};
+
+// A stored double-double {hi, lo} in every lane.
+template <class L>
+inline dd<L> dd_const(const double* raw) {
+  return {L::set1(raw[0]), L::set1(raw[1])};
+}
+
+// A double per lane, with a zero low half.
+template <class L>
+inline dd<L> dd_double(typename L::v d) {
+  return {d, L::set1(0.0)};
+}
+
+template <class L>
+inline dd<L> dd_one() {
+  return {L::set1(1.0), L::set1(0.0)};
+}
+
+// Dekker's product error with the split factor 2^27 + 1: a b - p exactly for
+// p = fl(a b) as long as no split overflows and no partial product underflows
+// (_tavrel_dekker_err, same operations in the same order).
+template <class L>
+inline typename L::v dekker_err(typename L::v a, typename L::v b, typename L::v p) {
+  using v = typename L::v;
+  const v split = L::set1(134217729.0);  // 2^27 + 1
+  v c = L::mul(split, a);
+  const v ahi = L::sub(c, L::sub(c, a));
+  const v alo = L::sub(a, ahi);
+  c = L::mul(split, b);
+  const v bhi = L::sub(c, L::sub(c, b));
+  const v blo = L::sub(b, bhi);
+  v e = L::sub(L::mul(ahi, bhi), p);
+  e = L::add(e, L::mul(ahi, blo));
+  e = L::add(e, L::mul(alo, bhi));
+  return L::add(e, L::mul(alo, blo));
+}
+
+// The error a b - p of p = fl(a b): by L's fused multiply-subtract where it has one and
+// fused is left on, by Dekker's split otherwise. The two agree when the split is exact:
+// no split overflows (|a|, |b| below about 1.3e300) and no partial product underflows.
+// The partial products are multiples of ulp(a) ulp(b) = 2^(ea + eb - 104) for the
+// binades 2^ea, 2^eb of a and b, so they are exact when ea + eb >= -970; |p| >= 2^-968
+// gives |a b| > 2^-968 (1 - 2^-53) and, with |a b| < 2^(ea + eb + 2), ea + eb >= -970.
+// Then a b - p, a multiple of 2^(ea + eb - 104) below half an ulp of p, is a double, and
+// the fused operation returns it unrounded.
+template <class L, bool fused = has_fused_mul_err<L>::value>
+inline typename L::v product_err(typename L::v a, typename L::v b, typename L::v p) {
+  if constexpr (fused)
+    return L::fused_err(a, b, p);
+  else
+    return dekker_err<L>(a, b, p);
+}
+
+// tavrel_add on its common path: two-sum of the high halves, the low halves added, a
+// fast two-sum.
+template <class L>
+inline dd<L> dd_add(dd<L> a, dd<L> b) {
+  using v = typename L::v;
+  const v s = L::add(a.hi, b.hi);
+  const v w = L::sub(s, a.hi);
+  const v e = L::add(L::sub(a.hi, L::sub(s, w)), L::sub(b.hi, w));
+  const v t = L::add(e, L::add(a.lo, b.lo));
+  const v hi = L::add(s, t);
+  return {hi, L::sub(t, L::sub(hi, s))};
+}
+
+// tavrel_sub on its common path.
+template <class L>
+inline dd<L> dd_sub(dd<L> a, dd<L> b) {
+  using v = typename L::v;
+  const v s = L::sub(a.hi, b.hi);
+  const v w = L::sub(s, a.hi);
+  const v e = L::sub(L::sub(a.hi, L::sub(s, w)), L::add(b.hi, w));
+  const v t = L::add(e, L::sub(a.lo, b.lo));
+  const v hi = L::add(s, t);
+  return {hi, L::sub(t, L::sub(hi, s))};
+}
+
+// tavrel_mul on its common path: a finite product and both factors below the rescaling
+// bound of the product error. Not commutative bit for bit: the cross terms are added
+// in the order a.hi b.lo, a.lo b.hi.
+template <class L, bool fused = has_fused_mul_err<L>::value>
+inline dd<L> dd_mul(dd<L> a, dd<L> b) {
+  using v = typename L::v;
+  const v p = L::mul(a.hi, b.hi);
+  v e = product_err<L, fused>(a.hi, b.hi, p);
+  e = L::add(e, L::add(L::mul(a.hi, b.lo), L::mul(a.lo, b.hi)));
+  const v hi = L::add(p, e);
+  return {hi, L::sub(e, L::sub(hi, p))};
+}
+
+// tavrel_div's general quotient (_tavrel_div_general) for q1 = a.hi / b.hi: the
+// remainder a - q1 b with an exact product, a second quotient and a last correction.
+template <class L>
+inline dd<L> dd_div(dd<L> a, dd<L> b, typename L::v q1) {
+  using v = typename L::v;
+  const v p1 = L::mul(b.hi, q1);
+  const v p2 = L::add(product_err<L>(q1, b.hi, p1), L::mul(q1, b.lo));
+  const v s = L::sub(a.hi, p1);
+  const v w = L::sub(s, a.hi);
+  const v e = L::add(L::sub(a.hi, L::sub(s, w)), L::sub(L::neg(p1), w));
+  const v t = L::add(e, L::sub(a.lo, p2));
+  const v rh = L::add(s, t);
+  const v rl = L::sub(t, L::sub(rh, s));
+  const v q2 = L::div(rh, b.hi);
+  const v hi = L::add(q1, q2);
+  return {hi, L::add(L::sub(q2, L::sub(hi, q1)), L::div(rl, b.hi))};
+}
+
+template <class L>
+inline dd<L> dd_div(dd<L> a, dd<L> b) {
+  return dd_div<L>(a, b, L::div(a.hi, b.hi));
+}
+
+// Horner's scheme on several polynomials in x at once, as independent chains that the
+// processor overlaps: for each chain s (the i-th of them), s = c_n, then s = c_j + s x
+// for j = n - 1 .. 0, where coef(j, i) gives c_j of chain i. Every step is a product
+// and a sum of the core arithmetic, in this order. (The chains are separate variables,
+// not an array, so that each stays in registers.)
+template <class L, class Coef, std::size_t... I, class... S>
+inline void horner_chains(dd<L> x, int n, Coef coef, std::index_sequence<I...>, S&... s) {
+  ((s = coef(n, I)), ...);
+  for (int j = n - 1; j >= 0; --j) ((s = dd_add<L>(coef(j, I), dd_mul<L>(s, x))), ...);
+}
+
+template <class L, class Coef, class... S>
+inline void horner(dd<L> x, int n, Coef coef, S&... s) {
+  horner_chains<L>(x, n, coef, std::index_sequence_for<S...>(), s...);
+}
+
+// 1 + x s, the step that closes each polynomial below.
+template <class L>
+inline dd<L> one_plus_product(dd<L> x, dd<L> s) {
+  return dd_add<L>(dd_one<L>(), dd_mul<L>(x, s));
+}
+
+// e^r for the reduced argument of tavrel_exp (|r| <= about (ln 2)/32; any |r| < 1 keeps
+// every intermediate below 2): 1 + r (1 + r s(r)) with the degree-10 polynomial s.
+template <class L>
+inline dd<L> exp_poly(dd<L> r) {
+  dd<L> s;
+  horner<L>(r, 10, [](int j, std::size_t) { return dd_const<L>(_tavrel_exp_coefs_n16[j]); }, s);
+  return one_plus_product<L>(r, one_plus_product<L>(r, s));
+}
+
+// The polynomials of tavrel_sincos in rsq = r^2 (|r| <= about pi/4; any |r| below about
+// 1 keeps every intermediate moderate), before their last step: sin r = r (1 + rsq
+// s_sin) and cos r = 1 + rsq s_cos, run side by side as two chains.
+template <class L>
+inline void sincos_poly(dd<L> rsq, dd<L>& s_sin, dd<L>& s_cos) {
+  horner<L>(rsq, 11, [](int j, std::size_t i) {
+    return dd_const<L>(i == 0 ? _tavrel_sin_coefs_n4[j] : _tavrel_cos_coefs_n4[j]);
+  }, s_sin, s_cos);
+}
+
+// The same for one value, with the two chains in the lanes of one SSE2 register (the
+// sine's in lane 0, the cosine's in lane 1), last step included: sin r = r lane 0 and
+// cos r = lane 1.
+inline dd<sse2_lanes> sincos_poly_paired(double rsq_hi, double rsq_lo) {
+  using P = sse2_lanes;
+  const dd<P> x = {P::set1(rsq_hi), P::set1(rsq_lo)};
+  dd<P> s;
+  horner<P>(x, 11, [](int j, std::size_t) {
+    return dd<P>{_mm_set_pd(_tavrel_cos_coefs_n4[j][0], _tavrel_sin_coefs_n4[j][0]),
+                 _mm_set_pd(_tavrel_cos_coefs_n4[j][1], _tavrel_sin_coefs_n4[j][1])};
+  }, s);
+  return one_plus_product<P>(x, s);
+}
+
+}  // namespace tavrel_lanes

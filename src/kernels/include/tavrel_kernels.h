@@ -1,0 +1,92 @@
+// tavrel_kernels.h — element-wise functions over rows of double-doubles, several rows per
+// vector instruction, at the widest instruction-set level the processor runs (chosen at
+// run time). A compiled component beside the header-only library: CMake target
+// tavrel::kernels (static library), installed with the package.
+//
+// A row is a (hi, lo) pair of doubles, rows stored one after the other: row i of a
+// buffer p is p[2 i], p[2 i + 1]. Every function gives, row for row and bit for bit,
+// what the scalar function of tavrel.h or tavrel_math.h gives (tavrel_add, ...,
+// tavrel_exp, ...), at every level: the vector code runs the same binary64 operations in
+// the same order on independent rows (one row per lane), and the rows that need a special
+// case of the scalar function (infinite intermediates, factors near the split limit,
+// zero divisors, arguments outside the range of a polynomial reduction) are recomputed by
+// the scalar function itself.
+//
+// out may be the same buffer as an input (the rows are then replaced); otherwise it must
+// not overlap the inputs. No alignment is needed. The functions keep no state apart from
+// the chosen level and may be called from any thread at once.
+#pragma once
+
+#include <cstddef>
+
+namespace tavrel_kernels {
+
+// out[i] = a[i] op b[i] for rows i = 0 .. n - 1.
+void add_rows(const double* a, const double* b, double* out, std::size_t n);
+void sub_rows(const double* a, const double* b, double* out, std::size_t n);
+void mul_rows(const double* a, const double* b, double* out, std::size_t n);
+void div_rows(const double* a, const double* b, double* out, std::size_t n);
+
+// out[i] = f(in[i]) for rows i = 0 .. n - 1.
+void exp_rows(const double* in, double* out, std::size_t n);
+void log_rows(const double* in, double* out, std::size_t n);
+void sin_rows(const double* in, double* out, std::size_t n);
+void cos_rows(const double* in, double* out, std::size_t n);
+void tan_rows(const double* in, double* out, std::size_t n);
+void sqrt_rows(const double* in, double* out, std::size_t n);
+void abs_rows(const double* in, double* out, std::size_t n);
+void neg_rows(const double* in, double* out, std::size_t n);
+void floor_rows(const double* in, double* out, std::size_t n);
+void ceil_rows(const double* in, double* out, std::size_t n);
+void trunc_rows(const double* in, double* out, std::size_t n);
+void round_rows(const double* in, double* out, std::size_t n);
+
+// ---------------------------------------------------------------------------------------
+// Instruction-set levels. sse2 (two rows per vector for the binary functions; the unary
+// ones run the scalar functions row by row) exists everywhere, on ARM64 through SIMDe;
+// avx2 (four rows, AVX2 with FMA3) and avx512 (eight rows, AVX-512F) on x86-64 processors
+// that have them. All levels give the same bits.
+
+enum class simd_level { sse2 = 0, avx2 = 1, avx512 = 2 };
+
+// "sse2", "avx2" or "avx512".
+const char* level_name(simd_level level);
+
+// Whether this build and this processor run the level.
+bool cpu_supports(simd_level level);
+
+// The widest level this processor runs.
+simd_level best_simd_level();
+
+// The level the row functions above use: best_simd_level() until set_level changes it.
+simd_level active_level();
+
+// Makes the row functions use the level; returns false, and changes nothing, where the
+// processor does not run it. For tests and comparisons: the results are the same bits.
+bool set_level(simd_level level);
+
+// ---------------------------------------------------------------------------------------
+// The kernels of one level as a struct of function pointers, for callers that pick the
+// kernel once and call it on many blocks.
+
+using binary_rows_fn = void (*)(const double* a, const double* b, double* out, std::size_t n);
+
+struct binary_kernels {
+  binary_rows_fn add, sub, mul, div;
+};
+
+using unary_rows_fn = void (*)(const double* x, double* out, std::size_t n);
+
+struct unary_kernels {
+  unary_rows_fn exp, log, sin, cos, tan, sqrt, abs, neg, floor, ceil, trunc, round;
+};
+
+// The kernels of a level; the caller must make sure cpu_supports(level).
+const binary_kernels& kernels_for(simd_level level);
+const unary_kernels& unary_kernels_for(simd_level level);
+
+// The kernels of the widest level this processor runs.
+const binary_kernels& best_kernels();
+const unary_kernels& best_unary_kernels();
+
+}  // namespace tavrel_kernels

@@ -1,0 +1,372 @@
+// unary_rows.h — exp, log, sin and cos over rows of (hi, lo) pairs, written once
+// over a vector type V with one row per lane; included by the AVX2 and AVX-512 sources.
+//
+// Each lane runs the binary64 operations of the scalar function (tavrel_math.h) in the
+// same order, on the common path only. Every lane that would leave that path (NaN or
+// infinite halves, arguments outside the range of the polynomial reduction, a scaling
+// that leaves the normal range, an intermediate that would hit a special case of the
+// core arithmetic) is flagged in a bit mask and its row is recomputed by the scalar
+// function, so every row comes out bit for bit as the scalar function gives it.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "binary_rows.h"
+#include "tavrel.h"
+#include "tavrel_consts.h"
+#include "tavrel_lanes.h"
+#include "tavrel_math.h"
+
+// Each core runs as one block of code with every double-double operation inlined: a core
+// keeps several double-doubles of four vectors each, which would go through memory at
+// every call between its parts.
+#if defined(__GNUC__)
+#define TAVREL_KERNEL_FLATTEN __attribute__((flatten))
+#else
+#define TAVREL_KERNEL_FLATTEN
+#endif
+
+namespace {
+
+using tavrel_lanes::dd;
+using tavrel_lanes::dd_const;
+using tavrel_lanes::dd_double;
+using tavrel_lanes::dd_mul;
+using tavrel_lanes::dd_sub;
+
+// Lanes where x > bound fails, NaN included.
+template <class V>
+inline unsigned not_le(typename V::v x, double bound) {
+  return V::template cmp_mask<_CMP_NLE_UQ>(x, V::set1(bound));
+}
+
+// Lanes where x >= bound fails, NaN included.
+template <class V>
+inline unsigned not_ge(typename V::v x, double bound) {
+  return V::template cmp_mask<_CMP_NGE_UQ>(x, V::set1(bound));
+}
+
+// The bits of d + 1.5 2^52 for an integral d with |d| < 2^51: the low bits are d in
+// two's complement, which is what the conversion to int64_t gives.
+template <class V>
+inline typename V::iv integer_bits(typename V::v d) {
+  return V::bits(V::add(d, V::set1(0x1.8p52)));
+}
+
+// tavrel_exp with its range tests. Lanes outside the common path: NaN or out-of-range
+// hi, |lo| > 1 or NaN (which keeps every intermediate of the reduction and polynomial
+// moderate), a scale 2^m outside the normal range (where ldexp rounds to a subnormal or
+// overflows; within it ldexp(y, m) is the single rounding of y 2^m, as is y * 2^m) and
+// an infinite result.
+template <class V>
+struct exp_core {
+  typename V::table16 t_hi, t_lo;
+
+  exp_core() : t_hi(V::load_table16(&_tavrel_exp_table[0][0])), t_lo(V::load_table16(&_tavrel_exp_table[0][1])) {}
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    special |= not_le<V>(x.hi, 709.782712893384) | not_ge<V>(x.hi, -745.1332191019411) |
+               not_le<V>(V::abs(x.lo), 1.0);
+    const v k_double = V::round_away(V::mul(x.hi, V::set1(23.083120654223414)));
+    // m = floor(k/16) within -1022 .. 1023
+    special |= not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
+    // k (ln 2)/16 by Dekker's split: k = 0 gives a zero product
+    const dd<V> r = dd_sub<V>(x, dd_mul<V, false>(dd_double<V>(k_double), dd_const<V>(_tavrel_ln2_16_raw)));
+    // The polynomial's products s r are above 2^-30 |r|, the fused errors exact from
+    // |r| >= 2^-900 on.
+    special |= fused_below<V>(r.hi, 0x1p-900);
+    const dd<V> er = tavrel_lanes::exp_poly<V>(r);
+    const typename V::iv k = integer_bits<V>(k_double);
+    const typename V::iv i = V::iand(k, 15);
+    const dd<V> res = dd_mul<V>(er, dd<V>{V::lookup(t_hi, i), V::lookup(t_lo, i)});
+    // 2^m from its exponent field; the offset 1.5 2^52 in k is a multiple of 16 and its
+    // share of k >> 4 falls off the top in the shift by 52.
+    const v scale = V::from_bits(V::template shl<52>(V::iadd(V::template shr<4>(k), 1023)));
+    const v hi = V::mul(res.hi, scale), lo = V::mul(res.lo, scale);
+    special |= above<V>(hi, TAVREL_DBL_MAX);
+    return {hi, lo};
+  }
+};
+
+// tavrel_log: the libm logarithm of hi per lane (the scalar function calls it too), one
+// Halley step with the vector exponential; lanes outside [2^-980, (1 - 2^-25) 2^1023), where the
+// scalar function scales x first, and lanes whose first correction exceeds 0.001
+// (they would take a second step) are flagged.
+template <class V>
+struct log_core {
+  exp_core<V> exp;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    special |= not_ge<V>(x.hi, 0x1p-980) | not_le<V>(x.hi, 0x1.fffffefffffffp+1022) |
+               not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+    alignas(64) double lane[V::rows];
+    V::storeu(lane, x.hi);
+    for (std::size_t j = 0; j < V::rows; ++j) lane[j] = (special >> j) & 1 ? 0.0 : log(lane[j]);
+    const dd<V> two = dd_double<V>(V::set1(2.0));
+    const dd<V> y = dd_double<V>(V::loadu(lane));
+    const dd<V> ey = exp(y, special);
+    const dd<V> num = checked_sub<V>(x, ey, special);
+    const dd<V> den = checked_add<V>(x, ey, special);
+    const dd<V> delta = checked_mul<V>(two, checked_div<V>(num, den, special), special);
+    special |= V::template cmp_mask<_CMP_GT_OQ>(V::abs(delta.hi), V::set1(0.001));
+    return checked_add<V>(y, delta, special);
+  }
+};
+
+// tavrel_sincos up to the choice by quadrant: both polynomials on every lane (lanes of
+// one vector fall in different quadrants). Flagged: NaN or infinite halves, a zero hi
+// (the scalar function returns signed zeros as they are), |hi| > 9e18,
+// |x 2/pi| >= 2^50 (the scalar function reduces exactly from 2^52 on; between 2^50
+// and 2^52 the integer trick below would not hold) and |r| < |k| 2^-33 (reduced
+// exactly by the scalar function).
+template <class V>
+struct sincos_parts {
+  dd<V> sin_r, cos_r;
+  typename V::iv k;  // the bits of k; k mod 4 is the quadrant
+};
+
+template <class V>
+inline sincos_parts<V> sincos_core(dd<V> x, unsigned& special) {
+  using v = typename V::v;
+  special |= not_le<V>(V::abs(x.hi), 9e18) | not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX) |
+             V::eq_mask(x.hi, V::set1(0.0));
+  const dd<V> x_scaled = dd_mul<V>(x, dd_const<V>(_tavrel_two_over_pi_raw));
+  special |= not_le<V>(V::abs(x_scaled.hi), 0x1p50);
+  const v k_double = V::round_away(x_scaled.hi);
+  // k pi/2 by Dekker's split: k = 0 gives a zero product
+  const dd<V> r = dd_sub<V>(x, dd_mul<V, false>(dd_double<V>(k_double), dd_const<V>(_tavrel_pi_over_2_raw)));
+  // With fused product errors: from |r| >= 2^-430 on, rsq >= 2^-860 and the Horner
+  // products s rsq, with |s| above the last coefficients (about 2^-89), stay above 2^-968
+  // (below, r = x: x 2/pi is the only product of x and is flagged with it).
+  special |= fused_below<V>(r.hi, 0x1p-430);
+  // the scalar function reduces exactly where |r| 2^33 < |k|
+  special |= V::gt_mask(V::abs(k_double), V::mul(V::abs(r.hi), V::set1(0x1p+33)));
+  const dd<V> rsq = dd_mul<V>(r, r);
+  dd<V> s_sin, s_cos;
+  tavrel_lanes::sincos_poly<V>(rsq, s_sin, s_cos);
+  sincos_parts<V> parts;
+  parts.sin_r = dd_mul<V>(r, tavrel_lanes::one_plus_product<V>(rsq, s_sin));
+  parts.cos_r = tavrel_lanes::one_plus_product<V>(rsq, s_cos);
+  parts.k = integer_bits<V>(k_double);
+  return parts;
+}
+
+// Both halves negated where the sign bit of m is set, as tavrel_neg does.
+template <class V>
+inline dd<V> negate_where(typename V::iv m, dd<V> a) {
+  const typename V::v sign = V::from_bits(V::template shl<63>(V::template shr<63>(m)));
+  return {V::xor_(a.hi, sign), V::xor_(a.lo, sign)};
+}
+
+// Quadrant q: sin is sin_r, cos_r, -sin_r, -cos_r for q = 0, 1, 2, 3.
+template <class V>
+struct sin_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    const sincos_parts<V> p = sincos_core<V>(x, special);
+    const typename V::iv odd = V::template shl<63>(p.k);
+    const dd<V> pick = {V::select_top(odd, p.sin_r.hi, p.cos_r.hi), V::select_top(odd, p.sin_r.lo, p.cos_r.lo)};
+    return negate_where<V>(V::template shl<62>(p.k), pick);
+  }
+};
+
+// cos is cos_r, -sin_r, -cos_r, sin_r for q = 0, 1, 2, 3: negated where bits 0 and 1 of
+// q differ.
+template <class V>
+struct cos_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    const sincos_parts<V> p = sincos_core<V>(x, special);
+    const typename V::iv odd = V::template shl<63>(p.k);
+    const dd<V> pick = {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)};
+    return negate_where<V>(V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))), pick);
+  }
+};
+
+// tan x = sin x / cos x, tavrel_div's quotient of the two picked as above (its special
+// cases, a zero cosine among them, flagged).
+template <class V>
+struct tan_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    const sincos_parts<V> p = sincos_core<V>(x, special);
+    const typename V::iv odd = V::template shl<63>(p.k);
+    const dd<V> s = negate_where<V>(
+        V::template shl<62>(p.k),
+        {V::select_top(odd, p.sin_r.hi, p.cos_r.hi), V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
+    const dd<V> c = negate_where<V>(
+        V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
+        {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
+    return checked_div<V>(s, c, special);
+  }
+};
+
+// ---------------------------------------------------------------------------------------
+// The short functions: one vector per batch.
+
+// tavrel_sqrt's Newton step on 1/sqrt(hi); hi outside [2^-968, 6.7e299] (negative, zero,
+// NaN or infinite values, the ranges the scalar function rescales, and the factors whose
+// product error it rescales) is flagged.
+template <class V>
+struct sqrt_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    // (with fused product errors from 2^-960 on, so that z z stays above 2^-968)
+    special |= not_ge<V>(x.hi, tavrel_lanes::has_fused_mul_err<V>::value ? 0x1p-960 : 0x1p-968) |
+               not_le<V>(x.hi, kSplitBound);
+    const v y = V::div(V::set1(1.0), V::sqrt(x.hi));
+    const v z = V::mul(x.hi, y);
+    const v zlo = V::add(tavrel_lanes::product_err<V>(x.hi, y, z), V::mul(x.lo, y));
+    const v est = V::mul(z, z);
+    const v estlo = V::add(tavrel_lanes::product_err<V>(z, z, est), V::mul(V::add(z, z), zlo));
+    const v err = V::add(V::sub(V::sub(x.hi, est), estlo), x.lo);
+    const v dy = V::mul(V::mul(err, V::set1(0.5)), y);
+    const v hi = V::add(z, V::add(zlo, dy));
+    return {hi, V::sub(V::add(zlo, dy), V::sub(hi, z))};
+  }
+};
+
+// tavrel_neg: both sign bits flipped.
+template <class V>
+struct neg_core {
+  dd<V> operator()(dd<V> x, unsigned&) const { return {V::neg(x.hi), V::neg(x.lo)}; }
+};
+
+// tavrel_abs for a non-zero hi: both halves with hi's sign bit cleared from hi and
+// flipped in lo, as tavrel_neg does for a negative hi. Zero and NaN hi are flagged.
+template <class V>
+struct abs_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    special |= V::eq_mask(x.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_UNORD_Q>(x.hi, x.hi);
+    const typename V::v abs_hi = V::abs(x.hi);
+    return {abs_hi, V::xor_(x.lo, V::xor_(x.hi, abs_hi))};
+  }
+};
+
+// The integral part by hi, and by lo where hi is integral, then the quick two-sum (the
+// rounding functions of tavrel_math.h); lo_round(lo, hi) rounds lo as the function does
+// for that hi. Infinite hi is flagged.
+template <class V, class HiRound, class LoRound>
+inline dd<V> integral_part(dd<V> x, unsigned& special, HiRound hi_round, LoRound lo_round) {
+  using v = typename V::v;
+  special |= above<V>(x.hi, TAVREL_DBL_MAX);
+  const v rhi = hi_round(x.hi);
+  const v rlo = V::template where<_CMP_EQ_OQ>(rhi, x.hi, lo_round(x.lo, x.hi), V::set1(0.0));
+  const v s = V::add(rhi, rlo);
+  return {s, V::sub(rlo, V::sub(s, rhi))};
+}
+
+template <class V>
+struct floor_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    return integral_part<V>(x, special, V::floor, [](typename V::v lo, typename V::v) { return V::floor(lo); });
+  }
+};
+
+template <class V>
+struct ceil_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    return integral_part<V>(x, special, V::ceil, [](typename V::v lo, typename V::v) { return V::ceil(lo); });
+  }
+};
+
+// With an integral hi, lo goes down for a positive hi, up for a negative one, toward zero
+// for a zero hi.
+template <class V>
+struct trunc_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    return integral_part<V>(x, special, V::trunc, [](typename V::v lo, typename V::v hi) {
+      const typename V::v zero = V::set1(0.0);
+      return V::template where<_CMP_GT_OQ>(hi, zero, V::floor(lo),
+                                           V::template where<_CMP_LT_OQ>(hi, zero, V::ceil(lo), V::trunc(lo)));
+    });
+  }
+};
+
+// tavrel_round: ceil(x - 1/2) for a negative value (hi < 0, or a zero hi and lo < 0),
+// floor(x + 1/2) otherwise; both are computed, each lane keeps its own.
+template <class V>
+struct round_core {
+  dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    const v zero = V::set1(0.0);
+    const dd<V> half = tavrel_lanes::dd_double<V>(V::set1(0.5));
+    const dd<V> down = ceil_core<V>()(checked_sub<V>(x, half, special), special);
+    const dd<V> up = floor_core<V>()(checked_add<V>(x, half, special), special);
+    const v key = V::template where<_CMP_EQ_OQ>(x.hi, zero, x.lo, x.hi);  // the sign that decides
+    return {V::template where<_CMP_LT_OQ>(key, zero, down.hi, up.hi),
+            V::template where<_CMP_LT_OQ>(key, zero, down.lo, up.lo)};
+  }
+};
+
+template <tavrel (*f)(tavrel)>
+inline void scalar_unary_rows(const double* x, double* out, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    tavrel r = f(tavrel_from_hi_lo(x[2 * i], x[2 * i + 1]));
+    tavrel_extract(r, &out[2 * i], &out[2 * i + 1]);
+  }
+}
+
+// One batch of V::rows rows: the vector core, then the scalar function on the rows of
+// the flagged lanes (lane j holds row j) among the first `used` (the rest is padding).
+template <class V, tavrel (*f)(tavrel), class Core>
+inline void unary_batch(const Core& core, const double* x, double* out, std::size_t used = V::rows) {
+  dd<V> a;
+  V::load_rows(x, a.hi, a.lo);
+  unsigned special = 0;
+  const dd<V> r = core(a, special);
+  if (used < V::rows) special &= (1u << used) - 1;
+  if (!special) {
+    V::store_rows(out, r.hi, r.lo);
+    return;
+  }
+  // The flagged rows are recomputed from a copy of the input: out may be x.
+  double saved[2 * V::rows];
+  std::memcpy(saved, x, sizeof saved);
+  V::store_rows(out, r.hi, r.lo);
+  while (special) {
+    const int j = __builtin_ctz(special);
+    special &= special - 1;
+    scalar_unary_rows<f>(saved, out, j, j + 1);
+  }
+}
+
+// The last n % V::rows rows go through the vector core too, padded with ones. They are
+// copied in and out with memcpy, which touches exactly the rows that exist (a
+// conditional copy per element may be compiled to masked vector loads, which do not
+// fault past the end but read there in the eyes of memory checkers).
+template <class V, tavrel (*f)(tavrel), class Core>
+void unary_rows(const double* x, double* out, std::size_t n) {
+  const Core core;
+  std::size_t i = 0;
+  for (; i + V::rows <= n; i += V::rows) unary_batch<V, f>(core, x + 2 * i, out + 2 * i);
+  if (i < n) {
+    double tail_in[2 * V::rows], tail_out[2 * V::rows];
+    for (std::size_t j = 0; j < V::rows; ++j) {
+      tail_in[2 * j] = 1.0;
+      tail_in[2 * j + 1] = 0.0;
+    }
+    std::memcpy(tail_in, x + 2 * i, 2 * (n - i) * sizeof(double));
+    unary_batch<V, f>(core, tail_in, tail_out, n - i);
+    std::memcpy(out + 2 * i, tail_out, 2 * (n - i) * sizeof(double));
+  }
+}
+
+// The functions with polynomials take four vectors of V per batch: one vector alone
+// leaves the processor waiting on their long dependency chains (Horner steps in
+// double-double arithmetic). The short functions take one.
+template <class V>
+const tavrel_kernels::unary_kernels& unary_kernels_of() {
+  using W = tavrel_lanes::lane_pair<tavrel_lanes::lane_pair<V>>;
+  static const tavrel_kernels::unary_kernels k = {
+      unary_rows<W, tavrel_exp, exp_core<W>>,    unary_rows<W, tavrel_log, log_core<W>>,
+      unary_rows<W, tavrel_sin, sin_core<W>>,    unary_rows<W, tavrel_cos, cos_core<W>>,
+      unary_rows<W, tavrel_tan, tan_core<W>>,    unary_rows<V, tavrel_sqrt, sqrt_core<V>>,
+      unary_rows<V, tavrel_abs, abs_core<V>>,    unary_rows<V, tavrel_neg, neg_core<V>>,
+      unary_rows<V, tavrel_floor, floor_core<V>>, unary_rows<V, tavrel_ceil, ceil_core<V>>,
+      unary_rows<V, tavrel_trunc, trunc_core<V>>, unary_rows<V, tavrel_round, round_core<V>>};
+  return k;
+}
+
+}  // namespace
