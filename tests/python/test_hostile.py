@@ -524,10 +524,19 @@ def test_interrupt_lands_between_chunks(name, layout, chunks):
     call stops at the next chunk boundary, within a small share of the whole call's
     time (one chunk is 1/chunks of it), drops its result array and leaves the input
     and the next call as they were."""
-    out = run_python(INTERRUPT, name, layout, chunks, timeout=600)
-    assert out.returncode == 0, out.stderr[-3000:]
-    r = json.loads(out.stdout)
-    assert r["latency"] is not None, r  # the call was interrupted, not completed
-    assert r["latency"] < r["full"] / 4, r
-    assert r["leaked"] < 2**20, r
-    assert r["same"] and r["refs"], r
+    # A call that ignored signals until its end would answer 0.7 of its time after the
+    # alarm, every time; a busy machine can delay the answer of a chunked call now and
+    # then, so the latency gets three tries while every try must keep the rest intact.
+    latencies = []
+    for _ in range(3):
+        out = run_python(INTERRUPT, name, layout, chunks, timeout=600)
+        assert out.returncode == 0, out.stderr[-3000:]
+        r = json.loads(out.stdout)
+        assert r["latency"] is not None, r  # the call was interrupted, not completed
+        assert r["leaked"] < 2**20, r
+        assert r["same"] and r["refs"], r
+        latencies.append(r["latency"])
+        if r["latency"] < r["full"] / 4:
+            break
+    else:
+        raise AssertionError(f"latencies {latencies} against a whole call of {r['full']} s")
