@@ -228,6 +228,8 @@ namespace orv {
 // finite (sin(1e-300 + 720i) has real part 2.46e12): there each product is formed from
 // a scaled exponential (_tavrel_complex_mul_overflowed), a zero factor gives a signed
 // zero instead of 0 inf = NaN, and a true overflow gives +-inf.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 sin(const complex128& z) {
   float128 x = z.real(), y = z.imag();
   const float128 ch = cosh(y), sh = sinh(y);
@@ -237,6 +239,8 @@ inline complex128 sin(const complex128& z) {
   return complex128(sin(x) * ch, cos(x) * sh);
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 cos(const complex128& z) {
   float128 x = z.real(), y = z.imag();
   const float128 ch = cosh(y), sh = sinh(y);
@@ -246,6 +250,8 @@ inline complex128 cos(const complex128& z) {
   return complex128(cos(x) * ch, (-sin(x)) * sh);
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 sinh(const complex128& z) {
   float128 x = z.real(), y = z.imag();
   const float128 ch = cosh(x), sh = sinh(x);
@@ -255,6 +261,8 @@ inline complex128 sinh(const complex128& z) {
   return complex128(sh * cos(y), ch * sin(y));
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 cosh(const complex128& z) {
   float128 x = z.real(), y = z.imag();
   const float128 ch = cosh(x), sh = sinh(x);
@@ -271,6 +279,8 @@ inline complex128 cosh(const complex128& z) {
 // tanh(-y + ix) = A + iB, tan z = B - iA. The quotient stays where the other part is
 // non-finite (NaN parts) or zero (the small part is then an exact zero, and the
 // quotient is exact up to |part| = 710, where cosh of it overflows).
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 tan(const complex128& z) {
   double x_hi, x_lo, y_hi, y_lo;
   tavrel_extract(z.data.real, &x_hi, &x_lo);
@@ -286,6 +296,8 @@ inline complex128 tan(const complex128& z) {
   return s / c;
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 tanh(const complex128& z) {
   double x_hi, x_lo, y_hi, y_lo;
   tavrel_extract(z.data.real, &x_hi, &x_lo);

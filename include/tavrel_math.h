@@ -72,6 +72,8 @@ static inline void _tavrel_add2(__m128d ah, __m128d al, __m128d bh, __m128d bl, 
 // the ends of the range). NaN gives the NaN result, hi above 709.782712893384 gives +inf,
 // hi below -745.1332191019411 gives +0; a result that overflows in the final scaling is
 // (+inf, 0). Below about 2.2e-308 each half is rounded to a subnormal by itself.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 8; [-650,700] 1024; [700,709.78] 1024; [-708,-650] 1.8e16.
 static inline tavrel tavrel_exp(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -154,6 +156,8 @@ static inline tavrel _tavrel_log_halley(tavrel x, double hi) {
 // range in which x + e^y and the low half of e^y are held in full (e^y is x to about
 // 2^-44 only), so x is scaled by a power of two first: ln x = ln(x/4) + 2 ln 2 at the
 // top, ln(x 2^600) - 600 ln 2 at the bottom.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   (0,1e300] 8; [0.5,2] 8 (absolute); edge 8.
 static inline tavrel tavrel_log(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -182,6 +186,8 @@ static inline tavrel tavrel_log(tavrel x) {
 // base gives +-0 or +-inf by the sign of the exponent, negative only for -0 with an odd
 // integer exponent; a negative base needs an integral exponent (lo 0, |exp| <= 9e18)
 // and takes the sign of its parity, otherwise the NaN result.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   b[1e-3,1e3],e[-50,50] 1024; edge 1024.
 static inline tavrel tavrel_pow(tavrel base, tavrel exp) {
   double bhi, blo, ehi, elo;
   tavrel_extract(base, &bhi, &blo);
@@ -397,12 +403,18 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   }
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-pi/4,pi/4] 8; [-100,100] 256 (absolute); [1e3,1e15] 3.44e10; near k pi/2 8; [2^53,2^1024) 8;
+//   fixed_large 8; edge 8.
 static inline tavrel tavrel_sin(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
   return s;
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-pi/4,pi/4] 8; [-100,100] 256 (absolute); [1e3,1e15] 3.44e10; near k pi/2 8; [2^53,2^1024) 8;
+//   fixed_large 8; edge 8.
 static inline tavrel tavrel_cos(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
@@ -410,6 +422,8 @@ static inline tavrel tavrel_cos(tavrel x) {
 }
 
 // sin x / cos x; a cosine of exactly zero is left to the division.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-pi/4,pi/4] 8; [-100,100] 3.44e10; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8; edge 8.
 static inline tavrel tavrel_tan(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
@@ -434,6 +448,8 @@ static inline tavrel _tavrel_atan_near_zero(tavrel x) {
 
 // atan x; |hi| > 1 folds onto pi/2 - atan(1/|x|) and takes the sign of x. +-inf gives
 // +-pi/2, NaN the NaN result, +-0 itself.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 8; |x|[1e-10,1e10] 8.
 static inline tavrel tavrel_atan(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -457,6 +473,8 @@ static inline tavrel tavrel_atan(tavrel x) {
 // atan2(+-inf, +inf) = +-pi/4, atan2(+-inf, -inf) = +-3pi/4, atan2(+-inf, finite) =
 // +-pi/2, atan2(y, +inf) = +-0 and atan2(y, -inf) = +-pi for finite y, and a negative
 // x with a zero y gives +-pi.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-10,10]^2 8; edge 8.
 static inline tavrel tavrel_atan2(tavrel y, tavrel x) {
   double yhi, ylo, xhi, xlo;
   tavrel_extract(y, &yhi, &ylo);
@@ -505,6 +523,8 @@ static inline tavrel _tavrel_one_minus_square(tavrel x, double hi) {
 }
 
 // asin x = atan(x / sqrt(1 - x^2)); exact +-pi/2 at +-1, the NaN result outside [-1, 1].
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 16; near+-1 8192; edge 16.
 static inline tavrel tavrel_asin(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -518,6 +538,8 @@ static inline tavrel tavrel_asin(tavrel x) {
 
 // acos x = atan(sqrt(1 - x^2) / x) for x > 0 and pi - atan(sqrt(1 - x^2) / -x) otherwise;
 // exact 0, pi/2 and pi at 1, 0 and -1, the NaN result outside [-1, 1].
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 16; near+-1 5.4e8; edge 16.
 static inline tavrel tavrel_acos(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -978,6 +1000,9 @@ static inline int _tavrel_exp_pair_out_of_range(tavrel ex, tavrel emx) {
   return _tavrel_is_inf_double(_mm_cvtsd_f64(ex)) || _tavrel_is_inf_double(_mm_cvtsd_f64(emx));
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 64; |x|[1e-4,1e-1] 32768; [-650,650] 1024; [-709,-650] 1024; +-[709.8,710.4] 1024;
+//   edge 1024.
 static inline tavrel tavrel_sinh(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -1006,6 +1031,8 @@ static inline tavrel tavrel_sinh(tavrel x) {
   return tavrel_mul(tavrel_sub(ex, emx), tavrel_from_double(0.5));
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 8; [-650,650] 1024; [-709,-650] 1024; +-[709.8,710.4] 1024; edge 1024.
 static inline tavrel tavrel_cosh(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -1018,6 +1045,8 @@ static inline tavrel tavrel_cosh(tavrel x) {
   return tavrel_mul(tavrel_add(ex, emx), tavrel_from_double(0.5));
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 256; |x|[1e-4,1e-1] 8.4e6; [-20,20] 64.
 static inline tavrel tavrel_tanh(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);

@@ -11,7 +11,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from conftest import bits, from_bits
+from helpers import bits, from_bits
 
 C = tavrel.Complex128
 F = tavrel.Float128

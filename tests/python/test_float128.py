@@ -12,7 +12,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from conftest import bits, from_bits
+from helpers import bits, from_bits
 
 F = tavrel.Float128
 NAN = float("nan")

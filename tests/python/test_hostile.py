@@ -15,7 +15,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from conftest import run_python
+from helpers import run_python
 
 F = tavrel.Float128
 C = tavrel.Complex128

@@ -9,7 +9,7 @@ from fractions import Fraction
 import pytest
 
 import tavrel
-from conftest import bits
+from helpers import bits
 
 F = tavrel.Float128
 C = tavrel.Complex128

@@ -18,8 +18,8 @@ the worst case of every rounding of the algorithm, so it is sound, not tight:
   division).
 * sqrt (one Newton step on y = 1/sqrt(xhi), which carries two roundings): the step
   leaves 1.5 d^2 with |d| <= 2.5 u (9.4 u^2), the roundings of x*y, of the square
-  and of the correction add at most 19 u^2: < 32 U2. Measured worst cases are about
-  1.5 (add), 3 (mul), 5 (div) and 9 (sqrt) U2.
+  and of the correction add at most 19 u^2: < 32 U2. These are the bounds of the
+  accuracy contract, docs/accuracy.toml, which also has the measured worst cases.
 
 Results are kept normal and away from overflow (exponents within +-960), so no
 rounding in these steps underflows.
@@ -36,7 +36,15 @@ from hypothesis import given, settings, strategies as st
 import tavrel
 from tavrel import Float128
 
-U2 = Fraction(1, 2**106)
+from helpers import bound
+
+# The bounds of docs/accuracy.toml, which are the derived ones above (8 u^2 (1 + 4u)
+# for mul is within the contract's 8 units up to O(u^3), held here by 2^-50).
+ADD_BOUND = bound("add", "finite operands")
+assert bound("sub", "finite operands") == ADD_BOUND
+MUL_BOUND = bound("mul", "normal results") * (1 + Fraction(1, 2**50))
+DIV_BOUND = bound("div", "normal results")
+SQRT_BOUND = bound("sqrt", "x > 0")
 PROPS = settings(derandomize=True, deadline=None, max_examples=150, database=None)
 
 DBL_MAX = 1.7976931348623157e308
@@ -119,7 +127,7 @@ def add_operands(draw):
 def test_add_sub_within_bound_of_operand_magnitudes(ab):
     a, b = ab
     x, y = exact(a), exact(b)
-    bound = 4 * U2 * (abs(x) + abs(y))
+    bound = ADD_BOUND * (abs(x) + abs(y))
     assert abs(exact(a + b) - (x + y)) <= bound
     assert abs(exact(a - b) - (x - y)) <= bound
     assert abs(exact(b - a) - (y - x)) <= bound
@@ -127,27 +135,27 @@ def test_add_sub_within_bound_of_operand_magnitudes(ab):
 
 @PROPS
 @given(mul_operands())
-def test_mul_within_8_u2(ab):
+def test_mul_within_contract(ab):
     a, b = ab
     want = exact(a) * exact(b)
-    assert abs(exact(a * b) - want) <= 8 * U2 * (1 + Fraction(1, 2**50)) * abs(want)
+    assert abs(exact(a * b) - want) <= MUL_BOUND * abs(want)
 
 
 @PROPS
 @given(div_operands())
-def test_div_within_16_u2(ab):
+def test_div_within_contract(ab):
     a, b = ab
     want = exact(a) / exact(b)
-    assert abs(exact(a / b) - want) <= 16 * U2 * abs(want)
+    assert abs(exact(a / b) - want) <= DIV_BOUND * abs(want)
 
 
 @PROPS
 @given(normal_pairs(min_exp=-960, max_exp=1020, positive=True))
-def test_sqrt_within_32_u2(x):
+def test_sqrt_within_contract(x):
     r = exact(tavrel.sqrt(x))
     X = exact(x)
     # |r - sqrt(X)| <= B sqrt(X) for r > 0 is r^2 within [(1 - B)^2, (1 + B)^2] X
-    B = 32 * U2
+    B = SQRT_BOUND
     assert (1 - B) ** 2 * X <= r * r <= (1 + B) ** 2 * X
 
 
