@@ -13,7 +13,8 @@ STUB = os.path.join(ROOT, "python", "tavrel.pyi")
 
 
 def stub_names():
-    tree = ast.parse(open(STUB).read())
+    with open(STUB) as f:
+        tree = ast.parse(f.read())
     names, members = set(), {}
     for node in tree.body:
         if isinstance(node, ast.ClassDef):
