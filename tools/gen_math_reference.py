@@ -187,7 +187,7 @@ def scaled_triple(v):
 
 def line(fn, label, args, ref):
     r0, r1, r2, e = scaled_triple(ref)
-    fields = [fn, label] + [bits(h) + " " + bits(l) for h, l in args] + [bits(r0), bits(r1), bits(r2), f"p{e}"]
+    fields = [fn, label] + [bits(hi) + " " + bits(lo) for hi, lo in args] + [bits(r0), bits(r1), bits(r2), f"p{e}"]
     return " ".join(fields)
 
 

@@ -209,11 +209,11 @@ def test_python_number_on_the_left_raises(left):
 def test_no_unary_operators_and_no_ordering():
     z = C(1, 2)
     with pytest.raises(TypeError):
-        -z
+        _ = -z
     with pytest.raises(TypeError):
         abs(z)
     with pytest.raises(TypeError):
-        z < C(3, 4)
+        _ = z < C(3, 4)
     assert z == z and z != C(1, 2)  # equality is identity
     assert hash(z) == hash(z)
 

@@ -35,9 +35,8 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import tavrel
-from tavrel import Float128
-
 from helpers import bound
+from tavrel import Float128
 
 # The bounds of docs/accuracy.toml, which are the derived ones above (8 u^2 (1 + 4u)
 # for mul is within the contract's 8 units up to O(u^3), held here by 2^-50).
