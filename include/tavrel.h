@@ -131,8 +131,8 @@ static inline TAVREL_COLD tavrel _tavrel_past_max(tavrel (*op)(tavrel, tavrel), 
 }
 
 // Sum of two values: a two-sum on the high halves, the low halves added in plain
-// arithmetic, then a fast two-sum. Error within a few 2^-106 of |a| + |b| (worst
-// seen 1.5); relative to the result it grows when a and b nearly cancel. A sum of
+// arithmetic, then a fast two-sum. Error within a few 2^-106 of |a| + |b| (the bound
+// below); relative to the result it grows when a and b nearly cancel. A sum of
 // finite values is infinite only if it lies beyond the largest double-double.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   finite operands 4 (of |a| + |b|).
@@ -169,7 +169,7 @@ static inline tavrel tavrel_sub(tavrel a, tavrel b) {
 }
 
 // Product: exact product of the high halves plus both cross terms (alo*blo is
-// dropped). Relative error below 2^-104 for normal results (worst seen 2.9 * 2^-106);
+// dropped). Relative error for normal results as bounded below;
 // a product of finite values is infinite only beyond the largest double-double.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   normal results 8.
@@ -249,9 +249,8 @@ static inline TAVREL_COLD tavrel _tavrel_div_special(double ahi, double alo, dou
   return _tavrel_div_general(ahi, alo, bhi, blo, q1);
 }
 
-// Quotient, relative error below about 2^-103.5 for normal results (worst seen
-// 4.8 * 2^-106). Special operands: x/0 is (+-inf, 0)
-// and 0/0 NaN; finite/inf is a signed zero and inf/inf NaN; a quotient that
+// Quotient, relative error for normal results as bounded below. Special operands:
+// x/0 is (+-inf, 0) and 0/0 NaN; finite/inf is a signed zero and inf/inf NaN; a quotient that
 // overflows is (+-inf, 0); a zero dividend over a finite divisor gives the signed
 // zero of ahi/bhi.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
@@ -270,8 +269,8 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
   return _tavrel_div_special(ahi, alo, bhi, blo, q1);
 }
 
-// Square root by one Newton step on 1/sqrt(xhi); relative error below about 2^-103
-// for normal results (worst seen 8.6 * 2^-106).
+// Square root by one Newton step on 1/sqrt(xhi); relative error for normal results as
+// bounded at tavrel_sqrt.
 // Negative values give NaN; +-0, NaN and +inf come back unchanged.
 static inline tavrel _tavrel_sqrt_newton(double xhi, double xlo) {
   double y = 1.0 / sqrt(xhi);

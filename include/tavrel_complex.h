@@ -171,7 +171,7 @@ static inline tavrel tavrel_complex_abs_sqr(tavrel_complex a) {
   return tavrel_add(tavrel_mul(a.real, a.real), tavrel_mul(a.imag, a.imag));
 }
 
-// The modulus sqrt(re^2 + im^2), relative error about 2^-104. Where the sum of squares
+// The modulus sqrt(re^2 + im^2), to the bound below. Where the sum of squares
 // overflows (or is lost to NaN by a product that ends near DBL_MAX), or the parts are
 // so small (under 2^-480) that the low halves of the squares fall below the normal
 // range, both parts are first scaled by the same power of two, which is exact, and the

@@ -67,10 +67,9 @@ static inline void _tavrel_add2(__m128d ah, __m128d al, __m128d bh, __m128d bl, 
 
 // e^x by table-driven reduction: x = k (ln 2)/16 + r with |r| <= about (ln 2)/32, e^r by
 // a degree-12 polynomial, times 2^(i/16) from the table for i = k mod 16, scaled by 2^m
-// with k = 16m + i. Relative error below about 3e-32 for |x| <= 1, growing with |k|
-// because the reduction uses the double-double (ln 2)/16 alone (up to about 1e-29 near
-// the ends of the range). NaN gives the NaN result, hi above 709.782712893384 gives +inf,
-// hi below -745.1332191019411 gives +0; a result that overflows in the final scaling is
+// with k = 16m + i. The relative error grows with |k| because the reduction uses the
+// double-double (ln 2)/16 alone (bounds by region below). NaN gives the NaN result,
+// hi above 709.782712893384 gives +inf, hi below -745.1332191019411 gives +0; a result that overflows in the final scaling is
 // (+inf, 0). Below about 2.2e-308 each half is rounded to a subnormal by itself.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   [-1,1] 8; [-650,700] 1024; [700,709.78] 1024; [-708,-650] 1.8e16.
@@ -151,8 +150,8 @@ static inline tavrel _tavrel_log_halley(tavrel x, double hi) {
   return y;
 }
 
-// ln x, relative error below about 2^-104. Zero gives -inf, negative values and NaN
-// the NaN result, +inf gives +inf. Outside [2^-980, (1 - 2^-25) 2^1023) e^y leaves the
+// ln x, to the bounds below (absolute next to 1, where ln x has its zero). Zero gives
+// -inf, negative values and NaN the NaN result, +inf gives +inf. Outside [2^-980, (1 - 2^-25) 2^1023) e^y leaves the
 // range in which x + e^y and the low half of e^y are held in full (e^y is x to about
 // 2^-44 only), so x is scaled by a power of two first: ln x = ln(x/4) + 2 ln 2 at the
 // top, ln(x 2^600) - 600 ln 2 at the bottom.
