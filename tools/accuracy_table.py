@@ -112,7 +112,7 @@ def header_block(fn):
 def with_block(text, declaration, block):
     """text with the contract block set just above the line starting with declaration."""
     lines = text.split("\n")
-    at = [i for i, text in enumerate(lines) if text.startswith(declaration)]
+    at = [i for i, row in enumerate(lines) if row.startswith(declaration)]
     if len(at) != 1:
         raise ValueError(f"{len(at)} declarations start with {declaration!r}")
     i = j = at[0]

@@ -40,9 +40,9 @@ def test_every_reference_range_of_the_cpp_tests_has_a_region():
     ranges = set()
     with open(os.path.join(ROOT, "tests", "data", "math_reference.txt")) as f:
         for line in f:
-            tag, label = line.split()[:2] if line.strip() and not line.startswith("#") else ("#", "")
-            if tag not in ("#", "const", "exp_table"):
-                ranges.add((tag, label))
+            fields = line.split()
+            if fields and not line.startswith("#") and fields[0] not in ("const", "exp_table"):
+                ranges.add((fields[0], fields[1]))
     regions = {(name, r["id"]) for name, fn in CONTRACT.items() for r in fn["regions"]}
     assert ranges and ranges <= regions, sorted(ranges - regions)
 
