@@ -42,7 +42,7 @@ def build_eval():
     deps = [src] + [os.path.join(ROOT, "include", f) for f in os.listdir(os.path.join(ROOT, "include"))]
     if not os.path.exists(exe) or os.path.getmtime(exe) < max(os.path.getmtime(d) for d in deps):
         os.makedirs(os.path.dirname(exe), exist_ok=True)
-        subprocess.run(["g++", "-O2", "-ffp-contract=off", "-msse2", "-mfpmath=sse",
+        subprocess.run(["g++", "-O2", "-Wall", "-Wextra", "-Werror", "-ffp-contract=off", "-msse2", "-mfpmath=sse",
                         "-I" + os.path.join(ROOT, "include"), src, "-o", exe], check=True)
     return exe
 
