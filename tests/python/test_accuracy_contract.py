@@ -2,16 +2,15 @@
 above what was measured, the line form the C++ test reads saying what the TOML says,
 and the copies made from it (the README and guide tables, the blocks at the
 declarations) up to date."""
-import importlib.util
 import os
+import sys
 
 import pytest
 
 from helpers import ROOT, contract
 
-spec = importlib.util.spec_from_file_location("accuracy_table", os.path.join(ROOT, "tools", "accuracy_table.py"))
-accuracy_table = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(accuracy_table)
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import accuracy_table  # tools/ is not a package: found through the path above
 
 CONTRACT = contract()
 
