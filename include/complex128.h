@@ -81,11 +81,23 @@ inline float128 abs(const complex128& a) { return float128(tavrel_complex_abs(a.
 // The circular and hyperbolic functions: those of tavrel_complex.h, each from one sincos
 // and one exponential with its reciprocal (see there for the formulas, the overflow of
 // cosh and sinh of a part, and the far ends of tan and tanh).
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 sin(const complex128& z) { return complex128(tavrel_complex_sin(z.data)); }
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 cos(const complex128& z) { return complex128(tavrel_complex_cos(z.data)); }
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 tan(const complex128& z) { return complex128(tavrel_complex_tan(z.data)); }
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 sinh(const complex128& z) { return complex128(tavrel_complex_sinh(z.data)); }
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 cosh(const complex128& z) { return complex128(tavrel_complex_cosh(z.data)); }
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus).
 inline complex128 tanh(const complex128& z) { return complex128(tavrel_complex_tanh(z.data)); }
 
 // "(re,im)" as for std::complex: each part written by float128's operator<< under the

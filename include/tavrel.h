@@ -131,9 +131,11 @@ static inline TAVREL_COLD tavrel _tavrel_past_max(tavrel (*op)(tavrel, tavrel), 
 }
 
 // Sum of two values: a two-sum on the high halves, the low halves added in plain
-// arithmetic, then a fast two-sum. Error within a few 2^-106 of |a| + |b| (worst
-// seen 1.5); relative to the result it grows when a and b nearly cancel. A sum of
+// arithmetic, then a fast two-sum. Error within a few 2^-106 of |a| + |b| (the bound
+// below); relative to the result it grows when a and b nearly cancel. A sum of
 // finite values is infinite only if it lies beyond the largest double-double.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   finite operands 4 (of |a| + |b|).
 static inline tavrel tavrel_add(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
@@ -149,6 +151,8 @@ static inline tavrel tavrel_add(tavrel a, tavrel b) {
   return tavrel_from_hi_lo(hi, lo);
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   finite operands 4 (of |a| + |b|).
 static inline tavrel tavrel_sub(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
@@ -165,8 +169,10 @@ static inline tavrel tavrel_sub(tavrel a, tavrel b) {
 }
 
 // Product: exact product of the high halves plus both cross terms (alo*blo is
-// dropped). Relative error below 2^-104 for normal results (worst seen 2.9 * 2^-106);
+// dropped). Relative error for normal results as bounded below;
 // a product of finite values is infinite only beyond the largest double-double.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   normal results 8.
 static inline tavrel tavrel_mul(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
@@ -243,11 +249,12 @@ static inline TAVREL_COLD tavrel _tavrel_div_special(double ahi, double alo, dou
   return _tavrel_div_general(ahi, alo, bhi, blo, q1);
 }
 
-// Quotient, relative error below about 2^-103.5 for normal results (worst seen
-// 4.8 * 2^-106). Special operands: x/0 is (+-inf, 0)
-// and 0/0 NaN; finite/inf is a signed zero and inf/inf NaN; a quotient that
+// Quotient, relative error for normal results as bounded below. Special operands:
+// x/0 is (+-inf, 0) and 0/0 NaN; finite/inf is a signed zero and inf/inf NaN; a quotient that
 // overflows is (+-inf, 0); a zero dividend over a finite divisor gives the signed
 // zero of ahi/bhi.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   normal results 16.
 static inline tavrel tavrel_div(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
@@ -262,8 +269,8 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
   return _tavrel_div_special(ahi, alo, bhi, blo, q1);
 }
 
-// Square root by one Newton step on 1/sqrt(xhi); relative error below about 2^-103
-// for normal results (worst seen 8.6 * 2^-106).
+// Square root by one Newton step on 1/sqrt(xhi); relative error for normal results as
+// bounded at tavrel_sqrt.
 // Negative values give NaN; +-0, NaN and +inf come back unchanged.
 static inline tavrel _tavrel_sqrt_newton(double xhi, double xlo) {
   double y = 1.0 / sqrt(xhi);
@@ -292,6 +299,8 @@ static inline TAVREL_COLD tavrel _tavrel_sqrt_scaled(tavrel x, double xhi, doubl
   return _mm_mul_pd(_tavrel_sqrt_newton(xhi * up, xlo * up), _mm_set1_pd(down));
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   x > 0 32.
 static inline tavrel tavrel_sqrt(tavrel x) {
   double xhi, xlo;
   tavrel_extract(x, &xhi, &xlo);

@@ -92,6 +92,8 @@ static inline tavrel _tavrel_complex_dot_scaled(tavrel x1, tavrel y1, tavrel x2,
 // from finite operands is formed again with each product held as t 2^e, t in [1, 4),
 // which gives the true part or its overflow to +-inf. A finite part is kept as it is:
 // its products did not overflow.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 8 (of the modulus).
 static inline tavrel_complex tavrel_complex_mul(tavrel_complex a, tavrel_complex b) {
   tavrel r1r2 = tavrel_mul(a.real, b.real);
   tavrel i1i2 = tavrel_mul(a.imag, b.imag);
@@ -138,6 +140,8 @@ static inline tavrel_complex _tavrel_complex_smith(tavrel_complex a, tavrel_comp
 // wherever the plain one stays in range. A part of the divisor more than about 2^1022
 // below the other still underflows in r, as it does unscaled. Non-finite parts and a
 // zero divisor go through unscaled (a zero divisor gives NaN parts).
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 8 (of the modulus).
 static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex b) {
   const double am = _tavrel_complex_max_hi(a), bm = _tavrel_complex_max_hi(b);
   if (__builtin_expect(bm >= 0x1p-500 && bm <= 0x1p+500 && am <= 0x1p+500 && (am >= 0x1p-500 || am == 0.0), 1))
@@ -169,11 +173,13 @@ static inline tavrel tavrel_complex_abs_sqr(tavrel_complex a) {
   return tavrel_add(tavrel_mul(a.real, a.real), tavrel_mul(a.imag, a.imag));
 }
 
-// The modulus sqrt(re^2 + im^2), relative error about 2^-104. Where the sum of squares
+// The modulus sqrt(re^2 + im^2), to the bound below. Where the sum of squares
 // overflows (or is lost to NaN by a product that ends near DBL_MAX), or the parts are
 // so small (under 2^-480) that the low halves of the squares fall below the normal
 // range, both parts are first scaled by the same power of two, which is exact, and the
 // modulus is scaled back.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 16.
 static inline tavrel tavrel_complex_abs(tavrel_complex a) {
   tavrel res = tavrel_sqrt(tavrel_complex_abs_sqr(a));
   double re_hi, re_lo, im_hi, im_lo;

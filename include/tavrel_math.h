@@ -44,6 +44,8 @@ static inline double _tavrel_ldexp(double x, int m) {
 // the ends of the range). NaN gives the NaN result, hi above 709.782712893384 gives +inf,
 // hi below -745.1332191019411 gives +0; a result that overflows in the final scaling is
 // (+inf, 0). Below about 2.2e-308 each half is rounded to a subnormal by itself.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 8; [-650,700] 1024; [700,709.78] 1024; [-708,-650] 1.8e16.
 static inline tavrel tavrel_exp(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -114,6 +116,8 @@ static inline tavrel _tavrel_log_halley(tavrel x, double hi) {
 // range in which x + e^y and the low half of e^y are held in full (e^y is x to about
 // 2^-44 only), so x is scaled by a power of two first: ln x = ln(x/4) + 2 ln 2 at the
 // top, ln(x 2^600) - 600 ln 2 at the bottom.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   (0,1e300] 8; [0.5,2] 8 (absolute); edge 8.
 static inline tavrel tavrel_log(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -142,6 +146,8 @@ static inline tavrel tavrel_log(tavrel x) {
 // base gives +-0 or +-inf by the sign of the exponent, negative only for -0 with an odd
 // integer exponent; a negative base needs an integral exponent (lo 0, |exp| <= 9e18)
 // and takes the sign of its parity, otherwise the NaN result.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   b[1e-3,1e3],e[-50,50] 1024; edge 1024.
 static inline tavrel tavrel_pow(tavrel base, tavrel exp) {
   double bhi, blo, ehi, elo;
   tavrel_extract(base, &bhi, &blo);
@@ -345,12 +351,18 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   }
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-pi/4,pi/4] 8; [-100,100] 256 (absolute); [1e3,1e15] 3.44e10; near k pi/2 8; [2^53,2^1024) 8;
+//   fixed_large 8; edge 8.
 static inline tavrel tavrel_sin(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
   return s;
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-pi/4,pi/4] 8; [-100,100] 256 (absolute); [1e3,1e15] 3.44e10; near k pi/2 8; [2^53,2^1024) 8;
+//   fixed_large 8; edge 8.
 static inline tavrel tavrel_cos(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
@@ -358,6 +370,8 @@ static inline tavrel tavrel_cos(tavrel x) {
 }
 
 // sin x / cos x; a cosine of exactly zero is left to the division.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-pi/4,pi/4] 8; [-100,100] 3.44e10; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8; edge 8.
 static inline tavrel tavrel_tan(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
@@ -382,6 +396,8 @@ static inline tavrel _tavrel_atan_near_zero(tavrel x) {
 
 // atan x; |hi| > 1 folds onto pi/2 - atan(1/|x|) and takes the sign of x. +-inf gives
 // +-pi/2, NaN the NaN result, +-0 itself.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 8; |x|[1e-10,1e10] 8.
 static inline tavrel tavrel_atan(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -405,6 +421,8 @@ static inline tavrel tavrel_atan(tavrel x) {
 // atan2(+-inf, +inf) = +-pi/4, atan2(+-inf, -inf) = +-3pi/4, atan2(+-inf, finite) =
 // +-pi/2, atan2(y, +inf) = +-0 and atan2(y, -inf) = +-pi for finite y, and a negative
 // x with a zero y gives +-pi.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-10,10]^2 8; edge 8.
 static inline tavrel tavrel_atan2(tavrel y, tavrel x) {
   double yhi, ylo, xhi, xlo;
   tavrel_extract(y, &yhi, &ylo);
@@ -453,6 +471,8 @@ static inline tavrel _tavrel_one_minus_square(tavrel x, double hi) {
 }
 
 // asin x = atan(x / sqrt(1 - x^2)); exact +-pi/2 at +-1, the NaN result outside [-1, 1].
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 16; near+-1 8192; edge 16.
 static inline tavrel tavrel_asin(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -466,6 +486,8 @@ static inline tavrel tavrel_asin(tavrel x) {
 
 // acos x = atan(sqrt(1 - x^2) / x) for x > 0 and pi - atan(sqrt(1 - x^2) / -x) otherwise;
 // exact 0, pi/2 and pi at 1, 0 and -1, the NaN result outside [-1, 1].
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 16; near+-1 5.4e8; edge 16.
 static inline tavrel tavrel_acos(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -974,18 +996,25 @@ static inline void tavrel_sinhcosh(tavrel x, tavrel* s, tavrel* c) {
   }
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 64; |x|[1e-4,1e-1] 32768; [-650,650] 1024; [-709,-650] 1024; +-[709.8,710.4] 1024;
+//   edge 1024.
 static inline tavrel tavrel_sinh(tavrel x) {
   tavrel s;
   tavrel_sinhcosh(x, &s, NULL);
   return s;
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 8; [-650,650] 1024; [-709,-650] 1024; +-[709.8,710.4] 1024; edge 1024.
 static inline tavrel tavrel_cosh(tavrel x) {
   tavrel c;
   tavrel_sinhcosh(x, NULL, &c);
   return c;
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 256; |x|[1e-4,1e-1] 8.4e6; [-20,20] 64.
 static inline tavrel tavrel_tanh(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);

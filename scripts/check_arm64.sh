@@ -67,9 +67,9 @@ grep -q '^pi        = 3\.1415926535897932384626433832795$' "$BUILD/orv_demo.txt"
 # (tools/cross_inputs.py), evaluated by tools/dd_eval.cpp built for both.
 cd "$ROOT"
 "$PY" tools/cross_inputs.py 2000 >"$BUILD/inputs.txt"
-c++ -std=c++17 -O2 -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse -Iinclude \
+c++ -std=c++17 -O2 -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse -Iinclude \
   tools/dd_eval.cpp -o "$BUILD/dd_eval_x86_64"
-aarch64-linux-gnu-g++ -std=c++17 -O2 -ffp-contract=off -fno-fast-math -Werror \
+aarch64-linux-gnu-g++ -std=c++17 -O2 -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math \
   -I"$BUILD/simde-include" -Iinclude tools/dd_eval.cpp -o "$BUILD/dd_eval_aarch64"
 "$BUILD/dd_eval_x86_64" <"$BUILD/inputs.txt" >"$BUILD/results_x86_64.txt"
 "${QEMU[@]}" "$BUILD/dd_eval_aarch64" <"$BUILD/inputs.txt" >"$BUILD/results_aarch64.txt"

@@ -37,7 +37,7 @@ if [ -z "$CXX" ] || ! toolchain_works "$CXX"; then
 fi
 rm -f "$OUT/probe" "$OUT/probe.cpp"
 
-FLAGS=(-std=c++17 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+FLAGS=(-std=c++17 -Wall -Wextra -Werror -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
        -ffp-contract=off -fno-fast-math -msse2 -O1 -g -I"$ROOT/include")
 for t in "${TARGETS[@]}"; do
   echo "== building $t with $CXX"

@@ -42,6 +42,8 @@ apt_install() {
 # Compiler and GoogleTest from Debian's packages.
 command -v g++ >/dev/null 2>&1 || apt_install g++
 [ -f /usr/include/gtest/gtest.h ] || apt_install libgtest-dev
+# GMP, for the exact checks of the fuzz targets that ctest replays over their corpus
+echo '#include <gmp.h>' | g++ -E -x c++ - >/dev/null 2>&1 || apt_install libgmp-dev
 
 PY=$(find_python || true)
 if [ -z "$PY" ]; then

@@ -25,8 +25,8 @@ from mpmath import mpf
 
 if os.environ.get("TAVREL_BUILD_DIR"):
     sys.path.insert(0, os.path.abspath(os.environ["TAVREL_BUILD_DIR"]))
-import tavrel  # noqa: E402
-from tavrel import Complex128, Float128  # noqa: E402
+import tavrel
+from tavrel import Complex128, Float128
 
 M = 1.7976931348623157e308
 TINY = mpf(2) ** -969

@@ -157,6 +157,10 @@ EDGES = [
     ("sinh", [(-709.7827, 0.0)]), ("sinh", [(-H("0x1.62aefc289ac6dp+9"), -H("0x1.54be803418788p-47"))]), ("sinh", [(-672.5, 1e-14)]),
     ("cosh", [(-709.7827, 0.0)]), ("cosh", [(-H("0x1.5cb5522a35ab2p+9"), -H("0x1.420bc8e80fc84p-46"))]), ("cosh", [(-690.25, 0.0)]),
     ("atan2", [(H("0x1.07dc121b68b31p-1008"), -H("0x0.0000000000776p-1022")), (H("0x1.a940155777610p-370"), H("0x1.882d18083d368p-426"))]),
+    # the exact reduction takes the quadrant from either half: a lo of 1 under 2^60
+    ("sin", [(2.0**60, 1.0)]), ("cos", [(2.0**60, 1.0)]), ("sin", [(2.0**60, 0.0)]),
+    # acos of negative arguments, which fold onto pi - acos(-x)
+    ("acos", [(-0.1, -1e-18)]), ("acos", [(-0.5, -1e-18)]), ("acos", [(-0.875, -1e-18)]), ("acos", [(-0.999, -1e-18)]),
 ]
 
 
@@ -183,7 +187,7 @@ def scaled_triple(v):
 
 def line(fn, label, args, ref):
     r0, r1, r2, e = scaled_triple(ref)
-    fields = [fn, label] + [bits(h) + " " + bits(l) for h, l in args] + [bits(r0), bits(r1), bits(r2), f"p{e}"]
+    fields = [fn, label] + [bits(hi) + " " + bits(lo) for hi, lo in args] + [bits(r0), bits(r1), bits(r2), f"p{e}"]
     return " ".join(fields)
 
 

@@ -42,7 +42,7 @@ def build_eval():
     deps = [src] + [os.path.join(ROOT, "include", f) for f in os.listdir(os.path.join(ROOT, "include"))]
     if not os.path.exists(exe) or os.path.getmtime(exe) < max(os.path.getmtime(d) for d in deps):
         os.makedirs(os.path.dirname(exe), exist_ok=True)
-        subprocess.run(["g++", "-O2", "-ffp-contract=off", "-msse2", "-mfpmath=sse",
+        subprocess.run(["g++", "-O2", "-Wall", "-Wextra", "-Werror", "-ffp-contract=off", "-msse2", "-mfpmath=sse",
                         "-I" + os.path.join(ROOT, "include"), src, "-o", exe], check=True)
     return exe
 
@@ -50,7 +50,7 @@ def build_eval():
 def evaluate(exe, calls):
     """calls: list of (name, [pairs]); returns the result pairs."""
     text = "".join(
-        name + "".join(" %s %s" % (hexbits(h), hexbits(l)) for h, l in args) + "\n" for name, args in calls)
+        name + "".join(" %s %s" % (hexbits(hi), hexbits(lo)) for hi, lo in args) + "\n" for name, args in calls)
     out = subprocess.run([exe], input=text, capture_output=True, text=True, check=True).stdout
     return [tuple(from_hex(w) for w in line.split()) for line in out.splitlines()]
 
@@ -112,7 +112,9 @@ def regions(g):
     def one(f):
         return [[f()] for _ in range(n)]
 
-    big = lambda: g.pair(g.near(DMAX, 1 << 40) * r.choice([1, -1]))
+    def big():
+        return g.pair(g.near(DMAX, 1 << 40) * r.choice([1, -1]))
+
     yield "add", "near M", two(big, lambda: g.pair(g.log_uniform(960, 1023.9) * r.choice([1, -1]))), None
     yield "add", "tiny", two(lambda: g.pair(g.log_uniform(-1074, -960)), lambda: g.pair(-g.log_uniform(-1074, -960))), None
     yield "sub", "near M", two(big, lambda: g.pair(g.log_uniform(960, 1023.9) * r.choice([1, -1]))), None

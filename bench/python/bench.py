@@ -13,7 +13,6 @@ import decimal
 import os
 import statistics
 import sys
-import time
 import timeit
 import tracemalloc
 

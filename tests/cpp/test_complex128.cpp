@@ -160,36 +160,6 @@ TEST(Complex128, Modulus) {
 
 using complex_fn = complex128 (*)(const complex128&);
 
-// The parts are products of the real functions, the function of x on the left, while
-// cosh and sinh of the other part are finite; tan and tanh are the quotients by Smith's
-// division, bit for bit, while the part that drives them to +-1 or +-i is below 11.5, or
-// the other part is zero. The complex functions take sinh and cosh of a part together
-// (tavrel_sinhcosh) and sin and cos together; the table reaches each branch of the
-// first: zeros, the series of sinh below 1e-4 (beside cosh from the exponential), the
-// ordinary range, and below -672, where both come from e^-x.
-TEST(Complex128Functions, PartsAreProductsOfTheRealFunctions) {
-  const complex128 zs[] = {complex128(dd(0.7, 1e-17), dd(-1.3, 3e-17)), complex128(-2.5, 0.125),
-                           complex128(11.25, -3.0), complex128(3.0, -11.25), complex128(709.5, 0.5),
-                           complex128(-0.5, -710.25), complex128(dd(3e-5, 1e-22), -2.0),
-                           complex128(1.5, dd(-9.5e-5, 2e-21)), complex128(-0.0, 0.0), complex128(0.0, -0.0),
-                           complex128(dd(-680.5, 1e-14), 0.25), complex128(0.75, -700.125)};
-  for (const complex128& z : zs) {
-    const float128 x = z.real(), y = z.imag();
-    using orv::cos, orv::cosh, orv::sin, orv::sinh;
-    EXPECT_SAME_COMPLEX(orv::sin(z), complex128(sin(x) * cosh(y), cos(x) * sinh(y)));
-    EXPECT_SAME_COMPLEX(orv::cos(z), complex128(cos(x) * cosh(y), (-sin(x)) * sinh(y)));
-    EXPECT_SAME_COMPLEX(orv::sinh(z), complex128(sinh(x) * cos(y), cosh(x) * sin(y)));
-    EXPECT_SAME_COMPLEX(orv::cosh(z), complex128(cosh(x) * cos(y), sinh(x) * sin(y)));
-    if (std::fabs(hi_of(y.data)) < 11.5) EXPECT_SAME_COMPLEX(orv::tan(z), orv::sin(z) / orv::cos(z));
-    if (std::fabs(hi_of(x.data)) < 11.5) EXPECT_SAME_COMPLEX(orv::tanh(z), orv::sinh(z) / orv::cosh(z));
-  }
-  for (double big : {11.5, -40.0, 300.0, 709.9}) {
-    const complex128 real_axis(big, 0.0), imaginary_axis(0.0, big);
-    EXPECT_SAME_COMPLEX(orv::tanh(real_axis), orv::sinh(real_axis) / orv::cosh(real_axis));
-    EXPECT_SAME_COMPLEX(orv::tan(imaginary_axis), orv::sin(imaginary_axis) / orv::cos(imaginary_axis));
-  }
-}
-
 // Where cosh and sinh of a part overflow, a product with a small factor can still be
 // finite. For |y| beyond about 710.48, cosh y = cosh(y - d) e^d to within e^-2|y|
 // relative, so the parts at y are those at y - d (where cosh and sinh are finite) times

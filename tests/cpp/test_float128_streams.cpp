@@ -93,7 +93,8 @@ TEST(Float128Streams, PaddingAsForADouble) {
 TEST(Float128Streams, PairsAsLibquadmathWritesTheirExactSum) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> expo(-40.0, 40.0), frac(-0.5, 0.5);
-  std::vector<tavrel> pairs = {tavrel_from_hi_lo(1.0, 0x1p-60), tavrel_from_hi_lo(0x1p+60, 0.5),
+  // float128, not tavrel: a vector of the vector type would drop its alignment attribute
+  std::vector<float128> pairs = {tavrel_from_hi_lo(1.0, 0x1p-60), tavrel_from_hi_lo(0x1p+60, 0.5),
                                tavrel_from_hi_lo(0x1p+60, 1.5), tavrel_from_hi_lo(0x1p+60, -0.5),
                                tavrel_from_hi_lo(1.0, -0x1p-100), orv::pi.data, orv::e.data,
                                tavrel_from_string("0.1"), tavrel_from_string("2.5e-20"),
@@ -109,7 +110,8 @@ TEST(Float128Streams, PairsAsLibquadmathWritesTheirExactSum) {
     pairs.push_back(tavrel_from_hi_lo(hi + lo, lo - ((hi + lo) - hi)));
   }
   int compared = 0;
-  for (tavrel v : pairs) {
+  for (const float128& pair : pairs) {
+    const tavrel v = pair.data;
     const binary128 q = (binary128)hi_of(v) + (binary128)lo_of(v);
     if ((double)(q - hi_of(v)) != lo_of(v) || q - hi_of(v) - lo_of(v) != 0) continue;  // not exact
     for (int p : {0, 1, 5, 16, 31, 32, 33, 34, 45, 70}) {

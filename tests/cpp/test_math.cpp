@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "reference_data.h"
 #include "tavrel_math.h"
 #include "test_support.h"
 
@@ -227,17 +228,22 @@ TEST(SinCos, LargeArguments) {
   }
 }
 
-// Either half of the argument can carry the quadrant: x + 2^k pi has the sine of x.
+// Either half of the argument can carry the quadrant: a lo of 1 under hi = 2^60 moves
+// the angle by one radian. sin and cos of 2^60 + 1, and sin of 2^60, against mpmath
+// (the edge lines of tests/data/math_reference.txt), within 8 units of 2^-106.
 TEST(SinCos, LargeReductionUsesBothHalves) {
-  // hi is a multiple of 2^60; a lo of 1 shifts the angle by exactly 1 radian
-  const double hi = 0x1p+60;
-  const tavrel plain = tavrel_sin(dd(hi));
-  const tavrel shifted = tavrel_sin(dd(hi, 1.0));
-  // sin(a + 1) = sin a cos 1 + cos a sin 1
-  const tavrel ca = tavrel_cos(dd(hi));
-  const tavrel expected =
-      tavrel_add(tavrel_mul(plain, tavrel_cos(dd(1.0))), tavrel_mul(ca, tavrel_sin(dd(1.0))));
-  EXPECT_LE(std::fabs(hi_of(tavrel_sub(shifted, expected))), 1e-30) << show(shifted) << " vs " << show(expected);
+  int found = 0;
+  for (const auto& line : read_reference_data()) {
+    if (line.label != "edge" || line.values[0] != 0x1p+60) continue;
+    SCOPED_TRACE(line.tag + " at lo " + std::to_string(line.values[1]));
+    const tavrel x = dd(line.values[0], line.values[1]);
+    const tavrel got = line.tag == "sin" ? tavrel_sin(x) : tavrel_cos(x);
+    const tavrel want = dd(std::ldexp(line.values[2], line.scale), std::ldexp(line.values[3], line.scale));
+    const tavrel diff = tavrel_sub(got, want);
+    EXPECT_LE(std::fabs(hi_of(diff) + lo_of(diff)), 8 * 0x1p-106 * std::fabs(hi_of(want))) << show(got);
+    ++found;
+  }
+  EXPECT_EQ(found, 3);
 }
 
 // Below 2^52 (2/pi) the double-double reduction runs; just above, the exact one. Both
@@ -348,13 +354,20 @@ TEST(AsinAcos, JustInsideOne) {
   EXPECT_NEAR(hi_of(ac), std::sqrt(2e-20), 1e-18);
 }
 
+// acos of a negative x folds onto pi - acos(-x): against mpmath at -0.1, -0.5, -0.875
+// and -0.999 with a low half (edge lines of tests/data/math_reference.txt).
 TEST(AsinAcos, ReflectedArccosine) {
-  const tavrel pi = _tavrel_from_raw(_tavrel_pi_raw);
-  for (double x : {0.1, 0.5, 0.875, 0.999}) {
-    SCOPED_TRACE(x);
-    const tavrel want = tavrel_sub(pi, tavrel_acos(dd(x, 1e-18)));
-    EXPECT_BITS(tavrel_acos(dd(-x, -1e-18)), to_bits(hi_of(want)), to_bits(lo_of(want)));
+  int found = 0;
+  for (const auto& line : read_reference_data()) {
+    if (line.tag != "acos" || line.label != "edge" || !(line.values[0] < 0.0 && line.values[0] > -1.0)) continue;
+    SCOPED_TRACE(line.values[0]);
+    const tavrel got = tavrel_acos(dd(line.values[0], line.values[1]));
+    const tavrel want = dd(std::ldexp(line.values[2], line.scale), std::ldexp(line.values[3], line.scale));
+    const tavrel diff = tavrel_sub(got, want);
+    EXPECT_LE(std::fabs(hi_of(diff) + lo_of(diff)), 8 * 0x1p-106 * std::fabs(hi_of(want))) << show(got);
+    ++found;
   }
+  EXPECT_EQ(found, 4);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -3,7 +3,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from conftest import bits, row_bits
+from helpers import bits, row_bits
 
 INF = float("inf")
 

@@ -4,7 +4,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from conftest import bits, row_bits
+from helpers import bits, bound, row_bits
 
 INF = float("inf")
 NAN = float("nan")
@@ -65,11 +65,22 @@ DOMAINS = {"sin_arrays": (-100, 100), "cos_arrays": (-100, 100), "exp_arrays": (
            "log_arrays": (1e-3, 1e3)}
 
 
+# The bounds of docs/accuracy.toml over DOMAINS: absolute for sin and cos (the reduction
+# by pi/2 leaves an absolute error) and for log next to 1, relative elsewhere.
+BOUNDS = {"sin_arrays": bound("sin", "[-100,100]"), "cos_arrays": bound("cos", "[-100,100]"),
+          "exp_arrays": bound("exp", "[-650,700]"),
+          "log_arrays": max(bound("log", "(0,1e300]"), bound("log", "[0.5,2]"))}
+
+
+def mpf_of(fraction):
+    return mpmath.mpf(fraction.numerator) / fraction.denominator
+
+
 @pytest.mark.parametrize("fn", FUNCS)
 def test_rows_are_double_double_accurate(fn):
-    """Every row against mpmath at 200 bits, from the exact sum of its halves. Near a zero
-    of sin, cos or log the error is absolute (the reduction by pi/2 and the logarithm carry
-    about 1e-31 absolute), hence the floor of 1 under their magnitude; exp is relative."""
+    """Every row against mpmath at 200 bits, from the exact sum of its halves, within the
+    contract: sin and cos absolutely, log relatively with a floor of 1 under its
+    magnitude (absolute next to 1), exp relatively."""
     rng = np.random.default_rng(17)
     rows = _random_rows(rng, 64, *DOMAINS[fn])
     out = getattr(tavrel, fn)(rows)
@@ -77,8 +88,8 @@ def test_rows_are_double_double_accurate(fn):
         for (hi, lo), (rhi, rlo) in zip(rows, out):
             want = REFERENCE[fn](mpmath.mpf(hi) + mpmath.mpf(lo))
             got = mpmath.mpf(rhi) + mpmath.mpf(rlo)
-            scale = abs(want) if fn == "exp_arrays" else max(abs(want), 1)
-            assert abs(got - want) <= 1e-29 * scale, (hi, lo)
+            scale = {"exp_arrays": abs(want), "log_arrays": max(abs(want), 1)}.get(fn, 1)
+            assert abs(got - want) <= mpf_of(BOUNDS[fn]) * scale, (hi, lo)
 
 
 def test_large_arguments_are_reduced_exactly():
@@ -87,7 +98,8 @@ def test_large_arguments_are_reduced_exactly():
             for fn in ("sin_arrays", "cos_arrays"):
                 rhi, rlo = getattr(tavrel, fn)(np.array([[x, 0.0]]))[0]
                 want = REFERENCE[fn](mpmath.mpf(x))
-                assert abs(mpmath.mpf(rhi) + mpmath.mpf(rlo) - want) <= 1e-30 * abs(want), (fn, x)
+                limit = mpf_of(bound(fn[:3], "[2^53,2^1024)")) * abs(want)
+                assert abs(mpmath.mpf(rhi) + mpmath.mpf(rlo) - want) <= limit, (fn, x)
 
 
 def _bitwise(a):

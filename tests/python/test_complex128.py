@@ -11,7 +11,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from conftest import bits, from_bits
+from helpers import bits, bound, from_bits
 
 C = tavrel.Complex128
 F = tavrel.Float128
@@ -209,11 +209,11 @@ def test_python_number_on_the_left_raises(left):
 def test_no_unary_operators_and_no_ordering():
     z = C(1, 2)
     with pytest.raises(TypeError):
-        -z
+        _ = -z
     with pytest.raises(TypeError):
         abs(z)
     with pytest.raises(TypeError):
-        z < C(3, 4)
+        _ = z < C(3, 4)
     assert z == z and z != C(1, 2)  # equality is identity
     assert hash(z) == hash(z)
 
@@ -359,6 +359,40 @@ def test_ends_of_the_range_against_mpmath(fn, args, ref):
         else:
             check_part(got.real(), want.real, "real")
             check_part(got.imag(), want.imag, "imag")
+
+
+# Known answers of the circular and hyperbolic functions: parts inside [-3, 3], parts
+# where cosh or sinh of one part is near overflow, and either side of 11.5, where tan
+# and tanh change form; against mpmath at 400 bits, within the contract's bound relative
+# to the modulus (docs/accuracy.toml: parts in [-3, 3], elsewhere the error of the real
+# exponential they are built from on top, and of the real sine and cosine of a large
+# angle).
+KNOWN_ARGS = [C(dd(0.7, 1e-17), dd(-1.3, 3e-17)), C(-2.5, 0.125), C(11.25, -3.0), C(3.0, -11.25),
+              C(709.5, 0.5), C(-0.5, -710.25), C(11.5, 0), C(-40, 0), C(300, 0), C(709.9, 0),
+              C(0, 11.5), C(0, -40), C(0, 300), C(0, 709.9),
+              # sinh and cosh of a part are taken together: the series of sinh below 1e-4
+              # beside cosh from the exponential, and both from e^-x below -672
+              C(dd(3e-5, 1e-22), -2.0), C(1.5, dd(-9.5e-5, 2e-21)), C(dd(-680.5, 1e-14), 0.25),
+              C(0.75, -700.125)]
+KNOWN_FUNCS = ["sin", "cos", "tan", "sinh", "cosh", "tanh"]
+
+
+@pytest.mark.parametrize("name", KNOWN_FUNCS)
+@pytest.mark.parametrize("z", KNOWN_ARGS, ids=lambda z: f"{z.real().hi}{z.imag().hi:+}i")
+def test_circular_and_hyperbolic_known_answers(name, z):
+    limit = bound("complex_" + name, "parts in [-3,3]")
+    if max(abs(z.real().hi), abs(z.imag().hi)) > 3:
+        limit += bound("exp", "[700,709.78]")
+    angle = z.real() if name in ("sin", "cos", "tan") else z.imag()
+    if abs(angle.hi) > 100:  # the real sine and cosine hold 2^-71 relative there
+        limit = bound("sin", "[1e3,1e15]")
+    with mpmath.workprec(400):
+        want = getattr(mpmath, name)(exact_c(z))
+        got = exact_c(getattr(tavrel, name)(z))
+        if mpmath.isinf(want.real) or mpmath.isinf(want.imag) or abs(want) > M:
+            return  # cosh of the real axis at 709.9 and such: overflow is checked elsewhere
+        err = abs(got - want) / abs(want)
+        assert err <= mpmath.mpf(limit.numerator) / limit.denominator, (name, mpmath.nstr(err * 2**106, 5))
 
 
 def test_signed_zeros_beside_overflow():

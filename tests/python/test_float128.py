@@ -1,7 +1,6 @@
 """The Float128 type: constructors, text, operators, halves, copying and pickling,
 and the accuracy of its text in both directions against exact rational arithmetic."""
 import copy
-import math
 import pickle
 import random
 import struct
@@ -12,7 +11,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from conftest import bits, from_bits
+from helpers import bits, from_bits
 
 F = tavrel.Float128
 NAN = float("nan")
@@ -172,7 +171,7 @@ def test_other_operand_types_are_not_implemented(other):
     with pytest.raises(TypeError):
         a + other
     with pytest.raises(TypeError):
-        a < other
+        _ = a < other
     with pytest.raises(TypeError):
         a += other
     assert (a == other) is False and (a != other) is True
@@ -335,5 +334,5 @@ def test_text_is_read_to_the_nearest_double_double():
                                "1.602176634e-19", "-299792458", "1e-200", "9.999e299"])
 def test_short_decimals_print_back(t):
     q = Fraction(Decimal(t))
-    value, unit = text_value(str(F(t)))
+    value, _ = text_value(str(F(t)))
     assert value == q

@@ -11,7 +11,7 @@ from fractions import Fraction
 import pytest
 
 import tavrel
-from conftest import bits
+from helpers import bits
 
 F = tavrel.Float128
 DBL_MAX = 1.7976931348623157e308

@@ -198,7 +198,7 @@ def test_any_code_point_fills_and_is_named_in_errors():
     assert format(C(1, 2), "\ud800^20.1f") == format("1.0 + 2.0i", "\ud800^20")
     with pytest.raises(ValueError, match=re.escape("'\\xd800' for object of type 'Float128'")):
         format(F(1), "\ud800")
-    with pytest.raises(ValueError, match="Invalid format specifier '\ud80010.3ff'"):
+    with pytest.raises(ValueError, match=re.escape("Invalid format specifier '\ud80010.3ff'")):
         format(F(1), "\ud80010.3ff")
 
 

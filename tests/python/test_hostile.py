@@ -15,7 +15,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from conftest import run_python
+from helpers import run_python
 
 F = tavrel.Float128
 C = tavrel.Complex128
@@ -398,12 +398,12 @@ def test_warnings_raised_as_errors_propagate():
     warnings shown it is a warning and the call succeeds."""
     class WarningFloat:
         def __float__(self):
-            warnings.warn("converted", UserWarning)
+            warnings.warn("converted", UserWarning, stacklevel=2)
             return 1.5
 
     class WarningArray:
         def __array__(self, dtype=None, copy=None):
-            warnings.warn("converted", DeprecationWarning)
+            warnings.warn("converted", DeprecationWarning, stacklevel=2)
             return np.ones((2, 2))
 
     calls = [

@@ -9,7 +9,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from conftest import bits
+from helpers import bits
 
 F = tavrel.Float128
 C = tavrel.Complex128

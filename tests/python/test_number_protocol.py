@@ -9,7 +9,7 @@ from fractions import Fraction
 import pytest
 
 import tavrel
-from conftest import bits
+from helpers import bits
 
 F = tavrel.Float128
 C = tavrel.Complex128
@@ -152,6 +152,7 @@ def test_in_place_power_changes_the_shared_instance():
 def test_version_is_the_project_version():
     with open(os.path.join(ROOT, "pyproject.toml"), "rb") as f:
         project = tomllib.load(f)["project"]["version"]
-    cmake = open(os.path.join(ROOT, "CMakeLists.txt")).read()
+    with open(os.path.join(ROOT, "CMakeLists.txt")) as f:
+        cmake = f.read()
     m = re.search(r"project\(tavrel VERSION ([0-9.]+)", cmake)
     assert tavrel.__version__ == project == m.group(1)

@@ -18,8 +18,8 @@ the worst case of every rounding of the algorithm, so it is sound, not tight:
   division).
 * sqrt (one Newton step on y = 1/sqrt(xhi), which carries two roundings): the step
   leaves 1.5 d^2 with |d| <= 2.5 u (9.4 u^2), the roundings of x*y, of the square
-  and of the correction add at most 19 u^2: < 32 U2. Measured worst cases are about
-  1.5 (add), 3 (mul), 5 (div) and 9 (sqrt) U2.
+  and of the correction add at most 19 u^2: < 32 U2. These are the bounds of the
+  accuracy contract, docs/accuracy.toml, which also has the measured worst cases.
 
 Results are kept normal and away from overflow (exponents within +-960), so no
 rounding in these steps underflows.
@@ -31,12 +31,20 @@ import struct
 from fractions import Fraction
 
 import numpy as np
+import pytest
 from hypothesis import given, settings, strategies as st
 
 import tavrel
+from helpers import bound
 from tavrel import Float128
 
-U2 = Fraction(1, 2**106)
+# The bounds of docs/accuracy.toml, which are the derived ones above (8 u^2 (1 + 4u)
+# for mul is within the contract's 8 units up to O(u^3), held here by 2^-50).
+ADD_BOUND = bound("add", "finite operands")
+assert bound("sub", "finite operands") == ADD_BOUND
+MUL_BOUND = bound("mul", "normal results") * (1 + Fraction(1, 2**50))
+DIV_BOUND = bound("div", "normal results")
+SQRT_BOUND = bound("sqrt", "x > 0")
 PROPS = settings(derandomize=True, deadline=None, max_examples=150, database=None)
 
 DBL_MAX = 1.7976931348623157e308
@@ -119,7 +127,7 @@ def add_operands(draw):
 def test_add_sub_within_bound_of_operand_magnitudes(ab):
     a, b = ab
     x, y = exact(a), exact(b)
-    bound = 4 * U2 * (abs(x) + abs(y))
+    bound = ADD_BOUND * (abs(x) + abs(y))
     assert abs(exact(a + b) - (x + y)) <= bound
     assert abs(exact(a - b) - (x - y)) <= bound
     assert abs(exact(b - a) - (y - x)) <= bound
@@ -127,27 +135,27 @@ def test_add_sub_within_bound_of_operand_magnitudes(ab):
 
 @PROPS
 @given(mul_operands())
-def test_mul_within_8_u2(ab):
+def test_mul_within_contract(ab):
     a, b = ab
     want = exact(a) * exact(b)
-    assert abs(exact(a * b) - want) <= 8 * U2 * (1 + Fraction(1, 2**50)) * abs(want)
+    assert abs(exact(a * b) - want) <= MUL_BOUND * abs(want)
 
 
 @PROPS
 @given(div_operands())
-def test_div_within_16_u2(ab):
+def test_div_within_contract(ab):
     a, b = ab
     want = exact(a) / exact(b)
-    assert abs(exact(a / b) - want) <= 16 * U2 * abs(want)
+    assert abs(exact(a / b) - want) <= DIV_BOUND * abs(want)
 
 
 @PROPS
 @given(normal_pairs(min_exp=-960, max_exp=1020, positive=True))
-def test_sqrt_within_32_u2(x):
+def test_sqrt_within_contract(x):
     r = exact(tavrel.sqrt(x))
     X = exact(x)
     # |r - sqrt(X)| <= B sqrt(X) for r > 0 is r^2 within [(1 - B)^2, (1 + B)^2] X
-    B = 32 * U2
+    B = SQRT_BOUND
     assert (1 - B) ** 2 * X <= r * r <= (1 + B) ** 2 * X
 
 
@@ -380,15 +388,30 @@ BINARY_FUNCS = [tavrel.pow, tavrel.fmod, tavrel.atan2]
 @settings(PROPS, max_examples=300)
 @given(SPECIAL, SPECIAL, SPECIAL, SPECIAL)
 def test_special_values_never_raise(ahi, alo, bhi, blo):
+    """Any pairs of special halves, normalised or not: nothing raises, a NaN high half
+    makes every arithmetic result and every function NaN (pow(x, 0) = 1 aside), a NaN in
+    either half makes the pair unordered, and isnan and isinf look at hi alone."""
     a, b = Float128.from_hi_lo(ahi, alo), Float128.from_hi_lo(bhi, blo)
-    for r in (a + b, a - b, a * b, a / b, -a):
+    for r in (a + b, a - b, a * b, a / b):
         assert isinstance(r, Float128)
-    for cmp in (a == b, a != b, a < b, a <= b, a > b, a >= b):
+        if math.isnan(ahi) or math.isnan(bhi):
+            assert math.isnan(r.hi)
+    assert f128_bits(-a) == pair_bits(-ahi, -alo)
+    unordered = any(math.isnan(h) for h in (ahi, alo, bhi, blo))
+    for cmp in (a == b, a < b, a <= b, a > b, a >= b):
         assert isinstance(cmp, bool)
-    for f in UNARY_FUNCS:
-        f(a)
+        assert not (unordered and cmp)
+    assert (a != b) is True or not unordered
+    assert tavrel.isnan(a) == math.isnan(ahi) and tavrel.isinf(a) == math.isinf(ahi)
+    for f in UNARY_FUNCS[:-2]:
+        r = f(a)
+        assert isinstance(r, Float128)
+        if math.isnan(ahi):
+            assert math.isnan(r.hi), f
     for f in BINARY_FUNCS:
-        f(a, b)
+        r = f(a, b)
+        if math.isnan(ahi) and not (f is tavrel.pow and bhi == 0 and blo == 0):
+            assert math.isnan(r.hi), f
     text = str(a)
     assert repr(a) == f"Float128('{text}')"
     Float128(text)  # every printed text is accepted back
@@ -400,3 +423,141 @@ def test_special_values_never_raise(ahi, alo, bhi, blo):
     z = tavrel.Complex128(a, b)
     for r in (z + z, z * z, z / z, tavrel.sin(z), tavrel.abs(z), tavrel.abs_sqr(z)):
         str(r)
+
+
+# ---------------------------------------------------------------------------------
+# The special-value rules of the guide (section 4) on plain doubles: each rule against
+# its known answer, for every pair of SPECIAL_DOUBLES.
+
+SPECIAL_DOUBLES = [NAN, INF, -INF, 0.0, -0.0, 5e-324, -5e-324, DBL_MAX, -DBL_MAX,
+                   2.2250738585072014e-308, 1.0, -1.0, 0.5, -1e300, 1e-300, 2.0]
+PAIRS = [(x, y) for x in SPECIAL_DOUBLES for y in SPECIAL_DOUBLES]
+
+
+def same(got, want):
+    """got (a Float128) is the double want with a zero low half, bit for bit (signed
+    zeros told apart; every NaN alike)."""
+    if math.isnan(want):
+        return math.isnan(got.hi)
+    return struct.pack("<d", got.hi) == struct.pack("<d", want) and got.lo == 0.0
+
+
+def sign_bit(x):
+    return math.copysign(1.0, x) < 0
+
+
+@pytest.mark.parametrize("x, y", PAIRS, ids=[f"{x!r},{y!r}" for x, y in PAIRS])
+def test_arithmetic_of_special_doubles(x, y):
+    """Sums, differences and products of doubles are exact where they are finite (a
+    double-double holds them), and NaN or infinite where the double result is; the
+    quotient is +-inf for x / 0, NaN for 0 / 0 and inf / inf, a signed zero for
+    finite / inf and 0 / finite; comparisons are those of the doubles."""
+    a, b = Float128(x), Float128(y)
+    for got, want, exact_value in ((a + b, x + y, lambda: Fraction(x) + Fraction(y)),
+                                   (a - b, x - y, lambda: Fraction(x) - Fraction(y)),
+                                   (a * b, x * y, lambda: Fraction(x) * Fraction(y))):
+        if math.isnan(want) or math.isinf(want):
+            assert same(got, want)
+        elif abs(exact_value()) >= Fraction(2) ** -969 or exact_value() == 0:
+            assert Fraction(got.hi) + Fraction(got.lo) == exact_value()
+    q = a / b
+    if math.isnan(x) or math.isnan(y) or (x == 0 and y == 0) or (math.isinf(x) and math.isinf(y)):
+        assert math.isnan(q.hi)
+    elif y == 0:
+        assert same(q, math.copysign(INF, x) * (-1.0 if sign_bit(y) else 1.0))
+    elif math.isinf(y) or x == 0:
+        assert same(q, math.copysign(0.0, x) * (-1.0 if sign_bit(y) else 1.0))
+    elif math.isinf(x):
+        assert same(q, x * math.copysign(1.0, y))
+    assert (a == b, a != b, a < b, a <= b, a > b, a >= b) == (x == y, x != y, x < y, x <= y, x > y, x >= y)
+
+
+@pytest.mark.parametrize("x", SPECIAL_DOUBLES, ids=repr)
+def test_functions_of_special_doubles(x):
+    a = Float128(x)
+    nan = math.isnan(x)
+    # sqrt: NaN below zero, +-0, NaN and +inf unchanged
+    if nan or x < 0:
+        assert math.isnan(tavrel.sqrt(a).hi)
+    elif x == 0 or math.isinf(x):
+        assert same(tavrel.sqrt(a), x)
+    # log: -inf at +-0, NaN below, +inf at +inf, 0 at 1
+    want_log = {0.0: -INF, INF: INF, 1.0: 0.0}.get(x, NAN if nan or x < 0 else None)
+    if want_log is not None:
+        assert same(tavrel.log(a), want_log)
+    # exp: +inf above 709.78, +0 below -745.13, 1 at 0
+    want_exp = NAN if nan else INF if x > 709.79 else 0.0 if x < -745.14 else 1.0 if x == 0 else None
+    if want_exp is not None:
+        assert same(tavrel.exp(a), want_exp)
+    # odd functions keep the sign of a zero; cos 0 and cosh 0 are 1
+    for f in (tavrel.sin, tavrel.tan, tavrel.atan, tavrel.asin, tavrel.sinh, tavrel.tanh):
+        if x == 0:
+            assert same(f(a), x), f
+    if x == 0:
+        assert same(tavrel.cos(a), 1.0) and same(tavrel.cosh(a), 1.0)
+    # sin, cos, tan of +-inf are NaN; asin and acos outside [-1, 1] are NaN
+    for f in (tavrel.sin, tavrel.cos, tavrel.tan):
+        if math.isinf(x) or nan:
+            assert math.isnan(f(a).hi), f
+    for f in (tavrel.asin, tavrel.acos):
+        if nan or abs(x) > 1:
+            assert math.isnan(f(a).hi), f
+    # exact ends: asin(+-1) = +-pi/2, acos(1) = 0, acos(-1) = pi, atan(+-inf) = +-pi/2
+    if abs(x) == 1:
+        assert tavrel.asin(a).hi == math.copysign(math.pi / 2, x)
+        assert tavrel.acos(a).hi == (0.0 if x > 0 else math.pi)
+    if math.isinf(x):
+        assert tavrel.atan(a).hi == math.copysign(math.pi / 2, x)
+    # sinh, cosh, tanh: NaN only for NaN; tanh saturates at +-1; overflow to +-inf
+    for f in (tavrel.sinh, tavrel.cosh, tavrel.tanh):
+        assert math.isnan(f(a).hi) == nan, f
+    if not nan and abs(x) > 711:
+        assert same(tavrel.tanh(a), math.copysign(1.0, x))
+        assert same(tavrel.sinh(a), math.copysign(INF, x)) and same(tavrel.cosh(a), INF)
+    # floor, ceil, trunc, round: +-inf as (+-inf, 0), NaN for NaN, else the integer
+    for f, want in ((tavrel.floor, math.floor), (tavrel.ceil, math.ceil), (tavrel.trunc, math.trunc),
+                    (tavrel.round, lambda v: math.copysign(math.floor(abs(Fraction(v)) + Fraction(1, 2)), v))):
+        r = f(a)
+        if nan:
+            assert math.isnan(r.hi), f
+        elif math.isinf(x):
+            assert same(r, x), f
+        else:
+            assert Fraction(r.hi) + Fraction(r.lo) == Fraction(want(x)), f
+
+
+@pytest.mark.parametrize("x, y", PAIRS, ids=[f"{x!r},{y!r}" for x, y in PAIRS])
+def test_binary_functions_of_special_doubles(x, y):
+    a, b = Float128(x), Float128(y)
+    # pow: 1 for a zero exponent and for base 1; NaN exponents give NaN; a zero base
+    # gives +0 or +inf by the sign of the exponent (-0 to an odd power keeps its sign);
+    # a negative base needs an integral exponent of at most 9e18
+    p = tavrel.pow(a, b)
+    if y == 0 or x == 1:
+        assert same(p, 1.0)
+    elif math.isnan(y) or math.isnan(x):
+        assert math.isnan(p.hi)
+    elif x == 0:
+        odd = y == int(y) and int(y) % 2 == 1 if math.isfinite(y) else False
+        magnitude = 0.0 if y > 0 else INF
+        assert same(p, -magnitude if sign_bit(x) and odd else magnitude)
+    elif x < 0 and (not math.isfinite(y) or y != int(y) or abs(y) > 9e18):
+        assert math.isnan(p.hi)
+    # fmod: the exact remainder x - trunc(x / y) y with the sign of x; x itself for an
+    # infinite y; NaN for an infinite x, a zero y or a NaN
+    r = tavrel.fmod(a, b)
+    if math.isnan(x) or math.isnan(y) or math.isinf(x) or y == 0:
+        assert math.isnan(r.hi)
+    elif math.isinf(y):
+        assert same(r, x)
+    else:
+        X, Y = Fraction(x), Fraction(y)
+        want = X - math.trunc(X / Y) * Y
+        assert Fraction(r.hi) + Fraction(r.lo) == want
+        assert sign_bit(r.hi) == sign_bit(x)
+    # atan2 with a zero or infinite argument: the exact angles of C's atan2
+    t = tavrel.atan2(a, b)
+    if math.isnan(x) or math.isnan(y):
+        assert math.isnan(t.hi)
+    elif x == 0 or y == 0 or math.isinf(x) or math.isinf(y):
+        assert struct.pack("<d", t.hi) == struct.pack("<d", math.atan2(x, y))

@@ -13,7 +13,8 @@ STUB = os.path.join(ROOT, "python", "tavrel.pyi")
 
 
 def stub_names():
-    tree = ast.parse(open(STUB).read())
+    with open(STUB) as f:
+        tree = ast.parse(f.read())
     names, members = set(), {}
     for node in tree.body:
         if isinstance(node, ast.ClassDef):
@@ -60,7 +61,7 @@ def test_mypy_sees_misuse(tmp_path):
                    "s: str = tavrel.sin(tavrel.Float128(1))\n"
                    "ok: tavrel.Complex128 = tavrel.sin(0.5)\n")
     out = run_mypy(str(bad))
-    lines = [l for l in out.stdout.splitlines() if "error" in l]
+    lines = [line for line in out.stdout.splitlines() if "error" in line]
     assert len(lines) == 2 and ":2:" in lines[0] and ":3:" in lines[1], out.stdout
 
 
@@ -78,5 +79,5 @@ def test_mypy_knows_the_number_protocol_and_formatting(tmp_path):
                    "b: bool = bool(x) and not tavrel.Complex128()\n"
                    "x ** 2\n")
     out = run_mypy(str(src))
-    lines = [l for l in out.stdout.splitlines() if "error" in l]
+    lines = [line for line in out.stdout.splitlines() if "error" in line]
     assert len(lines) == 1 and ":10:" in lines[0], out.stdout

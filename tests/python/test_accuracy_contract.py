@@ -1,0 +1,50 @@
+"""docs/accuracy.toml, the accuracy contract: complete for each function, each bound
+above what was measured, the line form the C++ test reads saying what the TOML says,
+and the copies made from it (the README and guide tables, the blocks at the
+declarations) up to date."""
+import os
+import sys
+
+import pytest
+
+from helpers import ROOT, contract
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import accuracy_table  # tools/ is not a package: found through the path above
+
+CONTRACT = contract()
+
+
+@pytest.mark.parametrize("name", list(CONTRACT))
+def test_each_function_states_its_whole_contract(name):
+    fn = CONTRACT[name]
+    for key in ("valid", "special", "algorithm", "source", "regions"):
+        assert fn.get(key), (name, key)
+    ids = [r["id"] for r in fn["regions"]]
+    assert len(ids) == len(set(ids)), name
+    for r in fn["regions"]:
+        assert r["range"] and r["bound"] > 0, (name, r["id"])
+        assert r.get("error", "relative") in accuracy_table.ERROR_WORDS, (name, r["id"])
+        assert r["measured"] <= r["bound"], (name, r["id"])
+
+
+def test_the_line_form_says_what_the_toml_says():
+    lines = accuracy_table.region_lines()
+    want = {(name, r["id"]): (float(r["bound"]), r.get("error", "relative"))
+            for name, fn in CONTRACT.items() for r in fn["regions"]}
+    assert lines == want
+
+
+def test_every_reference_range_of_the_cpp_tests_has_a_region():
+    ranges = set()
+    with open(os.path.join(ROOT, "tests", "data", "math_reference.txt")) as f:
+        for line in f:
+            fields = line.split()
+            if fields and not line.startswith("#") and fields[0] not in ("const", "exp_table"):
+                ranges.add((fields[0], fields[1]))
+    regions = {(name, r["id"]) for name, fn in CONTRACT.items() for r in fn["regions"]}
+    assert ranges and ranges <= regions, sorted(ranges - regions)
+
+
+def test_copies_made_from_the_contract_are_up_to_date():
+    assert accuracy_table.stale(CONTRACT) == []
