@@ -372,7 +372,7 @@ KNOWN_ARGS = [C(dd(0.7, 1e-17), dd(-1.3, 3e-17)), C(-2.5, 0.125), C(11.25, -3.0)
               C(0, 11.5), C(0, -40), C(0, 300), C(0, 709.9),
               # sinh and cosh of a part are taken together: the series of sinh below 1e-4
               # beside cosh from the exponential, and both from e^-x below -672
-              C(dd(3e-5, 1e-22), -2.0), C(1.5, dd(-9.5e-5, 2e-21)), C(dd(-680.5, 1e-14), 0.25),
+              C(dd(3e-5, 1e-22), dd(-2.0)), C(dd(1.5), dd(-9.5e-5, 2e-21)), C(dd(-680.5, 1e-14), dd(0.25)),
               C(0.75, -700.125)]
 KNOWN_FUNCS = ["sin", "cos", "tan", "sinh", "cosh", "tanh"]
 
