@@ -1,0 +1,196 @@
+"""The array functions on several threads: the same bits for any thread count, the
+interpreter lock released while rows are computed, the thread count's settings, and a
+forked child that starts its own threads."""
+import json
+import os
+import threading
+
+import numpy as np
+import pytest
+
+import tavrel
+from conftest import run_python
+
+CHUNK = 2**16
+
+
+@pytest.fixture
+def threads():
+    """Sets the thread count for one test and puts the previous one back."""
+    before = tavrel.get_num_threads()
+    yield tavrel.set_num_threads
+    tavrel.set_num_threads(before)
+
+
+def _rows(rng, n, low=0.25, high=8.0):
+    hi = rng.uniform(low, high, n) * rng.choice([-1.0, 1.0], n)
+    return np.column_stack([hi, hi * rng.uniform(-2**-53, 2**-53, n)])
+
+
+def _unaligned(a):
+    """A copy of a whose data starts one byte past an 8-byte boundary."""
+    raw = np.empty(a.nbytes + 8, dtype=np.uint8)
+    view = raw[1:1 + a.nbytes].view(np.float64).reshape(a.shape)
+    view[...] = a
+    return view
+
+
+# (function, arguments from two row arrays a and b, row count): odd counts, around and
+# past the rounds of 2^16 rows a thread, past the thresholds where calls split
+CALLS = [
+    ("exp_arrays", lambda a, b: (a,), 2 * CHUNK + 37),
+    ("add_arrays", lambda a, b: (a, b), 5 * CHUNK + 1),
+    ("div_arrays", lambda a, b: (a, b), 3 * CHUNK - 5),
+    ("sin_arrays", lambda a, b: (a,), 40_001),
+    ("sqrt_arrays", lambda a, b: (np.abs(a),), 3 * CHUNK + 3),
+    ("tan_arrays", lambda a, b: (a,), 9_999),
+    ("pow_arrays", lambda a, b: (np.abs(a), b), 7_001),
+    ("isnan_arrays", lambda a, b: (a,), 2 * CHUNK + 1),
+    ("to_float64", lambda a, b: (a,), 3 * CHUNK + 11),
+    ("sum_blocks", lambda a, b: (a,), 5 * CHUNK + 4097),
+    ("dot_blocks", lambda a, b: (a, b), 3 * CHUNK + 4095),
+]
+
+
+@pytest.mark.parametrize("name, args, n", CALLS, ids=[c[0] for c in CALLS])
+def test_bits_do_not_depend_on_the_thread_count(threads, name, args, n):
+    rng = np.random.default_rng(n)
+    a, b = _rows(rng, n), _rows(rng, n)
+    fn = getattr(tavrel, name)
+    threads(1)
+    want = fn(*args(a, b)).tobytes()
+    for count in (2, 3):
+        threads(count)
+        assert fn(*args(a, b)).tobytes() == want, count
+    # other layouts go through a contiguous copy of each round: the same bits
+    threads(2)
+    assert fn(*args(np.asfortranarray(a), _unaligned(b))).tobytes() == want
+    assert fn(*args(_unaligned(a), b[::-1][::-1])).tobytes() == want
+
+
+def test_reductions_do_not_depend_on_the_thread_count(threads):
+    rng = np.random.default_rng(4)
+    a = _rows(rng, 4 * CHUNK + 3, 1e-3, 1e3)
+    b = _rows(rng, len(a), 1e-3, 1e3)
+    results = []
+    for count in (1, 2, 3):
+        threads(count)
+        s, d = tavrel.sum_arrays(a), tavrel.dot_arrays(a, b)
+        results.append((s.hi, s.lo, d.hi, d.lo))
+    assert results[0] == results[1] == results[2]
+
+
+def test_broadcast_input_of_many_rows_needs_no_copy_of_the_whole(threads):
+    """A broadcast view of 2^22 rows is copied one round at a time: the call's memory
+    is its result (64 MiB), not a second copy of the input."""
+    code = """
+import resource, sys, numpy as np, tavrel
+tavrel.set_num_threads(2)
+rows = np.broadcast_to(np.array([[0.75, 1e-17]]), (2**22, 2))
+before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+out = tavrel.exp_arrays(rows)
+grown = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before  # KiB
+one = tavrel.exp_arrays(rows[:1].copy())
+print(grown, out.tobytes() == np.repeat(one, 2**22, axis=0).tobytes())
+"""
+    out = run_python(code)
+    assert out.returncode == 0, out.stderr[-2000:]
+    grown, same = out.stdout.split()
+    assert same == "True"
+    assert int(grown) < 64 * 1024 + 16 * 1024, grown  # the result and a few MiB
+
+
+def test_the_interpreter_lock_is_released_while_rows_run(threads):
+    """Another Python thread keeps running while one thread is inside exp_arrays (a call
+    that kept the lock would stop it for the whole call)."""
+    threads(1)
+    rows = _rows(np.random.default_rng(1), 2**21)
+    state = {"started": False, "done": False}
+
+    def work():
+        state["started"] = True
+        for _ in range(3):
+            tavrel.exp_arrays(rows)
+        state["done"] = True
+
+    worker = threading.Thread(target=work)
+    worker.start()
+    ticks = 0
+    while not state["done"]:
+        if state["started"]:
+            ticks += 1
+    worker.join()
+    assert ticks > 10_000, ticks
+
+
+def test_calls_from_several_python_threads_at_once(threads):
+    """Calls that overlap (one of them finds the pool busy and runs on its own thread)
+    give the bits of calls made one at a time."""
+    threads(2)
+    rng = np.random.default_rng(8)
+    inputs = [_rows(rng, 3 * CHUNK + i) for i in range(4)]
+    want = [tavrel.exp_arrays(x).tobytes() for x in inputs]
+    got = [None] * 4
+
+    def work(i):
+        for _ in range(3):
+            got[i] = tavrel.exp_arrays(inputs[i]).tobytes()
+
+    pool = [threading.Thread(target=work, args=(i,)) for i in range(4)]
+    for t in pool:
+        t.start()
+    for t in pool:
+        t.join()
+    assert got == want
+
+
+@pytest.mark.parametrize("bad", [0, -1, 1025])
+def test_set_num_threads_refuses_counts_out_of_range(threads, bad):
+    with pytest.raises(ValueError, match="from 1 to 1024"):
+        tavrel.set_num_threads(bad)
+
+
+def test_set_and_get_num_threads(threads):
+    threads(3)
+    assert tavrel.get_num_threads() == 3
+    with pytest.raises(TypeError):
+        tavrel.set_num_threads(2.5)
+
+
+ENVIRONMENT = """
+import json, os, tavrel
+print(json.dumps([tavrel.get_num_threads(), len(os.sched_getaffinity(0))]))
+"""
+
+
+@pytest.mark.parametrize("value, expected", [
+    ("3", 3), ("1", 1), (" 2 ", 2), ("", None), ("zero", None), ("0", None), ("-2", None),
+    ("5000", None),
+])
+def test_environment_variable_is_read_at_first_use(value, expected):
+    env = dict(os.environ, TAVREL_NUM_THREADS=value)
+    out = run_python(ENVIRONMENT, env=env)
+    assert out.returncode == 0, out.stderr
+    count, cores = json.loads(out.stdout)
+    assert count == (cores if expected is None else expected)
+
+
+FORK = """
+import os, sys, numpy as np, tavrel
+tavrel.set_num_threads(2)
+rows = np.column_stack([np.linspace(-3, 3, 2**18 + 5), np.zeros(2**18 + 5)])
+want = tavrel.exp_arrays(rows).tobytes()  # starts the pool
+total = tavrel.sum_arrays(rows)
+pid = os.fork()
+if pid == 0:
+    ok = tavrel.exp_arrays(rows).tobytes() == want and tavrel.sum_arrays(rows) == total
+    os._exit(0 if ok else 3)
+_, status = os.waitpid(pid, 0)
+print(os.waitstatus_to_exitcode(status), tavrel.exp_arrays(rows).tobytes() == want)
+"""
+
+
+def test_a_forked_child_starts_its_own_threads():
+    out = run_python(FORK, timeout=60)
+    assert out.returncode == 0, out.stderr[-2000:]
+    assert out.stdout.split() == ["0", "True"]
