@@ -44,8 +44,9 @@ inline py::array_t<double> from_float64(const dd_rows_arg& a) {
   return result;
 }
 
-// The nearest double of each row's value, as float(Float128): hi + lo rounded once (for a
-// normalised pair, hi); an infinite or NaN hi, or a zero lo, gives hi as it is.
+// The nearest double of each row's value, as orv::float128's conversion to double: hi + lo
+// rounded once (for a normalised pair, hi); an infinite or NaN hi, or a zero lo, gives hi
+// as it is (so -0.0 stays -0.0).
 inline void nearest_double_rows(const double* x, double* out, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const double hi = x[2 * i], lo = x[2 * i + 1];
@@ -141,7 +142,8 @@ inline void register_conversions(py::module_& m) {
   m.def("from_float64", &from_float64,
         "(N,) float64 values -> an (N, 2) array of rows (x, 0.0), each exactly the double");
   m.def("to_float64", &to_float64,
-        "an (N, 2) array -> the (N,) float64 array of the nearest double of each row, as float()");
+        "an (N, 2) array -> the (N,) float64 array of the nearest double of each row (hi + lo "
+        "rounded once; hi itself when it is not finite or lo is zero)");
   m.def("from_strings", &from_strings,
         "a sequence or NumPy array of str -> an (N, 2) array, each row as Float128(text); the "
         "first bad entry raises ValueError (or TypeError) naming its index and text");

@@ -33,7 +33,8 @@
 //   |sum_arrays(x) - S| <= 2^-106 (|S| + L sum|x_i|) + 2^-120 sum|x_i|,
 // L the number of levels above the first (0 for N <= 4096, 1 up to 2^24 rows, 2 up to
 // 2^36), barring overflow of a partial sum. For dot_arrays each product adds its own
-// error, below 2^-104 |x_i y_i| for normal products (tavrel_mul), so
+// error, below 2^-104 |x_i y_i| while the product's low half stays normal (|x_i y_i| from
+// about 2^-969 up; tavrel_mul), so
 //   |dot_arrays(x, y) - D| <= 2^-106 (|D| + (L + 4) sum|x_i y_i|) + 2^-120 sum|x_i y_i|.
 //
 // Special values: when the plain sum of the high halves is infinite or NaN (an infinite
