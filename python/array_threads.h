@@ -205,22 +205,23 @@ inline void set_num_threads(int n) {
 // ---------------------------------------------------------------------------------
 // The row driver.
 
-// Rows per thread and round. On the slowest path (row by row through a scalar function
-// such as pow, about 0.5 us a row) a round takes some 30 ms, so an interrupt lands well
-// within 0.1 s; on the vector paths a round takes a few ms or less.
-constexpr std::size_t k_chunk_rows = std::size_t{1} << 16;
+// Rows per thread and round, by cost: a round takes a few ms (light: 2^18 rows at 1-5 ns,
+// medium: 2^16 rows at 10-30 ns, heavy: 2^14 rows at 0.1-1 us), so that an interrupt lands
+// within some 10 ms while the threads meet rarely enough for their wake-ups not to count.
+// It also bounds the scratch copy of non-contiguous input: 4 MiB a thread and input.
+constexpr std::size_t k_chunk_rows = std::size_t{1} << 16;  // the largest granule
 
 // Below this many rows a call keeps the interpreter lock: releasing and taking it back
 // costs more than the rows, and under contention taking it back can wait for another
 // thread's switch interval.
 constexpr std::size_t k_release_rows = 512;
 
-// What a row loop costs, which decides from how many rows it is split across threads.
-// Waking the helpers and waiting for them costs some 10-30 us on this class of machine;
-// a split pays from about 60 us of work (measured with bench/python/bench.py --threads).
+// What a row loop costs, which decides from how many rows it is split across threads and
+// how long its rounds are. Waking the helpers and waiting for them costs some 10-30 us on
+// an idle machine of this class; a split pays from about 60 us of work.
 enum class row_cost {
   light,   // a few ns a row: add, sub, mul, abs, neg, the conversions, the reductions
-  medium,  // 10-30 ns a row: div, exp, log, sin, cos (vector kernels)
+  medium,  // 10-30 ns a row: div, exp, log, sin, cos (vector kernels), sqrt
   heavy,   // 100 ns a row and more: the row loops through a scalar function
 };
 
@@ -235,6 +236,22 @@ inline std::size_t parallel_rows(row_cost cost) {
   }
   return std::size_t{1} << 15;
 }
+
+inline std::size_t round_rows_per_thread(row_cost cost) {
+  switch (cost) {
+    case row_cost::light:
+      return std::size_t{1} << 18;
+    case row_cost::medium:
+      return std::size_t{1} << 16;
+    case row_cost::heavy:
+      return std::size_t{1} << 14;
+  }
+  return std::size_t{1} << 16;
+}
+
+// Ranges per thread and round: a helper that the scheduler wakes late finds the ranges
+// taken by the others and the round does not wait for it.
+constexpr std::size_t k_parts_per_thread = 4;
 
 // The threads a call of n rows uses: 1 below the threshold of its cost, else the set
 // count, but no more than there are parts of `granule` rows to share.
@@ -277,10 +294,10 @@ struct rows_source {
 };
 
 // Runs body(begin, end, in) over rows [0, n): in[k] points to row `begin` of input k as
-// contiguous (hi, lo) pairs. Rows go in rounds of threads x k_chunk_rows rows, in
-// increasing order; within a round the rows are cut into one range per thread at
-// multiples of `granule` rows (a power of two dividing k_chunk_rows) and the ranges run
-// at once, on the calling thread and on pool threads, with the interpreter lock released
+// contiguous (hi, lo) pairs. Rows go in rounds of threads x round_rows_per_thread rows, in
+// increasing order; within a round the rows are cut into ranges (a few per thread) at
+// multiples of `granule` rows (a power of two up to k_chunk_rows) and the ranges run at
+// once, on the calling thread and on pool threads, with the interpreter lock released
 // (from k_release_rows rows). body reads and writes plain memory only: it touches no
 // Python object and must not throw. Between rounds the lock is taken back and pending
 // signals are handled: when a handler raises (KeyboardInterrupt for Ctrl-C) the
@@ -292,7 +309,7 @@ inline void run_rows(std::size_t n, rows_source* const (&inputs)[K], row_cost co
                      Body&& body) {
   if (n == 0) return;
   const std::size_t threads = threads_for(n, cost, granule);
-  const std::size_t round_rows = threads * k_chunk_rows;
+  const std::size_t round_rows = threads * round_rows_per_thread(cost);
   const bool release = n >= k_release_rows;
   for (std::size_t begin = 0; begin < n;) {
     const std::size_t end = n - begin > round_rows ? begin + round_rows : n;
@@ -301,7 +318,7 @@ inline void run_rows(std::size_t n, rows_source* const (&inputs)[K], row_cost co
     const std::size_t rows = end - begin;
     // Ranges: `parts` of them, each a whole number of granules, the last one shorter.
     const std::size_t granules = (rows + granule - 1) / granule;
-    const std::size_t parts = std::min(threads, granules);
+    const std::size_t parts = std::min(threads == 1 ? 1 : threads * k_parts_per_thread, granules);
     const std::size_t per_part = (granules + parts - 1) / parts * granule;
     auto part = [&](std::size_t p) {
       const std::size_t b = p * per_part;
@@ -317,7 +334,7 @@ inline void run_rows(std::size_t n, rows_source* const (&inputs)[K], row_cost co
         part(0);
       } else {
         const std::function<void(std::size_t)> task = part;
-        the_pool().run(parts, parts - 1, task);
+        the_pool().run(parts, threads - 1, task);
       }
     } else {
       for (std::size_t p = 0; p < parts; ++p) part(p);

@@ -9,7 +9,7 @@ scalar Float128 and Complex128 operations and module functions against Python
 float, decimal.Decimal at 34 digits, mpmath and gmpy2 at 106 bits. Every time is
 the median of repeated runs. Prints tables and writes a bar chart as PNG.
 
-    python bench/python/bench.py [--quick] [--new-only] [--out DIR]
+    python bench/python/bench.py [--quick] [--new-only] [--thresholds] [--out DIR]
 """
 import argparse
 import decimal
@@ -210,6 +210,27 @@ def bench_threads(repeat):
     return out
 
 
+def bench_split_thresholds(repeat):
+    """One function of each cost class around its split threshold (32768 rows for add,
+    4096 for exp, 512 for tan): ns per value with 1 and 2 threads, the lowest of
+    `repeat` runs. The threshold is right where 2 threads start to win."""
+    rng = np.random.default_rng(15)
+    out = []
+    for name, sizes in (("add_arrays", (8192, 16384, 32768, 65536, 131072)),
+                        ("exp_arrays", (1024, 2048, 4096, 8192, 16384)),
+                        ("tan_arrays", (128, 256, 512, 1024, 2048))):
+        f = getattr(tavrel, name)
+        for n in sizes:
+            xs = [rows(rng, n, 0.5, 1.5) for _ in range(2 if name == "add_arrays" else 1)]
+            number = max(1, 20000 // n)
+            t = {}
+            for count in (1, 2):
+                t[count] = with_threads(count, lambda: min(timeit.repeat(lambda: f(*xs), number=number,
+                                                                         repeat=repeat))) / number / n
+            out.append((name, n, t[1] * 1e9, t[2] * 1e9))
+    return out
+
+
 def bench_reductions(n, repeat):
     """sum_arrays and dot_arrays per row, one thread and two, beside np.sum / np.dot on
     N doubles and on the peers' dtypes."""
@@ -391,6 +412,8 @@ def main(argv=None):
     ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "results"))
     ap.add_argument("--new-only", action="store_true",
                     help="only the peers' dtypes, the row-by-row functions, threads and reductions")
+    ap.add_argument("--thresholds", action="store_true",
+                    help="only the times around the thresholds where calls split across threads")
     ap.add_argument("--chart-peers", metavar="PNG", help=argparse.SUPPRESS)
     args = ap.parse_args(argv)
     if args.chart_peers:  # the chart of new_sections, from JSON on standard input
@@ -399,6 +422,11 @@ def main(argv=None):
     repeat = 3 if args.quick else 9
     sizes = (10**3, 10**4) if args.quick else (10**3, 10**4, 10**6)
     os.makedirs(args.out, exist_ok=True)
+    if args.thresholds:
+        print_table("Around the split thresholds (ns per value, best of the runs)",
+                    ["function", "N", "1 thread", "2 threads"],
+                    [(f, f"{n:,}", f"{t1:.2f}", f"{t2:.2f}") for f, n, t1, t2 in bench_split_thresholds(15)])
+        return 0
     if args.new_only:
         new_sections(args, repeat)
         return 0
