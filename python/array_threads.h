@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -47,7 +48,11 @@ class thread_pool {
       for (std::size_t i = 0; i < parts; ++i) task(i);
       return;
     }
-    grow(helpers);
+    helpers = grow(helpers);
+    if (helpers == 0) {
+      for (std::size_t i = 0; i < parts; ++i) task(i);
+      return;
+    }
     job j;
     j.task = &task;
     j.parts = parts;
@@ -83,8 +88,14 @@ class thread_pool {
     return mine;
   }
 
-  void grow(std::size_t helpers) {
-    while (threads_.size() < helpers) threads_.emplace_back([this] { helper_loop(); });
+  // Starts helpers up to the count asked for; returns how many there are, at most that
+  // count (fewer when the system refuses a new thread: the rows then run on fewer).
+  std::size_t grow(std::size_t helpers) {
+    try {
+      while (threads_.size() < helpers) threads_.emplace_back([this] { helper_loop(); });
+    } catch (const std::system_error&) {
+    }
+    return std::min(helpers, threads_.size());
   }
 
   void helper_loop() {

@@ -194,3 +194,22 @@ def test_a_forked_child_starts_its_own_threads():
     out = run_python(FORK, timeout=60)
     assert out.returncode == 0, out.stderr[-2000:]
     assert out.stdout.split() == ["0", "True"]
+
+
+@pytest.mark.parametrize("name, layout, chunks", [
+    ("tan_arrays", "contiguous", 8),   # the scalar function row by row, threads
+    ("sqrt_arrays", "broadcast", 64),  # a contiguous copy of each round first
+])
+def test_interrupt_lands_between_rounds_of_row_loops(name, layout, chunks):
+    """As test_hostile's interrupt test, for the array functions that run the scalar
+    function row by row: KeyboardInterrupt within a small share of the call's time, the
+    result dropped, the next call unchanged."""
+    from test_hostile import INTERRUPT
+
+    out = run_python(INTERRUPT, name, layout, chunks, timeout=600)
+    assert out.returncode == 0, out.stderr[-3000:]
+    r = json.loads(out.stdout)
+    assert r["latency"] is not None, r
+    assert r["latency"] < r["full"] / 4, r
+    assert r["leaked"] < 2**20, r
+    assert r["same"] and r["refs"], r
