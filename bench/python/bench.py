@@ -120,6 +120,12 @@ PEER_FUNCS = [("add_arrays", np.add, 2, (1.0, 2.0)), ("mul_arrays", np.multiply,
               ("sin_arrays", np.sin, 1, (-10, 10)), ("cos_arrays", np.cos, 1, (-10, 10))]
 
 
+def best_time(fn, number, repeat):
+    """Lowest seconds per call of fn over `repeat` runs of `number` calls: on a shared
+    machine the lowest is the one least disturbed by the other jobs."""
+    return min(timeit.repeat(fn, number=number, repeat=repeat)) / number
+
+
 def peer_dtypes():
     """The NumPy dtypes of the peers that are installed: xprec's ddouble (double-double)
     and numpy-quaddtype's QuadPrecDType (binary128, SLEEF backend)."""
@@ -156,13 +162,13 @@ def bench_peers(n, repeat):
     for name, ufunc, arity, (lo, hi) in PEER_FUNCS:
         xs = [rows(rng, n, lo, hi) for _ in range(arity)]
         f = getattr(tavrel, name)
-        t = with_threads(1, lambda: median_time(lambda: f(*xs), 1, repeat)) / n
+        t = with_threads(1, lambda: best_time(lambda: f(*xs), 1, repeat)) / n
         doubles = [x[:, 0].copy() for x in xs]
-        t64 = median_time(lambda: ufunc(*doubles), 1, repeat) / n
+        t64 = best_time(lambda: ufunc(*doubles), 1, repeat) / n
         times = {}
         for peer, dtype in peers.items():
             vals = [d.astype(dtype) for d in doubles]
-            times[peer] = median_time(lambda: ufunc(*vals), 1, repeat) / n * 1e9
+            times[peer] = best_time(lambda: ufunc(*vals), 1, repeat) / n * 1e9
         out.append((name, t * 1e9, t64 * 1e9, times))
     return out
 
@@ -187,10 +193,10 @@ def bench_more_unary(n, repeat):
         f = getattr(tavrel, name)
         binary = name in ("pow_arrays", "atan2_arrays", "fmod_arrays")
         xs = [rows(rng, n, lo, hi) for _ in range(2 if binary else 1)]
-        t = with_threads(1, lambda: median_time(lambda: f(*xs), 1, repeat)) / n
+        t = with_threads(1, lambda: best_time(lambda: f(*xs), 1, repeat)) / n
         g = (lambda v: -v) if scalar is None else getattr(tavrel, scalar)
         vals = [tavrel.Float128.from_hi_lo(*x[0]) for x in xs]
-        ts = median_time(lambda: g(*vals), 20000, repeat)
+        ts = best_time(lambda: g(*vals), 20000, repeat)
         out.append((name, t * 1e9, ts * 1e9))
     return out
 
@@ -203,9 +209,9 @@ def bench_threads(repeat):
     for name, ufunc, n in (("exp_arrays", np.exp, 10**6), ("add_arrays", np.add, 10**7)):
         xs = [rows(rng, n, 1.0, 2.0) for _ in range(1 if name == "exp_arrays" else 2)]
         f = getattr(tavrel, name)
-        t1 = with_threads(1, lambda: median_time(lambda: f(*xs), 1, repeat)) / n
-        t2 = with_threads(2, lambda: median_time(lambda: f(*xs), 1, repeat)) / n
-        tnp = median_time(lambda: ufunc(*xs), 1, repeat) / n
+        t1 = with_threads(1, lambda: best_time(lambda: f(*xs), 1, repeat)) / n
+        t2 = with_threads(2, lambda: best_time(lambda: f(*xs), 1, repeat)) / n
+        tnp = best_time(lambda: ufunc(*xs), 1, repeat) / n
         out.append((name, n, t1 * 1e9, t2 * 1e9, tnp * 1e9))
     return out
 
@@ -239,15 +245,15 @@ def bench_reductions(n, repeat):
     out = []
     for name, f, args, npf in (("sum_arrays", tavrel.sum_arrays, (x,), np.sum),
                                ("dot_arrays", tavrel.dot_arrays, (x, y), np.dot)):
-        t1 = with_threads(1, lambda: median_time(lambda: f(*args), 1, repeat)) / n
-        t2 = with_threads(2, lambda: median_time(lambda: f(*args), 1, repeat)) / n
+        t1 = with_threads(1, lambda: best_time(lambda: f(*args), 1, repeat)) / n
+        t2 = with_threads(2, lambda: best_time(lambda: f(*args), 1, repeat)) / n
         doubles = [a[:, 0].copy() for a in args]
-        t64 = median_time(lambda: npf(*doubles), 1, repeat) / n
+        t64 = best_time(lambda: npf(*doubles), 1, repeat) / n
         times = {}
         for peer, dtype in peer_dtypes().items():
             vals = [d.astype(dtype) for d in doubles]
             try:
-                times[peer] = median_time(lambda: npf(*vals), 1, repeat) / n * 1e9
+                times[peer] = best_time(lambda: npf(*vals), 1, repeat) / n * 1e9
             except (TypeError, ValueError):  # no such operation on that dtype
                 times[peer] = float("nan")
         out.append((name, t1 * 1e9, t2 * 1e9, t64 * 1e9, times))
@@ -258,20 +264,20 @@ def report_new(n, repeat):
     peers = list(peer_dtypes())
     results = bench_peers(n, repeat)
     print_table(f"Array functions beside the NumPy double-double and quad dtypes (N = {n:,}, one thread, "
-                "ns per value, median)",
+                "ns per value, best of the runs)",
                 ["function", "tavrel", "NumPy float64 (N doubles)", "tavrel / float64"]
                 + peers + [f"{p} / tavrel" for p in peers],
                 [(f, f"{t:.2f}", f"{t64:.2f}", f"{t / t64:.2f}") + tuple(f"{ts[p]:.1f}" for p in peers)
                  + tuple(f"{ts[p] / t:.1f}" for p in peers) for f, t, t64, ts in results])
-    print_table(f"Array functions through the scalar function row by row (N = {n:,}, one thread)",
+    print_table(f"Array functions through the scalar function row by row (N = {n:,}, one thread, best of the runs)",
                 ["function", "ns per value", "scalar module function from Python, ns per call"],
                 [(f, f"{t:.1f}", f"{ts:.0f}") for f, t, ts in bench_more_unary(n, repeat)])
-    print_table("Threads (ns per value, median)",
+    print_table("Threads (ns per value, best of the runs)",
                 ["function", "N", "1 thread", "2 threads", "speed-up", "NumPy ufunc on the (N, 2) data"],
                 [(f, f"{m:,}", f"{t1:.2f}", f"{t2:.2f}", f"{t1 / t2:.2f}", f"{tnp:.2f}")
                  for f, m, t1, t2, tnp in bench_threads(repeat)])
     reductions = bench_reductions(n, repeat)
-    print_table(f"Reductions (N = {n:,}, ns per row, median)",
+    print_table(f"Reductions (N = {n:,}, ns per row, best of the runs)",
                 ["function", "1 thread", "2 threads", "NumPy float64 (np.sum / np.dot)"] + peers,
                 [(f, f"{t1:.2f}", f"{t2:.2f}", f"{t64:.2f}") + tuple(f"{ts[p]:.2f}" for p in peers)
                  for f, t1, t2, t64, ts in reductions])

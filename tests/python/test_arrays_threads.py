@@ -104,13 +104,13 @@ def test_the_interpreter_lock_is_released_while_rows_run(threads):
     """Another Python thread keeps running while one thread is inside exp_arrays (a call
     that kept the lock would stop it for the whole call)."""
     threads(1)
-    rows = _rows(np.random.default_rng(1), 2**21)
+    rows = _rows(np.random.default_rng(1), 2**22)
     state = {"started": False, "done": False}
 
     def work():
+        # one call: between calls the interpreter would hand the lock over anyway
         state["started"] = True
-        for _ in range(3):
-            tavrel.exp_arrays(rows)
+        tavrel.exp_arrays(rows)
         state["done"] = True
 
     worker = threading.Thread(target=work)
