@@ -4,6 +4,7 @@ forked child that starts its own threads."""
 import json
 import os
 import threading
+import time
 
 import numpy as np
 import pytest
@@ -101,26 +102,27 @@ print(grown, out.tobytes() == np.repeat(one, 2**22, axis=0).tobytes())
 
 
 def test_the_interpreter_lock_is_released_while_rows_run(threads):
-    """Another Python thread keeps running while one thread is inside exp_arrays (a call
-    that kept the lock would stop it for the whole call)."""
+    """Another Python thread keeps running while one thread is inside exp_arrays: the
+    main thread reads the clock all through the call, with no gap near the call's
+    length (a call that kept the lock would stop it until it returned)."""
     threads(1)
     rows = _rows(np.random.default_rng(1), 2**22)
-    state = {"started": False, "done": False}
+    window = []
 
     def work():
-        # one call: between calls the interpreter would hand the lock over anyway
-        state["started"] = True
+        start = time.perf_counter()
         tavrel.exp_arrays(rows)
-        state["done"] = True
+        window.extend([start, time.perf_counter()])
 
     worker = threading.Thread(target=work)
+    stamps = []
     worker.start()
-    ticks = 0
-    while not state["done"]:
-        if state["started"]:
-            ticks += 1
+    while worker.is_alive():
+        stamps.append(time.perf_counter())
     worker.join()
-    assert ticks > 10_000, ticks
+    start, end = window
+    gap = max(b - a for a, b in zip(stamps, stamps[1:]))
+    assert gap < (end - start) / 2, (gap, end - start)
 
 
 def test_calls_from_several_python_threads_at_once(threads):
