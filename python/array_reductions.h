@@ -132,6 +132,11 @@ inline void block_sum(const double* x, std::size_t n, double* out) {
   cascade k23 = k01;
   std::size_t i = 0;
   for (; i + 4 <= n; i += 4) {
+    // Four rows are one cache line. The cascades leave little room to run ahead of the
+    // loads, so the lines are asked for 4 KiB in advance (a hint: no effect on results).
+#if defined(__GNUC__)
+    __builtin_prefetch(x + 2 * i + 512);
+#endif
     const __m128d r0 = _mm_loadu_pd(x + 2 * i), r1 = _mm_loadu_pd(x + 2 * i + 2);
     const __m128d r2 = _mm_loadu_pd(x + 2 * i + 4), r3 = _mm_loadu_pd(x + 2 * i + 6);
     cascade_add(k01, _mm_unpacklo_pd(r0, r1), _mm_unpackhi_pd(r0, r1));

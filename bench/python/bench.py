@@ -120,10 +120,12 @@ PEER_FUNCS = [("add_arrays", np.add, 2, (1.0, 2.0)), ("mul_arrays", np.multiply,
               ("sin_arrays", np.sin, 1, (-10, 10)), ("cos_arrays", np.cos, 1, (-10, 10))]
 
 
-def best_time(fn, number, repeat):
-    """Lowest seconds per call of fn over `repeat` runs of `number` calls: on a shared
-    machine the lowest is the one least disturbed by the other jobs."""
-    return min(timeit.repeat(fn, number=number, repeat=repeat)) / number
+def best_time(fn, number, repeat, timer=time.thread_time):
+    """Lowest seconds per call of fn over `repeat` runs of `number` calls, by default in
+    CPU time of the calling thread: on a shared machine the time spent waiting for a
+    core does not count (every one-thread measurement here runs on the calling thread).
+    The thread counts are compared in wall time (timer=time.perf_counter)."""
+    return min(timeit.repeat(fn, number=number, repeat=repeat, timer=timer)) / number
 
 
 def peer_dtypes():
@@ -209,9 +211,10 @@ def bench_threads(repeat):
     for name, ufunc, n in (("exp_arrays", np.exp, 10**6), ("add_arrays", np.add, 10**7)):
         xs = [rows(rng, n, 1.0, 2.0) for _ in range(1 if name == "exp_arrays" else 2)]
         f = getattr(tavrel, name)
-        t1 = with_threads(1, lambda: best_time(lambda: f(*xs), 1, repeat)) / n
-        t2 = with_threads(2, lambda: best_time(lambda: f(*xs), 1, repeat)) / n
-        tnp = best_time(lambda: ufunc(*xs), 1, repeat) / n
+        wall = time.perf_counter
+        t1 = with_threads(1, lambda: best_time(lambda: f(*xs), 1, repeat, wall)) / n
+        t2 = with_threads(2, lambda: best_time(lambda: f(*xs), 1, repeat, wall)) / n
+        tnp = best_time(lambda: ufunc(*xs), 1, repeat, wall) / n
         out.append((name, n, t1 * 1e9, t2 * 1e9, tnp * 1e9))
     return out
 
@@ -246,7 +249,7 @@ def bench_reductions(n, repeat):
     for name, f, args, npf in (("sum_arrays", tavrel.sum_arrays, (x,), np.sum),
                                ("dot_arrays", tavrel.dot_arrays, (x, y), np.dot)):
         t1 = with_threads(1, lambda: best_time(lambda: f(*args), 1, repeat)) / n
-        t2 = with_threads(2, lambda: best_time(lambda: f(*args), 1, repeat)) / n
+        t2 = with_threads(2, lambda: best_time(lambda: f(*args), 1, repeat, time.perf_counter)) / n
         doubles = [a[:, 0].copy() for a in args]
         t64 = best_time(lambda: npf(*doubles), 1, repeat) / n
         times = {}
@@ -264,20 +267,20 @@ def report_new(n, repeat):
     peers = list(peer_dtypes())
     results = bench_peers(n, repeat)
     print_table(f"Array functions beside the NumPy double-double and quad dtypes (N = {n:,}, one thread, "
-                "ns per value, best of the runs)",
+                "ns per value: CPU time of the calling thread, best of the runs)",
                 ["function", "tavrel", "NumPy float64 (N doubles)", "tavrel / float64"]
                 + peers + [f"{p} / tavrel" for p in peers],
                 [(f, f"{t:.2f}", f"{t64:.2f}", f"{t / t64:.2f}") + tuple(f"{ts[p]:.1f}" for p in peers)
                  + tuple(f"{ts[p] / t:.1f}" for p in peers) for f, t, t64, ts in results])
-    print_table(f"Array functions through the scalar function row by row (N = {n:,}, one thread, best of the runs)",
+    print_table(f"Array functions through the scalar function row by row (N = {n:,}, one thread, CPU time, best of the runs)",
                 ["function", "ns per value", "scalar module function from Python, ns per call"],
                 [(f, f"{t:.1f}", f"{ts:.0f}") for f, t, ts in bench_more_unary(n, repeat)])
-    print_table("Threads (ns per value, best of the runs)",
+    print_table("Threads (ns per value: wall time, best of the runs)",
                 ["function", "N", "1 thread", "2 threads", "speed-up", "NumPy ufunc on the (N, 2) data"],
                 [(f, f"{m:,}", f"{t1:.2f}", f"{t2:.2f}", f"{t1 / t2:.2f}", f"{tnp:.2f}")
                  for f, m, t1, t2, tnp in bench_threads(repeat)])
     reductions = bench_reductions(n, repeat)
-    print_table(f"Reductions (N = {n:,}, ns per row, best of the runs)",
+    print_table(f"Reductions (N = {n:,}, ns per row, best of the runs: CPU time for one thread, wall time for two)",
                 ["function", "1 thread", "2 threads", "NumPy float64 (np.sum / np.dot)"] + peers,
                 [(f, f"{t1:.2f}", f"{t2:.2f}", f"{t64:.2f}") + tuple(f"{ts[p]:.2f}" for p in peers)
                  for f, t1, t2, t64, ts in reductions])

@@ -40,7 +40,7 @@ def _unaligned(a):
 # past the rounds of 2^16 rows a thread, past the thresholds where calls split
 CALLS = [
     ("exp_arrays", lambda a, b: (a,), 2 * CHUNK + 37),
-    ("add_arrays", lambda a, b: (a, b), 5 * CHUNK + 1),
+    ("add_arrays", lambda a, b: (a, b), 9 * CHUNK + 1),  # light: rounds of 2^18 rows a thread
     ("div_arrays", lambda a, b: (a, b), 3 * CHUNK - 5),
     ("sin_arrays", lambda a, b: (a,), 40_001),
     ("sqrt_arrays", lambda a, b: (np.abs(a),), 3 * CHUNK + 3),
@@ -48,7 +48,7 @@ CALLS = [
     ("pow_arrays", lambda a, b: (np.abs(a), b), 7_001),
     ("isnan_arrays", lambda a, b: (a,), 2 * CHUNK + 1),
     ("to_float64", lambda a, b: (a,), 3 * CHUNK + 11),
-    ("sum_blocks", lambda a, b: (a,), 5 * CHUNK + 4097),
+    ("sum_blocks", lambda a, b: (a,), 9 * CHUNK + 4097),
     ("dot_blocks", lambda a, b: (a, b), 3 * CHUNK + 4095),
 ]
 
