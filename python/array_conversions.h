@@ -83,6 +83,10 @@ inline py::array_t<double> from_strings(py::handle texts) {
   py::array_t<double> result = new_rows(n);
   double* out = result.mutable_data();
   for (py::ssize_t i = 0; i < n; ++i) {
+    // Ctrl-C lands within a chunk of entries here too (the texts are read with the lock
+    // held: they are Python objects).
+    if (i % static_cast<py::ssize_t>(k_chunk_rows) == 0 && i > 0 && PyErr_CheckSignals() != 0)
+      throw py::error_already_set();
     py::handle item = PySequence_Fast_GET_ITEM(fast, i);
     py::detail::make_caster<float128_text> text;
     if (!text.load(item, true))

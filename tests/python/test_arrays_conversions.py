@@ -162,3 +162,40 @@ def test_to_strings_digits(digits):
 def test_to_strings_refuses_digits_out_of_range(digits):
     with pytest.raises(ValueError, match="digits must be from 1 to 60"):
         tavrel.to_strings([[1.0, 0.0]], digits)
+
+
+INTERRUPT_TEXTS = """
+import json, signal, time, tavrel
+texts = [f"{i}.{i % 977}e-{i % 300}" for i in range(2**19)]
+start = time.perf_counter()
+want = tavrel.from_strings(texts)
+full = time.perf_counter() - start
+signal.signal(signal.SIGALRM, signal.default_int_handler)
+latency = None
+for attempt in range(6):
+    delay = 0.3 * full / 2**attempt
+    start = time.perf_counter()
+    try:
+        signal.setitimer(signal.ITIMER_REAL, delay)
+        tavrel.from_strings(texts)
+        signal.setitimer(signal.ITIMER_REAL, 0)
+    except KeyboardInterrupt:
+        latency = time.perf_counter() - start - delay
+        break
+signal.setitimer(signal.ITIMER_REAL, 0)
+print(json.dumps({"full": full, "latency": latency,
+                  "same": tavrel.from_strings(texts).tobytes() == want.tobytes()}))
+"""
+
+
+def test_from_strings_can_be_interrupted():
+    """Ctrl-C (SIGALRM raising KeyboardInterrupt) lands within a chunk of entries."""
+    import json
+
+    from conftest import run_python
+
+    out = run_python(INTERRUPT_TEXTS, timeout=300)
+    assert out.returncode == 0, out.stderr[-2000:]
+    r = json.loads(out.stdout)
+    assert r["latency"] is not None and r["latency"] < r["full"] / 4, r
+    assert r["same"], r
