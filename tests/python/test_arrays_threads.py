@@ -215,3 +215,43 @@ def test_interrupt_lands_between_rounds_of_row_loops(name, layout, chunks):
     assert r["latency"] < r["full"] / 4, r
     assert r["leaked"] < 2**20, r
     assert r["same"] and r["refs"], r
+
+
+POOL = """
+import json, os, numpy as np, tavrel
+
+def tasks():
+    return len(os.listdir("/proc/self/task"))
+
+rows = np.column_stack([np.linspace(0.5, 2.0, 2**18), np.zeros(2**18)])
+seen = {"start": tasks()}
+tavrel.set_num_threads(3)
+tavrel.exp_arrays(rows[:1000])                 # small: stays on the calling thread
+seen["small"] = tasks()
+tavrel.exp_arrays(rows)
+seen["large"] = tasks()                        # two helpers started
+tavrel.set_num_threads(2)
+tavrel.exp_arrays(rows)
+seen["again"] = tasks()                        # the same pool
+r, w = os.pipe()
+pid = os.fork()
+if pid == 0:
+    before = tasks()
+    tavrel.set_num_threads(2)
+    tavrel.exp_arrays(rows)
+    os.write(w, json.dumps([before, tasks()]).encode())
+    os._exit(0)
+os.waitpid(pid, 0)
+seen["child"] = json.loads(os.read(r, 100))
+print(json.dumps(seen))
+"""
+
+
+def test_the_pool_starts_on_the_first_large_call_and_anew_in_a_forked_child():
+    out = run_python(POOL)
+    assert out.returncode == 0, out.stderr[-2000:]
+    seen = json.loads(out.stdout)
+    assert seen["small"] == seen["start"]
+    assert seen["large"] == seen["start"] + 2
+    assert seen["again"] == seen["large"]
+    assert seen["child"] == [1, 2]  # the forking thread alone, then one new helper
