@@ -1,9 +1,9 @@
 """examples/dask_workflow.py on a LocalCluster of two worker processes: element-wise
 functions through map_blocks, and sums and dot products over row chunks equal to one
 call on the whole array, bit for bit."""
-import importlib.util
 import os
-import sys
+import runpy
+import types
 
 import numpy as np
 import pytest
@@ -13,15 +13,25 @@ import tavrel
 pytest.importorskip("dask.array")
 distributed = pytest.importorskip("distributed")
 
+
+def _instrumented():
+    """Under valgrind or the sanitizers' preload the scheduler (in this process) or the
+    workers (which inherit the preload) run tens of times slower, past the cluster's
+    start-up timeouts; scripts/test.sh runs these tests natively."""
+    with open("/proc/self/maps") as maps:
+        text = maps.read()
+    return "libasan" in text or "vgpreload" in text or "valgrind" in os.environ.get("LD_PRELOAD", "")
+
+
+pytestmark = pytest.mark.skipif(_instrumented(), reason="a cluster under valgrind or a sanitizer")
+
 EXAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "dask_workflow.py")
 B = tavrel.SUM_BLOCK_ROWS
 
 
 def load_example():
-    spec = importlib.util.spec_from_file_location("dask_workflow", EXAMPLE)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The example's functions, run as a module that is not __main__."""
+    return types.SimpleNamespace(**runpy.run_path(EXAMPLE, run_name="dask_workflow"))
 
 
 @pytest.fixture(scope="module")
