@@ -101,6 +101,12 @@ print(grown, out.tobytes() == np.repeat(one, 2**22, axis=0).tobytes())
     assert int(grown) < 64 * 1024 + 16 * 1024, grown  # the result and a few MiB
 
 
+def under_valgrind():
+    with open("/proc/self/maps") as maps:
+        return "vgpreload" in maps.read()
+
+
+@pytest.mark.skipif(under_valgrind(), reason="valgrind runs one thread at a time, on its own schedule")
 def test_the_interpreter_lock_is_released_while_rows_run(threads):
     """Another Python thread keeps running while one thread is inside exp_arrays: the
     main thread reads the clock all through the call, with no gap near the call's
