@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
+#include "array_threads.h"
 #include "tavrel_kernels.h"
 #include "tavrel.h"
 #include "tavrel_math.h"
@@ -63,132 +65,128 @@ struct type_caster<dd_rows_arg> {
 
 namespace tavrel_py {
 
-// Read access to the rows of a float64 array of shape (N, 2), through its strides
-// (so transposed, sliced, reversed and broadcast views read the right elements).
-struct rows_view {
-  const char* base;
-  py::ssize_t n;
-  py::ssize_t row_stride;  // bytes
-  py::ssize_t col_stride;  // bytes
-
-  // Rows the kernels may read as a plain double array: row-major and aligned for
-  // double (a NumPy view may start at any byte; such data goes row by row).
-  bool contiguous() const {
-    return row_stride == 16 && col_stride == 8 &&
-           reinterpret_cast<std::uintptr_t>(base) % alignof(double) == 0;
+// A shape as Python writes a tuple: (3,), (3, 2), ().
+inline std::string shape_text(const py::buffer_info& info) {
+  std::string t = "(";
+  for (py::ssize_t d = 0; d < info.ndim; ++d) {
+    if (d > 0) t += ", ";
+    t += std::to_string(info.shape[d]);
   }
-  const double* contiguous_data() const { return reinterpret_cast<const double*>(base); }
-  tavrel row(py::ssize_t i) const {
-    const char* p = base + i * row_stride;
-    double hi, lo;
-    std::memcpy(&hi, p, sizeof hi);
-    std::memcpy(&lo, p + col_stride, sizeof lo);
-    return tavrel_from_hi_lo(hi, lo);
-  }
-};
+  return t + (info.ndim == 1 ? ",)" : ")");
+}
 
 inline bool has_row_shape(const py::buffer_info& info) {
   return info.ndim == 2 && info.shape[1] == 2;
 }
 
-inline rows_view view_of(const py::buffer_info& info) {
-  return {static_cast<const char*>(info.ptr), info.shape[0], info.strides[0],
-          info.strides[1]};
+// The rows of a float64 array of shape (N, 2), read through its strides (so transposed,
+// sliced, reversed, unaligned and broadcast views read the right elements).
+inline rows_source source_of(const py::buffer_info& info) {
+  return {static_cast<const char*>(info.ptr), static_cast<std::size_t>(info.shape[0]),
+          static_cast<std::ptrdiff_t>(info.strides[0]), static_cast<std::ptrdiff_t>(info.strides[1]), {}};
+}
+
+inline void check_row_shape(const py::buffer_info& info) {
+  if (!has_row_shape(info))
+    throw std::runtime_error("Input must have shape (N, 2), got " + shape_text(info));
+}
+
+inline void check_row_shapes(const py::buffer_info& a, const py::buffer_info& b) {
+  if (!has_row_shape(a) || !has_row_shape(b))
+    throw std::runtime_error("Inputs must have shape (N, 2), got " + shape_text(a) + " and " +
+                             shape_text(b));
+  if (a.shape[0] != b.shape[0])
+    throw std::runtime_error("Input shapes must match, got " + shape_text(a) + " and " + shape_text(b));
 }
 
 inline py::array_t<double> new_rows(py::ssize_t n) { return py::array_t<double>({n, py::ssize_t{2}}); }
 
-// Rows per chunk. On the slowest path (row by row through the scalar exp or log, about
-// 0.5 us a row) a chunk takes some 30 ms, so an interrupt lands well within 0.1 s; on the
-// vector paths a chunk takes a few ms or less, and the check between chunks is a load
-// of a flag.
-constexpr py::ssize_t k_chunk_rows = py::ssize_t{1} << 16;
-
-// Runs rows(begin, end) over [0, n) in consecutive chunks of k_chunk_rows rows, in
-// increasing order, and checks for signals between chunks. When a signal handler
-// raises (KeyboardInterrupt for Ctrl-C), the exception is thrown at once: the rows not
-// yet done are left undone and the caller's result array, owned by a local, is dropped.
-// rows() reads and writes plain memory only and touches no Python object, so it may run
-// without the interpreter lock; for now the whole call keeps it.
-template <class Rows>
-inline void for_each_chunk(py::ssize_t n, Rows&& rows) {
-  for (py::ssize_t begin = 0; begin < n;) {
-    const py::ssize_t end = n - begin > k_chunk_rows ? begin + k_chunk_rows : n;
-    rows(begin, end);
-    begin = end;
-    if (begin < n && PyErr_CheckSignals() != 0) throw py::error_already_set();
-  }
+// Row loops over contiguous (hi, lo) pairs through a scalar function, for the functions
+// that have no vector kernel: the same shape as the kernels (unary_rows_fn,
+// binary_rows_fn), so that a kernel can take a loop's place with no other change.
+template <tavrel (*F)(tavrel)>
+void scalar_unary_rows(const double* x, double* out, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    tavrel_extract(F(tavrel_from_hi_lo(x[2 * i], x[2 * i + 1])), &out[2 * i], &out[2 * i + 1]);
 }
 
-// Contiguous input runs through the vector kernel, any other layout row by row
-// through the scalar operation; both give the same bits.
-template <class Op>
-inline py::array_t<double> map_binary(const dd_rows_arg& a, const dd_rows_arg& b, Op op,
-                                      tavrel_kernels::binary_rows_fn rows_kernel) {
+template <tavrel (*F)(tavrel, tavrel)>
+void scalar_binary_rows(const double* a, const double* b, double* out, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    tavrel_extract(F(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1])),
+                   &out[2 * i], &out[2 * i + 1]);
+}
+
+using predicate_rows_fn = void (*)(const double* x, bool* out, std::size_t n);
+
+template <int (*P)(tavrel)>
+void scalar_predicate_rows(const double* x, bool* out, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) out[i] = P(tavrel_from_hi_lo(x[2 * i], x[2 * i + 1])) != 0;
+}
+
+// Rows per range of a split element-wise loop (any count would give the same bits).
+constexpr std::size_t k_map_granule = 256;
+
+// The element-wise drivers: shape checks and the result array with the interpreter lock
+// held, then the row loop through run_rows (contiguous rows straight from the input,
+// other layouts through a contiguous copy of one round at a time), each row giving what
+// the scalar function gives for it.
+inline py::array_t<double> map_binary(const dd_rows_arg& a, const dd_rows_arg& b,
+                                      tavrel_kernels::binary_rows_fn rows_fn, row_cost cost) {
   py::buffer_info buf_a = a.array.request();
   py::buffer_info buf_b = b.array.request();
-  if (!has_row_shape(buf_a) || !has_row_shape(buf_b))
-    throw std::runtime_error("Inputs must have shape (N, 2)");
-  if (buf_a.shape[0] != buf_b.shape[0]) throw std::runtime_error("Input shapes must match");
-  const rows_view va = view_of(buf_a), vb = view_of(buf_b);
-  const py::ssize_t n = va.n;
-  py::array_t<double> result = new_rows(n);
+  check_row_shapes(buf_a, buf_b);
+  rows_source sa = source_of(buf_a), sb = source_of(buf_b);
+  py::array_t<double> result = new_rows(buf_a.shape[0]);
   double* out = result.mutable_data();
-  if (va.contiguous() && vb.contiguous()) {
-    const double* pa = va.contiguous_data();
-    const double* pb = vb.contiguous_data();
-    for_each_chunk(n, [&](py::ssize_t begin, py::ssize_t end) {
-      rows_kernel(pa + 2 * begin, pb + 2 * begin, out + 2 * begin,
-                  static_cast<std::size_t>(end - begin));
-    });
-  } else {
-    for_each_chunk(n, [&](py::ssize_t begin, py::ssize_t end) {
-      for (py::ssize_t i = begin; i < end; ++i)
-        tavrel_extract(op(va.row(i), vb.row(i)), &out[2 * i], &out[2 * i + 1]);
-    });
-  }
+  rows_source* const inputs[2] = {&sa, &sb};
+  run_rows(sa.n, inputs, cost, k_map_granule,
+           [&](std::size_t begin, std::size_t end, const double* const* in) {
+             rows_fn(in[0], in[1], out + 2 * begin, end - begin);
+           });
   return result;
 }
 
-// As map_binary: contiguous input through the vector kernel, any other layout row by
-// row through the scalar function, with the same bits either way.
-template <class Op>
-inline py::array_t<double> map_unary(const dd_rows_arg& a, Op op, tavrel_kernels::unary_rows_fn rows_kernel) {
+inline py::array_t<double> map_unary(const dd_rows_arg& a, tavrel_kernels::unary_rows_fn rows_fn,
+                                     row_cost cost) {
   py::buffer_info buf_a = a.array.request();
-  if (!has_row_shape(buf_a)) throw std::runtime_error("Input must have shape (N, 2)");
-  const rows_view va = view_of(buf_a);
-  const py::ssize_t n = va.n;
-  py::array_t<double> result = new_rows(n);
+  check_row_shape(buf_a);
+  rows_source sa = source_of(buf_a);
+  py::array_t<double> result = new_rows(buf_a.shape[0]);
   double* out = result.mutable_data();
-  if (va.contiguous()) {
-    const double* pa = va.contiguous_data();
-    for_each_chunk(n, [&](py::ssize_t begin, py::ssize_t end) {
-      rows_kernel(pa + 2 * begin, out + 2 * begin, static_cast<std::size_t>(end - begin));
-    });
-  } else {
-    for_each_chunk(n, [&](py::ssize_t begin, py::ssize_t end) {
-      for (py::ssize_t i = begin; i < end; ++i)
-        tavrel_extract(op(va.row(i)), &out[2 * i], &out[2 * i + 1]);
-    });
-  }
+  rows_source* const inputs[1] = {&sa};
+  run_rows(sa.n, inputs, cost, k_map_granule,
+           [&](std::size_t begin, std::size_t end, const double* const* in) {
+             rows_fn(in[0], out + 2 * begin, end - begin);
+           });
+  return result;
+}
+
+inline py::array_t<bool> map_predicate(const dd_rows_arg& a, predicate_rows_fn rows_fn) {
+  py::buffer_info buf_a = a.array.request();
+  check_row_shape(buf_a);
+  rows_source sa = source_of(buf_a);
+  py::array_t<bool> result(buf_a.shape[0]);
+  bool* out = result.mutable_data();
+  rows_source* const inputs[1] = {&sa};
+  run_rows(sa.n, inputs, row_cost::light, k_map_granule,
+           [&](std::size_t begin, std::size_t end, const double* const* in) {
+             rows_fn(in[0], out + begin, end - begin);
+           });
   return result;
 }
 
 inline py::array_t<double> add_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_add(x, y); },
-                    tavrel_kernels::best_kernels().add);
+  return map_binary(a, b, tavrel_kernels::best_kernels().add, row_cost::light);
 }
 inline py::array_t<double> sub_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_sub(x, y); },
-                    tavrel_kernels::best_kernels().sub);
+  return map_binary(a, b, tavrel_kernels::best_kernels().sub, row_cost::light);
 }
 inline py::array_t<double> mul_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_mul(x, y); },
-                    tavrel_kernels::best_kernels().mul);
+  return map_binary(a, b, tavrel_kernels::best_kernels().mul, row_cost::light);
 }
 inline py::array_t<double> div_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, [](tavrel x, tavrel y) { return tavrel_div(x, y); },
-                    tavrel_kernels::best_kernels().div);
+  return map_binary(a, b, tavrel_kernels::best_kernels().div, row_cost::medium);
 }
 
 inline void register_binary_array_functions(py::module_& m) {
@@ -199,16 +197,16 @@ inline void register_binary_array_functions(py::module_& m) {
 }
 
 inline py::array_t<double> sin_arrays(const dd_rows_arg& a) {
-  return map_unary(a, [](tavrel x) { return tavrel_sin(x); }, tavrel_kernels::best_unary_kernels().sin);
+  return map_unary(a, tavrel_kernels::best_unary_kernels().sin, row_cost::medium);
 }
 inline py::array_t<double> cos_arrays(const dd_rows_arg& a) {
-  return map_unary(a, [](tavrel x) { return tavrel_cos(x); }, tavrel_kernels::best_unary_kernels().cos);
+  return map_unary(a, tavrel_kernels::best_unary_kernels().cos, row_cost::medium);
 }
 inline py::array_t<double> exp_arrays(const dd_rows_arg& a) {
-  return map_unary(a, [](tavrel x) { return tavrel_exp(x); }, tavrel_kernels::best_unary_kernels().exp);
+  return map_unary(a, tavrel_kernels::best_unary_kernels().exp, row_cost::medium);
 }
 inline py::array_t<double> log_arrays(const dd_rows_arg& a) {
-  return map_unary(a, [](tavrel x) { return tavrel_log(x); }, tavrel_kernels::best_unary_kernels().log);
+  return map_unary(a, tavrel_kernels::best_unary_kernels().log, row_cost::medium);
 }
 
 // The one-argument companions: an elementary function on every row.
@@ -219,5 +217,84 @@ inline void register_unary_array_functions(py::module_& m) {
   m.def("log_arrays", &log_arrays, "element-wise log of (N, 2) arrays");
 }
 
-}  // namespace tavrel_py
+// The module's other real functions over rows: through the vector kernel where the
+// kernels have one (bit for bit the scalar function, as for the eight above), otherwise
+// through the scalar function row by row (scalar_unary_rows, a row loop of the kernels'
+// shape).
+struct unary_array_function {
+  const char* name;
+  tavrel_kernels::unary_rows_fn rows;
+  row_cost cost;
+  const char* doc;
+};
 
+inline const unary_array_function* unary_array_functions(std::size_t& count) {
+  const tavrel_kernels::unary_kernels& kernels = tavrel_kernels::best_unary_kernels();
+  static const unary_array_function table[] = {
+      {"sqrt_arrays", kernels.sqrt, row_cost::medium, "element-wise sqrt of (N, 2) arrays"},
+      {"tan_arrays", kernels.tan, row_cost::medium, "element-wise tan of (N, 2) arrays"},
+      {"atan_arrays", &scalar_unary_rows<tavrel_atan>, row_cost::heavy, "element-wise atan of (N, 2) arrays"},
+      {"asin_arrays", &scalar_unary_rows<tavrel_asin>, row_cost::heavy, "element-wise asin of (N, 2) arrays"},
+      {"acos_arrays", &scalar_unary_rows<tavrel_acos>, row_cost::heavy, "element-wise acos of (N, 2) arrays"},
+      {"sinh_arrays", &scalar_unary_rows<tavrel_sinh>, row_cost::heavy, "element-wise sinh of (N, 2) arrays"},
+      {"cosh_arrays", &scalar_unary_rows<tavrel_cosh>, row_cost::heavy, "element-wise cosh of (N, 2) arrays"},
+      {"tanh_arrays", &scalar_unary_rows<tavrel_tanh>, row_cost::heavy, "element-wise tanh of (N, 2) arrays"},
+      {"abs_arrays", kernels.abs, row_cost::light, "element-wise abs of (N, 2) arrays"},
+      {"neg_arrays", kernels.neg, row_cost::light,
+       "element-wise negation of (N, 2) arrays (both halves' signs flipped, as -x)"},
+      {"floor_arrays", kernels.floor, row_cost::light, "element-wise floor of (N, 2) arrays"},
+      {"ceil_arrays", kernels.ceil, row_cost::light, "element-wise ceil of (N, 2) arrays"},
+      {"trunc_arrays", kernels.trunc, row_cost::light, "element-wise trunc of (N, 2) arrays"},
+      {"round_arrays", kernels.round, row_cost::light,
+       "element-wise round of (N, 2) arrays (halves away from zero, as round)"},
+  };
+  count = sizeof table / sizeof table[0];
+  return table;
+}
+
+struct binary_array_function {
+  const char* name;
+  tavrel_kernels::binary_rows_fn rows;
+  row_cost cost;
+  const char* doc;
+};
+
+inline const binary_array_function* binary_array_functions(std::size_t& count) {
+  static const binary_array_function table[] = {
+      {"pow_arrays", &scalar_binary_rows<tavrel_pow>, row_cost::heavy, "element-wise pow(a, b) of (N, 2) arrays"},
+      {"atan2_arrays", &scalar_binary_rows<tavrel_atan2>, row_cost::heavy,
+       "element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)"},
+      {"fmod_arrays", &scalar_binary_rows<tavrel_fmod>, row_cost::heavy, "element-wise fmod(a, b) of (N, 2) arrays"},
+  };
+  count = sizeof table / sizeof table[0];
+  return table;
+}
+
+// After the eight functions with vector kernels: the rest of the module's real
+// functions, the two predicates, and the thread count.
+inline void register_more_array_functions(py::module_& m) {
+  std::size_t count = 0;
+  const unary_array_function* unary = unary_array_functions(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const unary_array_function f = unary[i];
+    m.def(f.name, [f](const dd_rows_arg& a) { return map_unary(a, f.rows, f.cost); }, f.doc);
+  }
+  const binary_array_function* binary = binary_array_functions(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const binary_array_function f = binary[i];
+    m.def(f.name, [f](const dd_rows_arg& a, const dd_rows_arg& b) { return map_binary(a, b, f.rows, f.cost); },
+          f.doc);
+  }
+  m.def("isnan_arrays", [](const dd_rows_arg& a) { return map_predicate(a, &scalar_predicate_rows<tavrel_isnan>); },
+        "element-wise isnan of (N, 2) arrays, as an (N,) bool array");
+  m.def("isinf_arrays", [](const dd_rows_arg& a) { return map_predicate(a, &scalar_predicate_rows<tavrel_isinf>); },
+        "element-wise isinf of (N, 2) arrays, as an (N,) bool array");
+  m.def("set_num_threads", &set_num_threads, py::arg("n"),
+        "the number of threads the array functions use from now on (1 keeps every call on the "
+        "calling thread); results are the same bits for any count");
+  m.def("get_num_threads", &num_threads,
+        "the number of threads the array functions use: set_num_threads, else the environment "
+        "variable TAVREL_NUM_THREADS (read at first use), else the cores this process may run on");
+}
+
+}  // namespace tavrel_py

@@ -1,5 +1,6 @@
 """tavrel: 128-bit double-double arithmetic module"""
 
+from collections.abc import Iterable
 from typing import Annotated, SupportsComplex, SupportsFloat, SupportsIndex, overload
 
 import numpy
@@ -160,3 +161,92 @@ def exp_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 
 def log_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise log of (N, 2) arrays"""
+
+def sqrt_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise sqrt of (N, 2) arrays"""
+
+def tan_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise tan of (N, 2) arrays"""
+
+def atan_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise atan of (N, 2) arrays"""
+
+def asin_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise asin of (N, 2) arrays"""
+
+def acos_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise acos of (N, 2) arrays"""
+
+def sinh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise sinh of (N, 2) arrays"""
+
+def cosh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise cosh of (N, 2) arrays"""
+
+def tanh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise tanh of (N, 2) arrays"""
+
+def abs_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise abs of (N, 2) arrays"""
+
+def neg_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise negation of (N, 2) arrays (both halves' signs flipped, as -x)"""
+
+def floor_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise floor of (N, 2) arrays"""
+
+def ceil_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise ceil of (N, 2) arrays"""
+
+def trunc_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise trunc of (N, 2) arrays"""
+
+def round_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise round of (N, 2) arrays (halves away from zero, as round)"""
+
+def pow_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise pow(a, b) of (N, 2) arrays"""
+
+def atan2_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)"""
+
+def fmod_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise fmod(a, b) of (N, 2) arrays"""
+
+def isnan_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.bool_]:
+    """element-wise isnan of (N, 2) arrays, as an (N,) bool array"""
+
+def isinf_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.bool_]:
+    """element-wise isinf of (N, 2) arrays, as an (N,) bool array"""
+
+def set_num_threads(n: int) -> None:
+    """the number of threads the array functions use from now on (1 keeps every call on the calling thread); results are the same bits for any count"""
+
+def get_num_threads() -> int:
+    """the number of threads the array functions use: set_num_threads, else the environment variable TAVREL_NUM_THREADS (read at first use), else the cores this process may run on"""
+
+SUM_BLOCK_ROWS: int
+
+def sum_arrays(a: _Rows, /) -> Float128:
+    """the sum of the rows of an (N, 2) array as a Float128, the same bits for any thread count; sum_arrays(x) == sum_arrays(sum_blocks(x))"""
+
+def dot_arrays(a: _Rows, b: _Rows, /) -> Float128:
+    """the sum of the row products of two (N, 2) arrays as a Float128; dot_arrays(x, y) == sum_arrays(dot_blocks(x, y))"""
+
+def sum_blocks(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """the sums of the blocks of SUM_BLOCK_ROWS rows of an (N, 2) array, as a (ceil(N / SUM_BLOCK_ROWS), 2) array"""
+
+def dot_blocks(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """the row-product sums of the blocks of SUM_BLOCK_ROWS rows of two (N, 2) arrays, as a (ceil(N / SUM_BLOCK_ROWS), 2) array"""
+
+def from_float64(a: numpy.typing.ArrayLike, /) -> numpy.typing.NDArray[numpy.float64]:
+    """(N,) float64 values -> an (N, 2) array of rows (x, 0.0), each exactly the double"""
+
+def to_float64(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """an (N, 2) array -> the (N,) float64 array of the nearest double of each row (hi + lo rounded once; hi itself when it is not finite or lo is zero)"""
+
+def from_strings(texts: Iterable[str | bytes | bytearray] | numpy.typing.NDArray[numpy.str_], /) -> numpy.typing.NDArray[numpy.float64]:
+    """a sequence or NumPy array of str -> an (N, 2) array, each row as Float128(text); the first bad entry raises ValueError (or TypeError) naming its index and text"""
+
+def to_strings(x: _Rows, digits: int = 32) -> numpy.typing.NDArray[numpy.str_]:
+    """an (N, 2) array -> a NumPy array of str, each the text of Float128.to_string (digits = 32) or with digits significant digits (1 to 60)"""

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets everything up (scripts/setup.sh plus the benchmark peers: Google Benchmark,
-# QD and libquadmath from Debian, gmpy2, mpmath and matplotlib from PyPI), builds
-# the C++ benchmarks in build-bench/ and runs the C++ and Python benchmarks.
-# Tables go to standard output and to bench/results/; the chart to
-# bench/results/bench_python.png. Pass --quick for a short run.
+# QD and libquadmath from Debian, gmpy2, mpmath, matplotlib, xprec and
+# numpy-quaddtype from PyPI), builds the C++ benchmarks in build-bench/ and runs the
+# C++ and Python benchmarks. Tables go to standard output and to bench/results/; the
+# charts to bench/results/bench_python.png and bench_python_peers.png. Pass --quick
+# for a short run.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$ROOT/scripts/setup.sh"

@@ -27,10 +27,12 @@ def from_bits(h):
     return struct.unpack(">d", bytes.fromhex(h))[0]
 
 
-def run_python(code, *args, timeout=120):
+def run_python(code, *args, timeout=120, env=None):
     """Runs code in a child interpreter that imports the same tavrel as this one (so a
-    crash fails the test instead of ending the run); returns the CompletedProcess."""
-    env = dict(os.environ, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
+    crash fails the test instead of ending the run), in env (default: this process's
+    environment); returns the CompletedProcess."""
+    env = dict(os.environ if env is None else env,
+               PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
     return subprocess.run([sys.executable, "-c", code, *map(str, args)], env=env,
                           capture_output=True, text=True, timeout=timeout)
 

@@ -54,7 +54,7 @@ def test_docstring(fn):
 def test_shape_errors(fn, shape_a, shape_b, message):
     with pytest.raises(RuntimeError) as err:
         getattr(tavrel, fn)(np.ones(shape_a), np.ones(shape_b))
-    assert str(err.value) == message
+    assert str(err.value) == f"{message}, got {shape_a} and {shape_b}"
 
 
 @pytest.mark.parametrize("fn", FUNCS)

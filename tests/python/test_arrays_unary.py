@@ -164,7 +164,7 @@ def test_docstring(fn):
 def test_shape_errors(fn, shape):
     with pytest.raises(RuntimeError) as err:
         getattr(tavrel, fn)(np.ones(shape))
-    assert str(err.value) == "Input must have shape (N, 2)"
+    assert str(err.value) == f"Input must have shape (N, 2), got {shape}"
 
 
 @pytest.mark.parametrize("fn", FUNCS)

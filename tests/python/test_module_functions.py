@@ -45,7 +45,13 @@ def test_module_attributes_in_registration_order():
         "isinf", "abs_sqr",
         "pi", "e", "sqrt2", "ln2",
         "add_arrays", "sub_arrays", "mul_arrays", "div_arrays",
-        "sin_arrays", "cos_arrays", "exp_arrays", "log_arrays"]
+        "sin_arrays", "cos_arrays", "exp_arrays", "log_arrays",
+        "sqrt_arrays", "tan_arrays", "atan_arrays", "asin_arrays", "acos_arrays", "sinh_arrays",
+        "cosh_arrays", "tanh_arrays", "abs_arrays", "neg_arrays", "floor_arrays", "ceil_arrays",
+        "trunc_arrays", "round_arrays", "pow_arrays", "atan2_arrays", "fmod_arrays",
+        "isnan_arrays", "isinf_arrays", "set_num_threads", "get_num_threads",
+        "SUM_BLOCK_ROWS", "sum_arrays", "dot_arrays", "sum_blocks", "dot_blocks",
+        "from_float64", "to_float64", "from_strings", "to_strings"]
     assert isinstance(F, type) and isinstance(C, type) and type(tavrel.pi) is F
 
 
