@@ -15,6 +15,7 @@ The same code runs on a cluster of many machines: connect with
 Client("tcp://scheduler:8786") in place of the LocalCluster below, with tavrel
 installed on every worker.
 """
+
 import numpy as np
 
 import dask.array as da
@@ -67,8 +68,7 @@ def main(client=None, n=5 * 3 * B + 1234, rows_per_chunk=3 * B):
     if own:
         from distributed import Client, LocalCluster
 
-        cluster = LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                               dashboard_address=None)
+        cluster = LocalCluster(n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None)
         client = Client(cluster)
     try:
         rows = sample_rows(n)

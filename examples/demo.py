@@ -1,4 +1,5 @@
 """tavrel at work: double-double arithmetic on NumPy (N, 2) arrays of (hi, lo) rows."""
+
 from fractions import Fraction
 
 import numpy as np

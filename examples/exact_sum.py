@@ -1,5 +1,6 @@
 """A sum that float64 gets wrong and tavrel gets right: adding 0.1 a hundred
 thousand times, and a cancelling sum whose small terms float64 loses completely."""
+
 from fractions import Fraction
 
 import numpy as np

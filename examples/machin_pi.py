@@ -1,5 +1,6 @@
 """Machin's formula, pi = 16 atan(1/5) - 4 atan(1/239), summed term by term in
 double-double arithmetic: 32 correct digits from nothing but + - * /."""
+
 from tavrel import Float128
 
 

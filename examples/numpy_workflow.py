@@ -1,5 +1,6 @@
 """A NumPy workflow: double-double (N, 2) arrays of (hi, lo) rows from float64
 data, element-wise computation, and conversion back to float64."""
+
 import numpy as np
 
 import tavrel

@@ -85,8 +85,7 @@ void check_value(const std::string& text, const char* p, double hi, double lo) {
     expect_pair(text, hi, lo, d.neg ? -INFINITY : INFINITY, 0.0, "past the largest double");
     return;
   }
-  std::string detail = "text [" + text + "] gives " + fuzz::hex_pair(hi, lo) +
-                       "\nexact  " + fuzz::show(v);
+  std::string detail = "text [" + text + "] gives " + fuzz::hex_pair(hi, lo) + "\nexact  " + fuzz::show(v);
   if (!std::isfinite(hi) || !std::isfinite(lo)) fuzz::fail("finite value, non-finite pair", detail);
   // |lo| at most half an ulp of hi (fl(hi + lo) may still differ from hi: at
   // exactly half an ulp the sum rounds to even).

@@ -178,8 +178,8 @@ inline rat overflow_threshold() { return sub(pow2(1024), pow2(970)); }
 
 inline std::string hex_pair(double hi, double lo) {
   char buf[128];
-  std::snprintf(buf, sizeof buf, "(%a, %a) = (%016llx, %016llx)", hi, lo,
-                (unsigned long long)bits_of(hi), (unsigned long long)bits_of(lo));
+  std::snprintf(buf, sizeof buf, "(%a, %a) = (%016llx, %016llx)", hi, lo, (unsigned long long)bits_of(hi),
+                (unsigned long long)bits_of(lo));
   return buf;
 }
 

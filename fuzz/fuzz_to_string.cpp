@@ -66,14 +66,13 @@ void check_shape(const std::string& t, int d, const std::string& detail) {
   } else {
     if (int_len > 1 && t[int_start] == '0') fuzz::fail("leading zero", detail);
     int want_frac = d - (int)int_len > 0 ? d - (int)int_len : 0;
-    if ((int)frac_len != want_frac || point != (want_frac > 0))
-      fuzz::fail("fixed form digit count", detail);
+    if ((int)frac_len != want_frac || point != (want_frac > 0)) fuzz::fail("fixed form digit count", detail);
   }
 }
 
 void check_finite(double hi, double lo, int d, const std::string& t) {
-  std::string detail = "value " + fuzz::hex_pair(hi, lo) + ", digits " + std::to_string(d) +
-                       "\ntext [" + t + "]";
+  std::string detail =
+      "value " + fuzz::hex_pair(hi, lo) + ", digits " + std::to_string(d) + "\ntext [" + t + "]";
   check_shape(t, d, detail);
   rat x = fuzz::value_of(hi, lo);
   int sx = mpq_sgn(x.v);
@@ -103,7 +102,7 @@ void check_finite(double hi, double lo, int d, const std::string& t) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t in[21] = {0};
-  in[16] = 32;   // digits 32 when absent
+  in[16] = 32;  // digits 32 when absent
   in[20] = 128;  // buffer size 128 when absent
   std::memcpy(in, data, size < sizeof in ? size : sizeof in);
   double hi, lo;
@@ -122,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (len == 128) fuzz::fail("text not terminated in 128 bytes", fuzz::hex_pair(hi, lo));
   std::string t(full, len);
   std::free(full);
-  std::string detail = "value " + fuzz::hex_pair(hi, lo) + ", digits " + std::to_string(digits) +
-                       ", size " + std::to_string(buf_size) + "\ntext [" + t + "]";
+  std::string detail = "value " + fuzz::hex_pair(hi, lo) + ", digits " + std::to_string(digits) + ", size " +
+                       std::to_string(buf_size) + "\ntext [" + t + "]";
   if (len > 67) fuzz::fail("text longer than 67 characters", detail);
 
   // The same call into exactly buf_size bytes: the text cut to buf_size - 1.

@@ -108,7 +108,6 @@ class float128 {
     return std::string(buf);
   }
 
-
  private:
   friend class std::numeric_limits<float128>;
   struct raw_pair {};
@@ -225,7 +224,7 @@ class numeric_limits<orv::float128> {
   static constexpr T max() noexcept { return pair(TAVREL_DBL_MAX, 0x1.fffffffffffffp+969); }
   static constexpr T lowest() noexcept { return pair(-TAVREL_DBL_MAX, -0x1.fffffffffffffp+969); }
   static constexpr int digits = 106;
-  static constexpr int digits10 = 31;      // floor((digits - 1) log10 2)
+  static constexpr int digits10 = 31;  // floor((digits - 1) log10 2)
   static constexpr int max_digits10 = 37;  // see above
   static constexpr bool is_signed = true;
   static constexpr bool is_integer = false;
@@ -235,7 +234,7 @@ class numeric_limits<orv::float128> {
   // in units of epsilon: the operations are not correctly rounded, but stay within
   // about one epsilon (a few 2^-106) of the exact result
   static constexpr T round_error() noexcept { return pair(1.0, 0.0); }
-  static constexpr int min_exponent = -968;   // min() = 2^(min_exponent - 1)
+  static constexpr int min_exponent = -968;  // min() = 2^(min_exponent - 1)
   static constexpr int min_exponent10 = -291;
   static constexpr int max_exponent = 1024;
   static constexpr int max_exponent10 = 308;

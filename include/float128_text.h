@@ -369,7 +369,8 @@ inline bool is_number(std::string_view t) {
   size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   const std::string_view word = t.substr(i);
-  if (ascii_eq_nocase(word, "inf") || ascii_eq_nocase(word, "infinity") || ascii_eq_nocase(word, "nan")) return true;
+  if (ascii_eq_nocase(word, "inf") || ascii_eq_nocase(word, "infinity") || ascii_eq_nocase(word, "nan"))
+    return true;
   size_t digits = 0;
   while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
   if (i < t.size() && t[i] == '.') {

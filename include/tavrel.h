@@ -84,7 +84,10 @@ static inline TAVREL_COLD double _tavrel_exact_mul_err_scaled(double a, double b
     // far enough that their product overflows. Scaling the larger factor and p by
     // 2^-53 keeps every term exact (the scaled product is still above 2^947, so
     // nothing underflows), and the error scales back exactly.
-    if (fabs(a) >= fabs(b)) a = a * 0x1p-53; else b = b * 0x1p-53;
+    if (fabs(a) >= fabs(b))
+      a = a * 0x1p-53;
+    else
+      b = b * 0x1p-53;
     return _tavrel_dekker_err(a, b, p * 0x1p-53) * 0x1p+53;
   }
   if (fabs(a) > big && fabs(b) < 1.0) {
@@ -97,7 +100,10 @@ static inline TAVREL_COLD double _tavrel_exact_mul_err_scaled(double a, double b
     // Both factors at least 1 in magnitude and one of them huge: the product is
     // huge too, so scaling the big factor and p by 2^-53 is exact, and so is
     // scaling the (half-ulp sized) error back up.
-    if (fabs(a) > big) a = a * 0x1p-53; else b = b * 0x1p-53;
+    if (fabs(a) > big)
+      a = a * 0x1p-53;
+    else
+      b = b * 0x1p-53;
     return _tavrel_dekker_err(a, b, p * 0x1p-53) * 0x1p+53;
   }
   return _tavrel_dekker_err(a, b, p);
@@ -119,8 +125,8 @@ static inline double tavrel_exact_mul_err(double a, double b, double p) {
 // first operand (and, for a sum, the halved second one), which is exact (the halves
 // stay normal or are tiny next to the result), and the result is doubled; if it does
 // not fit, the doubling overflows and the result is (+-inf, 0).
-static inline TAVREL_COLD tavrel _tavrel_past_max(tavrel (*op)(tavrel, tavrel), double ahi, double alo, double bhi,
-                                                  double blo, double s, int halve_b) {
+static inline TAVREL_COLD tavrel _tavrel_past_max(tavrel (*op)(tavrel, tavrel), double ahi, double alo,
+                                                  double bhi, double blo, double s, int halve_b) {
   if (_tavrel_is_inf_double(ahi) || _tavrel_is_inf_double(bhi)) return tavrel_from_hi_lo(s, 0.0);
   const double bscale = halve_b ? 0.5 : 1.0;
   tavrel r = op(tavrel_from_hi_lo(ahi * 0.5, alo * 0.5), tavrel_from_hi_lo(bhi * bscale, blo * bscale));
@@ -191,8 +197,7 @@ static inline int _tavrel_signbit(double x) { return signbit(x) != 0; }
 
 // The general quotient: q1 = ahi/bhi, the remainder a - q1*b formed with an
 // exact product, a second quotient q2 and a last correction rl/bhi.
-static inline tavrel _tavrel_div_general(double ahi, double alo, double bhi, double blo,
-                                         double q1) {
+static inline tavrel _tavrel_div_general(double ahi, double alo, double bhi, double blo, double q1) {
   double p1 = bhi * q1;
   double p2 = tavrel_exact_mul_err(q1, bhi, p1) + q1 * blo;
   double s = ahi - p1;
@@ -210,15 +215,15 @@ static inline tavrel _tavrel_div_general(double ahi, double alo, double bhi, dou
 
 // tavrel_div beyond its common path: zero, infinite or NaN operands, a quotient (or
 // its product by bhi) past DBL_MAX, a zero or tiny dividend.
-static inline TAVREL_COLD tavrel _tavrel_div_special(double ahi, double alo, double bhi, double blo, double q1) {
+static inline TAVREL_COLD tavrel _tavrel_div_special(double ahi, double alo, double bhi, double blo,
+                                                     double q1) {
   if (bhi == 0.0 && blo == 0.0) {
     double inf_val = ahi / bhi;
     if (ahi == 0.0 && alo == 0.0) return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
     return tavrel_from_hi_lo(inf_val, 0.0);
   }
   if (_tavrel_is_inf_double(bhi)) {
-    if (_tavrel_is_inf_double(ahi) || isnan(ahi))
-      return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
+    if (_tavrel_is_inf_double(ahi) || isnan(ahi)) return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
     double sign = _tavrel_signbit(ahi) == _tavrel_signbit(bhi) ? 0.0 : -0.0;
     return tavrel_from_hi_lo(sign, 0.0);
   }
@@ -304,8 +309,7 @@ static inline TAVREL_COLD tavrel _tavrel_sqrt_scaled(tavrel x, double xhi, doubl
 static inline tavrel tavrel_sqrt(tavrel x) {
   double xhi, xlo;
   tavrel_extract(x, &xhi, &xlo);
-  if (xhi < 0.0 || (xhi == 0.0 && xlo < 0.0))
-    return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
+  if (xhi < 0.0 || (xhi == 0.0 && xlo < 0.0)) return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
   if (__builtin_expect(xhi >= 0x1p-968 && xhi <= 0x1p+1000, 1)) return _tavrel_sqrt_newton(xhi, xlo);
   return _tavrel_sqrt_scaled(x, xhi, xlo);
 }

@@ -15,7 +15,7 @@
 
 typedef struct {
   uint32_t w[_TAVREL_BIG_WORDS];  // little-endian 32-bit words
-  int n;                          // words in use; the top one is non-zero when n > 0
+  int n;  // words in use; the top one is non-zero when n > 0
 } _tavrel_big;
 
 static inline void _tavrel_big_trim(_tavrel_big* a) {
@@ -41,7 +41,7 @@ static inline void _tavrel_big_addsub3(_tavrel_big* a, const uint32_t t[3], int 
 static inline void _tavrel_big_add_shifted(_tavrel_big* a, uint64_t m, int sh, int sub) {
   int bit = sh % 32;
   uint64_t lo = (m & 0xffffffffu) << bit;  // below 2^63
-  uint64_t hi = (m >> 32) << bit;          // below 2^52
+  uint64_t hi = (m >> 32) << bit;  // below 2^52
   uint64_t mid = (lo >> 32) + (hi & 0xffffffffu);
   uint32_t t[3] = {(uint32_t)lo, (uint32_t)mid, (uint32_t)((mid >> 32) + (hi >> 32))};
   _tavrel_big_addsub3(a, t, sh / 32, sub);

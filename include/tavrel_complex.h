@@ -107,8 +107,10 @@ static inline tavrel_complex tavrel_complex_mul(tavrel_complex a, tavrel_complex
   tavrel_extract(res.imag, &im_hi, &im_lo);
   if (__builtin_expect(fabs(re_hi) <= TAVREL_DBL_MAX && fabs(im_hi) <= TAVREL_DBL_MAX, 1)) return res;
   if (!_tavrel_complex_finite(a) || !_tavrel_complex_finite(b)) return res;
-  if (!(fabs(re_hi) <= TAVREL_DBL_MAX)) res.real = _tavrel_complex_dot_scaled(a.real, b.real, a.imag, b.imag, 1);
-  if (!(fabs(im_hi) <= TAVREL_DBL_MAX)) res.imag = _tavrel_complex_dot_scaled(a.real, b.imag, a.imag, b.real, 0);
+  if (!(fabs(re_hi) <= TAVREL_DBL_MAX))
+    res.real = _tavrel_complex_dot_scaled(a.real, b.real, a.imag, b.imag, 1);
+  if (!(fabs(im_hi) <= TAVREL_DBL_MAX))
+    res.imag = _tavrel_complex_dot_scaled(a.real, b.imag, a.imag, b.real, 0);
   return res;
 }
 
@@ -144,9 +146,11 @@ static inline tavrel_complex _tavrel_complex_smith(tavrel_complex a, tavrel_comp
 //   parts in [-3,3] 8 (of the modulus).
 static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex b) {
   const double am = _tavrel_complex_max_hi(a), bm = _tavrel_complex_max_hi(b);
-  if (__builtin_expect(bm >= 0x1p-500 && bm <= 0x1p+500 && am <= 0x1p+500 && (am >= 0x1p-500 || am == 0.0), 1))
+  if (__builtin_expect(bm >= 0x1p-500 && bm <= 0x1p+500 && am <= 0x1p+500 && (am >= 0x1p-500 || am == 0.0),
+                       1))
     return _tavrel_complex_smith(a, b);
-  if (!(bm > 0.0) || !_tavrel_complex_finite(a) || !_tavrel_complex_finite(b)) return _tavrel_complex_smith(a, b);
+  if (!(bm > 0.0) || !_tavrel_complex_finite(a) || !_tavrel_complex_finite(b))
+    return _tavrel_complex_smith(a, b);
   // Both operands divided by one power of two 2^s, which leaves the quotient as it is:
   // s at least max(ea, eb) - 1000, so that no sum or product inside can overflow unless
   // the quotient does, and at most eb, so that den >= 1 and no numerator of a part
@@ -163,7 +167,8 @@ static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex
     sa = lo > 0 ? lo : 0;
     sb = hi < 0 ? hi : 0;
   }
-  const tavrel_complex q = _tavrel_complex_smith(_tavrel_complex_ldexp(a, -sa), _tavrel_complex_ldexp(b, -sb));
+  const tavrel_complex q =
+      _tavrel_complex_smith(_tavrel_complex_ldexp(a, -sa), _tavrel_complex_ldexp(b, -sb));
   return sa == sb ? q : _tavrel_complex_ldexp(q, sa - sb);
 }
 
@@ -214,8 +219,9 @@ static inline tavrel _tavrel_complex_exp_split(tavrel t, int* n) {
   tavrel_extract(t, &t_hi, &t_lo);
   *n = (int)floor(t_hi * 1.4426950408889634 + 0.5);  // 1/ln 2, 0x3ff71547652b82fe
   const double nd = (double)*n;
-  const tavrel r = tavrel_sub(tavrel_add(tavrel_from_double(t_hi - nd * _tavrel_ln2_split[0]), tavrel_from_double(t_lo)),
-                              tavrel_mul(tavrel_from_double(nd), tavrel_from_hi_lo(_tavrel_ln2_split[1], _tavrel_ln2_split[2])));
+  const tavrel r = tavrel_sub(
+      tavrel_add(tavrel_from_double(t_hi - nd * _tavrel_ln2_split[0]), tavrel_from_double(t_lo)),
+      tavrel_mul(tavrel_from_double(nd), tavrel_from_hi_lo(_tavrel_ln2_split[1], _tavrel_ln2_split[2])));
   return tavrel_exp(r);
 }
 
@@ -283,7 +289,8 @@ static inline tavrel_complex _tavrel_complex_tanh_far(tavrel x, tavrel y) {
     tavrel_extract(res.imag, &im_hi, &im_lo);
     tavrel_extract(s, &s_hi, &s_lo);
     tavrel_extract(c, &c_hi, &c_lo);
-    if (im_hi == 0.0) res.imag = tavrel_from_hi_lo(_tavrel_signbit(s_hi) != _tavrel_signbit(c_hi) ? -0.0 : 0.0, 0.0);
+    if (im_hi == 0.0)
+      res.imag = tavrel_from_hi_lo(_tavrel_signbit(s_hi) != _tavrel_signbit(c_hi) ? -0.0 : 0.0, 0.0);
     return res;
   }
   // e^|x| = e^r 2^n, and sinh |x|, cosh |x| = (e^|x| -+ e^-|x|) / 2 without cancellation.
@@ -308,8 +315,8 @@ static inline tavrel_complex _tavrel_complex_tanh_far(tavrel x, tavrel y) {
 // (the real part of sin(1e-300 + 720i) is 2.46e12), so each is formed from a scaled
 // exponential (_tavrel_complex_mul_overflowed): a zero factor gives a signed zero
 // instead of 0 inf = NaN, and a true overflow gives +-inf.
-static inline tavrel_complex _tavrel_complex_products(tavrel f1, tavrel big1, tavrel f2, tavrel big2, tavrel t,
-                                                       tavrel cosh_t, int big_first) {
+static inline tavrel_complex _tavrel_complex_products(tavrel f1, tavrel big1, tavrel f2, tavrel big2,
+                                                      tavrel t, tavrel cosh_t, int big_first) {
   tavrel_complex res;
   if (__builtin_expect(_tavrel_is_inf_double(_mm_cvtsd_f64(cosh_t)), 0)) {
     res.real = _tavrel_complex_mul_overflowed(f1, big1, t, big_first);

@@ -129,7 +129,7 @@ static inline void _tavrel_format_text(char* buf, size_t buf_size, tavrel x, int
   const char* sign = is_neg ? "-" : "";
   if (digits < 1) digits = 1;
   if (digits > 60) digits = 60;
-  char dig[80];   // _tavrel_exact_digits writes at most 72 digits
+  char dig[80];  // _tavrel_exact_digits writes at most 72 digits
   char out[128];  // the whole text, at most 67 characters
 
   double hi_abs = fabs(hi);

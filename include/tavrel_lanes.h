@@ -131,7 +131,7 @@ struct lane_pair {
   template <int pred>
   static unsigned cmp_mask(v x, v y) {
     return (unsigned)L::template cmp_mask<pred>(x.a, y.a) | (unsigned)L::template cmp_mask<pred>(x.b, y.b)
-                                                               << L::rows;
+                                                                << L::rows;
   }
   static iv bits(v x) { return {L::bits(x.a), L::bits(x.b)}; }
   static v from_bits(iv x) { return {L::from_bits(x.a), L::from_bits(x.b)}; }
@@ -139,9 +139,13 @@ struct lane_pair {
   static iv iadd(iv x, long long m) { return {L::iadd(x.a, m), L::iadd(x.b, m)}; }
   static iv ixor(iv x, iv y) { return {L::ixor(x.a, y.a), L::ixor(x.b, y.b)}; }
   template <int n>
-  static iv shl(iv x) { return {L::template shl<n>(x.a), L::template shl<n>(x.b)}; }
+  static iv shl(iv x) {
+    return {L::template shl<n>(x.a), L::template shl<n>(x.b)};
+  }
   template <int n>
-  static iv shr(iv x) { return {L::template shr<n>(x.a), L::template shr<n>(x.b)}; }
+  static iv shr(iv x) {
+    return {L::template shr<n>(x.a), L::template shr<n>(x.b)};
+  }
   static v select_top(iv m, v x, v y) { return {L::select_top(m.a, x.a, y.a), L::select_top(m.b, x.b, y.b)}; }
   static v round_away(v x) { return {L::round_away(x.a), L::round_away(x.b)}; }
   static table16 load_table16(const double* base) { return L::load_table16(base); }
@@ -294,7 +298,8 @@ inline dd<L> one_plus_product(dd<L> x, dd<L> s) {
 template <class L>
 inline dd<L> exp_poly(dd<L> r) {
   dd<L> s;
-  horner<L>(r, 10, [](int j, std::size_t) { return dd_const<L>(_tavrel_exp_coefs_n16[j]); }, s);
+  horner<L>(
+      r, 10, [](int j, std::size_t) { return dd_const<L>(_tavrel_exp_coefs_n16[j]); }, s);
   return one_plus_product<L>(r, one_plus_product<L>(r, s));
 }
 
@@ -303,9 +308,12 @@ inline dd<L> exp_poly(dd<L> r) {
 // s_sin) and cos r = 1 + rsq s_cos, run side by side as two chains.
 template <class L>
 inline void sincos_poly(dd<L> rsq, dd<L>& s_sin, dd<L>& s_cos) {
-  horner<L>(rsq, 11, [](int j, std::size_t i) {
-    return dd_const<L>(i == 0 ? _tavrel_sin_coefs_n4[j] : _tavrel_cos_coefs_n4[j]);
-  }, s_sin, s_cos);
+  horner<L>(
+      rsq, 11,
+      [](int j, std::size_t i) {
+        return dd_const<L>(i == 0 ? _tavrel_sin_coefs_n4[j] : _tavrel_cos_coefs_n4[j]);
+      },
+      s_sin, s_cos);
 }
 
 // The same for one value, with the two chains in the lanes of one SSE2 register (the
@@ -315,10 +323,13 @@ inline dd<sse2_lanes> sincos_poly_paired(double rsq_hi, double rsq_lo) {
   using P = sse2_lanes;
   const dd<P> x = {P::set1(rsq_hi), P::set1(rsq_lo)};
   dd<P> s;
-  horner<P>(x, 11, [](int j, std::size_t) {
-    return dd<P>{_mm_set_pd(_tavrel_cos_coefs_n4[j][0], _tavrel_sin_coefs_n4[j][0]),
-                 _mm_set_pd(_tavrel_cos_coefs_n4[j][1], _tavrel_sin_coefs_n4[j][1])};
-  }, s);
+  horner<P>(
+      x, 11,
+      [](int j, std::size_t) {
+        return dd<P>{_mm_set_pd(_tavrel_cos_coefs_n4[j][0], _tavrel_sin_coefs_n4[j][0]),
+                     _mm_set_pd(_tavrel_cos_coefs_n4[j][1], _tavrel_sin_coefs_n4[j][1])};
+      },
+      s);
   return one_plus_product<P>(x, s);
 }
 

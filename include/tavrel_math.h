@@ -51,7 +51,7 @@ static inline tavrel tavrel_exp(tavrel x) {
   tavrel_extract(x, &hi, &lo);
   if (isnan(hi)) return _tavrel_nan_result();
   if (hi > 709.782712893384) return tavrel_from_hi_lo(INFINITY, 0.0);  // ln(DBL_MAX), 0x40862e42fefa39ef
-  if (hi < -745.1332191019411) return tavrel_from_hi_lo(0.0, 0.0);     // 0xc0874910d52d3051
+  if (hi < -745.1332191019411) return tavrel_from_hi_lo(0.0, 0.0);  // 0xc0874910d52d3051
   // The range tests look at hi only; lo first enters in the reduction.
   const double k_double = _tavrel_round_small(hi * 23.083120654223414);  // 16/ln 2, 0x40371547652b82fe
   const int64_t k = (int64_t)k_double;  // within -17200 .. 16384
@@ -64,7 +64,8 @@ static inline tavrel tavrel_exp(tavrel x) {
   if (fabs(r_hi) < 1.0) {
     // The usual case: |r| < 1 keeps every intermediate below 2, so no special case of
     // tavrel_add or tavrel_mul can arise and their plain operations are run.
-    const tavrel_lanes::dd<tavrel_lanes::scalar_lane> e = tavrel_lanes::exp_poly<tavrel_lanes::scalar_lane>({r_hi, r_lo});
+    const tavrel_lanes::dd<tavrel_lanes::scalar_lane> e =
+        tavrel_lanes::exp_poly<tavrel_lanes::scalar_lane>({r_hi, r_lo});
     er = tavrel_from_hi_lo(e.hi, e.lo);
   } else {
     tavrel s = _tavrel_from_raw(_tavrel_exp_coefs_n16[10]);
@@ -229,9 +230,9 @@ static inline void _tavrel_acc_negate(uint64_t acc[4]) {
 static inline void _tavrel_reduce_two_over_pi(double d, uint64_t acc[4]) {
   if (d == 0.0) return;
   int e;
-  const double m = frexp(fabs(d), &e);              // |d| = m 2^e, 1/2 <= m < 1
-  const uint64_t M = (uint64_t)ldexp(m, 53);        // exact
-  const int64_t E = (int64_t)e - 53;                // |d| = M 2^E
+  const double m = frexp(fabs(d), &e);  // |d| = m 2^e, 1/2 <= m < 1
+  const uint64_t M = (uint64_t)ldexp(m, 53);  // exact
+  const int64_t E = (int64_t)e - 53;  // |d| = M 2^E
   uint64_t t[4] = {0, 0, 0, 0};
   // Chunk i covers weights 2^-(E-1+64i) .. 2^-(E+62+64i); times M 2^E its lowest bit
   // has weight 2^(-62-64i), that is 2^(192-64i) units.
@@ -430,7 +431,7 @@ static inline tavrel tavrel_atan2(tavrel y, tavrel x) {
   const tavrel pi = _tavrel_from_raw(_tavrel_pi_raw);
   if (isnan(yhi) || isnan(xhi)) return _tavrel_nan_result();
   if (_tavrel_is_inf_double(yhi)) {
-    double factor = 0.5;                                // +-pi/2
+    double factor = 0.5;  // +-pi/2
     if (_tavrel_is_inf_double(xhi)) factor = xhi > 0.0 ? 0.25 : 0.75;
     return tavrel_mul(pi, tavrel_from_double(yhi > 0.0 ? factor : -factor));
   }
@@ -610,7 +611,8 @@ static inline int _tavrel_fmod_sum(double s2, double alo, double a3, double a4, 
   // hi is the double nearest r when |y| is below half the gap to hi's neighbour on y's
   // side: g = half an ulp of hi, or g/2 below a power of two. g is a power of two, so
   // |y| < g follows from |fl(y)| < g.
-  const double p = _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(*hi), _mm_castsi128_pd(_mm_set1_epi64x(0x7ff0000000000000ll))));
+  const double p =
+      _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(*hi), _mm_castsi128_pd(_mm_set1_epi64x(0x7ff0000000000000ll))));
   const double g = p * 0x1p-53;
   if (e3 != 0.0 || !(p >= 0x1p-1000) || !(fabs(y) < g)) return 0;
   if (fabs(*hi) == p && (y < 0.0) != (*hi < 0.0) && !(fabs(y) < 0.5 * g)) return 0;
@@ -793,7 +795,8 @@ static inline uint64_t _tavrel_big_bits(const uint32_t* a, int n, int pos) {
 // The double nearest a 2^scale (ties to even), a of n >= 1 limbs. With res non-null, the
 // rest a 2^scale minus that double goes to res as a magnitude (returned length) and a sign
 // (*res_neg = 1 when negative).
-static inline double _tavrel_big_round(const uint32_t* a, int n, int scale, uint32_t* res, int* nres, int* res_neg) {
+static inline double _tavrel_big_round(const uint32_t* a, int n, int scale, uint32_t* res, int* nres,
+                                       int* res_neg) {
   const int len = 32 * n - __builtin_clz(a[n - 1]);
   if (res) *nres = 0, *res_neg = 0;
   // Up to 53 bits: exact. The value is then a multiple of 2^scale >= 2^-1074 below

@@ -33,7 +33,7 @@ static inline double _tavrel_big_round_div10(_tavrel_big* a, int bexp, int n) {
   int bits_a = _tavrel_big_bitlen(a);
   if (bits_a == 0) return 0.0;
   int bits_p = (int)(n * 3.321928094887362) + 1;  // bits of 10^n, give or take one
-  int s = 70 + bits_p - bits_a;                   // a * 2^s / 10^n has about 70 bits
+  int s = 70 + bits_p - bits_a;  // a * 2^s / 10^n has about 70 bits
   int sticky = 0;
   if (s >= 0)
     _tavrel_big_shl(a, s);
@@ -55,8 +55,8 @@ static inline double _tavrel_big_round_div10(_tavrel_big* a, int bexp, int n) {
   if (a->n > 1) y |= (uint64_t)a->w[1] << 32;
   int e_lead = e2 + len - 1;
   int p = e_lead >= -1022 ? 53 : e_lead + 1075;  // bits the double keeps
-  int d = len - (p > 0 ? p : 0);                 // bits to drop, at least 11 here
-  if (d > 64) return 0.0;                        // below half the smallest subnormal
+  int d = len - (p > 0 ? p : 0);  // bits to drop, at least 11 here
+  if (d > 64) return 0.0;  // below half the smallest subnormal
   uint64_t m = d == 64 ? 0 : y >> d;
   uint64_t rem = d == 64 ? y : y & ((1ull << d) - 1);
   uint64_t half = 1ull << (d - 1);

@@ -90,8 +90,8 @@ inline py::array_t<double> from_strings(py::handle texts) {
     py::handle item = PySequence_Fast_GET_ITEM(fast, i);
     py::detail::make_caster<float128_text> text;
     if (!text.load(item, true))
-      throw py::type_error("from_strings: entry " + std::to_string(i) + " is not a str: " +
-                           py::repr(item).cast<std::string>());
+      throw py::type_error("from_strings: entry " + std::to_string(i) +
+                           " is not a str: " + py::repr(item).cast<std::string>());
     orv::float128 v;
     try {
       v = float128_from_text(py::detail::cast_op<const float128_text&>(text));
@@ -130,8 +130,8 @@ inline py::array to_strings(const dd_rows_arg& a, int digits) {
            });
   std::size_t width = 1;
   for (std::size_t i = 0; i < n; ++i) width = std::max<std::size_t>(width, lengths[i]);
-  py::array result = py::module_::import("numpy").attr("zeros")(
-      static_cast<py::ssize_t>(n), py::str("<U" + std::to_string(width)));
+  py::array result = py::module_::import("numpy").attr("zeros")(static_cast<py::ssize_t>(n),
+                                                                py::str("<U" + std::to_string(width)));
   py::buffer_info res = result.request(true);
   auto* chars = static_cast<std::uint32_t*>(res.ptr);  // UCS4, zero-padded; the texts are ASCII
   for (std::size_t i = 0; i < n; ++i) {

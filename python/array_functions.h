@@ -39,9 +39,7 @@ struct type_caster<dd_rows_arg> {
 
   bool load(handle src, bool convert) {
     if (!src) return false;
-    if (isinstance<py::array>(src) &&
-        reinterpret_borrow<py::array>(src).dtype().kind() == 'c')
-      return false;
+    if (isinstance<py::array>(src) && reinterpret_borrow<py::array>(src).dtype().kind() == 'c') return false;
     if (PyComplex_Check(src.ptr())) return false;
     if (!convert && !f64_array::check_(src)) return false;
     try {
@@ -75,26 +73,25 @@ inline std::string shape_text(const py::buffer_info& info) {
   return t + (info.ndim == 1 ? ",)" : ")");
 }
 
-inline bool has_row_shape(const py::buffer_info& info) {
-  return info.ndim == 2 && info.shape[1] == 2;
-}
+inline bool has_row_shape(const py::buffer_info& info) { return info.ndim == 2 && info.shape[1] == 2; }
 
 // The rows of a float64 array of shape (N, 2), read through its strides (so transposed,
 // sliced, reversed, unaligned and broadcast views read the right elements).
 inline rows_source source_of(const py::buffer_info& info) {
-  return {static_cast<const char*>(info.ptr), static_cast<std::size_t>(info.shape[0]),
-          static_cast<std::ptrdiff_t>(info.strides[0]), static_cast<std::ptrdiff_t>(info.strides[1]), {}};
+  return {static_cast<const char*>(info.ptr),
+          static_cast<std::size_t>(info.shape[0]),
+          static_cast<std::ptrdiff_t>(info.strides[0]),
+          static_cast<std::ptrdiff_t>(info.strides[1]),
+          {}};
 }
 
 inline void check_row_shape(const py::buffer_info& info) {
-  if (!has_row_shape(info))
-    throw std::runtime_error("Input must have shape (N, 2), got " + shape_text(info));
+  if (!has_row_shape(info)) throw std::runtime_error("Input must have shape (N, 2), got " + shape_text(info));
 }
 
 inline void check_row_shapes(const py::buffer_info& a, const py::buffer_info& b) {
   if (!has_row_shape(a) || !has_row_shape(b))
-    throw std::runtime_error("Inputs must have shape (N, 2), got " + shape_text(a) + " and " +
-                             shape_text(b));
+    throw std::runtime_error("Inputs must have shape (N, 2), got " + shape_text(a) + " and " + shape_text(b));
   if (a.shape[0] != b.shape[0])
     throw std::runtime_error("Input shapes must match, got " + shape_text(a) + " and " + shape_text(b));
 }
@@ -261,10 +258,12 @@ struct binary_array_function {
 
 inline const binary_array_function* binary_array_functions(std::size_t& count) {
   static const binary_array_function table[] = {
-      {"pow_arrays", &scalar_binary_rows<tavrel_pow>, row_cost::heavy, "element-wise pow(a, b) of (N, 2) arrays"},
+      {"pow_arrays", &scalar_binary_rows<tavrel_pow>, row_cost::heavy,
+       "element-wise pow(a, b) of (N, 2) arrays"},
       {"atan2_arrays", &scalar_binary_rows<tavrel_atan2>, row_cost::heavy,
        "element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)"},
-      {"fmod_arrays", &scalar_binary_rows<tavrel_fmod>, row_cost::heavy, "element-wise fmod(a, b) of (N, 2) arrays"},
+      {"fmod_arrays", &scalar_binary_rows<tavrel_fmod>, row_cost::heavy,
+       "element-wise fmod(a, b) of (N, 2) arrays"},
   };
   count = sizeof table / sizeof table[0];
   return table;
@@ -277,18 +276,24 @@ inline void register_more_array_functions(py::module_& m) {
   const unary_array_function* unary = unary_array_functions(count);
   for (std::size_t i = 0; i < count; ++i) {
     const unary_array_function f = unary[i];
-    m.def(f.name, [f](const dd_rows_arg& a) { return map_unary(a, f.rows, f.cost); }, f.doc);
+    m.def(
+        f.name, [f](const dd_rows_arg& a) { return map_unary(a, f.rows, f.cost); }, f.doc);
   }
   const binary_array_function* binary = binary_array_functions(count);
   for (std::size_t i = 0; i < count; ++i) {
     const binary_array_function f = binary[i];
-    m.def(f.name, [f](const dd_rows_arg& a, const dd_rows_arg& b) { return map_binary(a, b, f.rows, f.cost); },
-          f.doc);
+    m.def(
+        f.name, [f](const dd_rows_arg& a, const dd_rows_arg& b) { return map_binary(a, b, f.rows, f.cost); },
+        f.doc);
   }
-  m.def("isnan_arrays", [](const dd_rows_arg& a) { return map_predicate(a, &scalar_predicate_rows<tavrel_isnan>); },
-        "element-wise isnan of (N, 2) arrays, as an (N,) bool array");
-  m.def("isinf_arrays", [](const dd_rows_arg& a) { return map_predicate(a, &scalar_predicate_rows<tavrel_isinf>); },
-        "element-wise isinf of (N, 2) arrays, as an (N,) bool array");
+  m.def(
+      "isnan_arrays",
+      [](const dd_rows_arg& a) { return map_predicate(a, &scalar_predicate_rows<tavrel_isnan>); },
+      "element-wise isnan of (N, 2) arrays, as an (N,) bool array");
+  m.def(
+      "isinf_arrays",
+      [](const dd_rows_arg& a) { return map_predicate(a, &scalar_predicate_rows<tavrel_isinf>); },
+      "element-wise isinf of (N, 2) arrays, as an (N,) bool array");
   m.def("set_num_threads", &set_num_threads, py::arg("n"),
         "the number of threads the array functions use from now on (1 keeps every call on the "
         "calling thread); results are the same bits for any count");

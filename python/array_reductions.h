@@ -223,8 +223,8 @@ inline py::array_t<double> dot_blocks(const dd_rows_arg& a, const dd_rows_arg& b
   run_rows(sa.n, inputs, row_cost::light, k_sum_block_rows,
            [&](std::size_t begin, std::size_t end, const double* const* in) {
              for (std::size_t r = begin; r < end; r += k_sum_block_rows)
-               block_dot(in[0] + 2 * (r - begin), in[1] + 2 * (r - begin), std::min(k_sum_block_rows, end - r),
-                         out + 2 * (r / k_sum_block_rows));
+               block_dot(in[0] + 2 * (r - begin), in[1] + 2 * (r - begin),
+                         std::min(k_sum_block_rows, end - r), out + 2 * (r / k_sum_block_rows));
            });
   return result;
 }

@@ -77,15 +77,14 @@ class thread_pool {
     std::size_t parts = 0;
     std::size_t max_helpers = 0;
     std::atomic<std::size_t> next{0};
-    std::size_t done = 0;     // parts finished (under m_)
-    std::size_t joined = 0;   // helpers that took part (under m_)
-    std::size_t active = 0;   // helpers still inside work_on (under m_)
+    std::size_t done = 0;  // parts finished (under m_)
+    std::size_t joined = 0;  // helpers that took part (under m_)
+    std::size_t active = 0;  // helpers still inside work_on (under m_)
   };
 
   static std::size_t work_on(job& j) {
     std::size_t mine = 0;
-    for (std::size_t i; (i = j.next.fetch_add(1, std::memory_order_relaxed)) < j.parts; ++mine)
-      (*j.task)(i);
+    for (std::size_t i; (i = j.next.fetch_add(1, std::memory_order_relaxed)) < j.parts; ++mine) (*j.task)(i);
     return mine;
   }
 
@@ -232,9 +231,9 @@ constexpr std::size_t k_release_rows = 512;
 // how long its rounds are. Waking the helpers and waiting for them costs some 10-30 us on
 // an idle machine of this class; a split pays from about 60 us of work.
 enum class row_cost {
-  light,   // a few ns a row: add, sub, mul, abs, neg, the conversions, the reductions
+  light,  // a few ns a row: add, sub, mul, abs, neg, the conversions, the reductions
   medium,  // 10-30 ns a row: div, exp, log, sin, cos (vector kernels), sqrt
-  heavy,   // 100 ns a row and more: the row loops through a scalar function
+  heavy,  // 100 ns a row and more: the row loops through a scalar function
 };
 
 inline std::size_t parallel_rows(row_cost cost) {

@@ -43,8 +43,7 @@ inline void register_complex128(py::module_& m) {
   cls.def(py::init<>())
       .def(py::init([](real_arg re, real_arg im) { return orv::complex128(re.value, im.value); }),
            py::arg("real"), py::arg("imag") = 0.0)
-      .def(py::init<orv::float128, orv::float128>(), py::arg("real"),
-           py::arg("imag") = orv::float128(0.0))
+      .def(py::init<orv::float128, orv::float128>(), py::arg("real"), py::arg("imag") = orv::float128(0.0))
       // Tried after the three above, so a float or int still takes the second one;
       // it lets Complex128(1+2j) through, each part exact with a zero low half.
       .def(py::init([](complex_arg z) { return orv::complex128(z.value); }))
@@ -72,8 +71,7 @@ inline void register_complex128(py::module_& m) {
            })
       .def("__format__", &fmt::format_complex128)
       .def("__copy__", [](const orv::complex128& z) { return orv::complex128(z); })
-      .def("__deepcopy__",
-           [](const orv::complex128& z, const py::object&) { return orv::complex128(z); });
+      .def("__deepcopy__", [](const orv::complex128& z, const py::object&) { return orv::complex128(z); });
   def_pickling<orv::complex128>(cls);
   blank_instances_read_as_zero<orv::complex128>();
   add_state_factory<orv::complex128>(m);
@@ -114,8 +112,7 @@ inline PyObject* complex128_from_number(PyObject* obj, PyTypeObject*) {
 
 // Registered once the module functions are in place.
 inline void register_complex128_conversion() {
-  registered_type_info<orv::complex128>()->implicit_conversions.emplace_back(
-      &complex128_from_number);
+  registered_type_info<orv::complex128>()->implicit_conversions.emplace_back(&complex128_from_number);
 }
 
 }  // namespace tavrel_py

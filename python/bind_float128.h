@@ -171,8 +171,7 @@ inline void odd_mantissa(double d, uint64_t& m, int& e) {
 inline py::tuple as_integer_ratio(const orv::float128& x) {
   double hi, lo;
   x.extract(hi, lo);
-  if (std::isnan(hi) || std::isnan(lo))
-    throw py::value_error("cannot convert NaN to integer ratio");
+  if (std::isnan(hi) || std::isnan(lo)) throw py::value_error("cannot convert NaN to integer ratio");
   if (std::isinf(hi) || std::isinf(lo)) {
     PyErr_SetString(PyExc_OverflowError, "cannot convert Infinity to integer ratio");
     throw py::error_already_set();
@@ -243,12 +242,8 @@ struct state_traits<orv::float128> {
   static constexpr const char* name = "Float128";
   static constexpr const char* factory_name = "_float128_from_state";
   static constexpr std::size_t size = 16;
-  static void to_bytes(const orv::float128& x, unsigned char* out) {
-    tavrel_to_bytes(out, x.data);
-  }
-  static orv::float128 from_bytes(const unsigned char* in) {
-    return orv::float128(tavrel_from_bytes(in));
-  }
+  static void to_bytes(const orv::float128& x, unsigned char* out) { tavrel_to_bytes(out, x.data); }
+  static orv::float128 from_bytes(const unsigned char* in) { return orv::float128(tavrel_from_bytes(in)); }
 };
 
 inline void register_float128(py::module_& m) {
@@ -258,8 +253,7 @@ inline void register_float128(py::module_& m) {
       .def(py::init(&float128_from_text))
       .def("to_string", &orv::float128::to_string)
       .def("__str__", &orv::float128::to_string)
-      .def("__repr__",
-           [](const orv::float128& x) { return "Float128('" + x.to_string() + "')"; })
+      .def("__repr__", [](const orv::float128& x) { return "Float128('" + x.to_string() + "')"; })
       .def(py::self + py::self)
       .def(py::self - py::self)
       .def(py::self * py::self)
@@ -281,8 +275,7 @@ inline void register_float128(py::module_& m) {
       // x ** y is tavrel.pow(x, y); like the other operators it takes Float128 only, and
       // **= changes the instance on the left, as += does.
       .def(
-          "__pow__",
-          [](const orv::float128& x, const orv::float128& y) { return orv::pow(x, y); },
+          "__pow__", [](const orv::float128& x, const orv::float128& y) { return orv::pow(x, y); },
           py::is_operator())
       .def(
           "__ipow__",
@@ -299,13 +292,10 @@ inline void register_float128(py::module_& m) {
       .def_property_readonly("lo", &lo_of)
       .def_static(
           "from_hi_lo",
-          [](real_arg hi, real_arg lo) {
-            return orv::float128(tavrel_from_hi_lo(hi.value, lo.value));
-          },
+          [](real_arg hi, real_arg lo) { return orv::float128(tavrel_from_hi_lo(hi.value, lo.value)); },
           py::arg("hi"), py::arg("lo"))
       .def("__copy__", [](const orv::float128& x) { return orv::float128(x); })
-      .def("__deepcopy__",
-           [](const orv::float128& x, const py::object&) { return orv::float128(x); });
+      .def("__deepcopy__", [](const orv::float128& x, const py::object&) { return orv::float128(x); });
   def_pickling<orv::float128>(cls);
   blank_instances_read_as_zero<orv::float128>();
   add_state_factory<orv::float128>(m);

@@ -66,8 +66,8 @@ py::detail::instance* instance_of(py::handle self) {
   py::detail::type_info* tinfo = registered_type_info<T>();
   if (!self) throw py::type_error("missing instance");
   if (!PyObject_TypeCheck(self.ptr(), tinfo->type))
-    throw py::type_error(std::string("descriptor needs a '") + state_traits<T>::name +
-                         "' object, not '" + Py_TYPE(self.ptr())->tp_name + "'");
+    throw py::type_error(std::string("descriptor needs a '") + state_traits<T>::name + "' object, not '" +
+                         Py_TYPE(self.ptr())->tp_name + "'");
   return reinterpret_cast<py::detail::instance*>(self.ptr());
 }
 
@@ -94,8 +94,8 @@ T value_of_state(py::handle state) {
     throw py::type_error(std::string(traits::name) + " state must be bytes, not '" +
                          Py_TYPE(state.ptr())->tp_name + "'");
   if (static_cast<std::size_t>(PyBytes_GET_SIZE(state.ptr())) != traits::size)
-    throw py::value_error(std::string(traits::name) + " state must be " +
-                          std::to_string(traits::size) + " bytes");
+    throw py::value_error(std::string(traits::name) + " state must be " + std::to_string(traits::size) +
+                          " bytes");
   const char* bytes = PyBytes_AS_STRING(state.ptr());
   return traits::from_bytes(reinterpret_cast<const unsigned char*>(bytes));
 }
@@ -168,15 +168,13 @@ PyObject* from_state(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   using traits = state_traits<T>;
   return call_from_python([&]() -> PyObject* {
     if (nargs != 2) {
-      PyErr_Format(PyExc_TypeError, "%s() takes 2 arguments (%zd given)", traits::factory_name,
-                   nargs);
+      PyErr_Format(PyExc_TypeError, "%s() takes 2 arguments (%zd given)", traits::factory_name, nargs);
       return nullptr;
     }
     PyTypeObject* base = registered_type_info<T>()->type;
-    if (!PyType_Check(args[0]) ||
-        !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(args[0]), base)) {
-      PyErr_Format(PyExc_TypeError, "%s(): the class must be %s or a subclass of it",
-                   traits::factory_name, traits::name);
+    if (!PyType_Check(args[0]) || !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(args[0]), base)) {
+      PyErr_Format(PyExc_TypeError, "%s(): the class must be %s or a subclass of it", traits::factory_name,
+                   traits::name);
       return nullptr;
     }
     const T v = value_of_state<T>(args[1]);
@@ -201,10 +199,10 @@ PyCFunction as_py_cfunction(Fn* fn) {
 // pickle stores by its module and name (tavrel._<type>_from_state).
 template <class T>
 void add_state_factory(py::module_& m) {
-  static PyMethodDef def = {state_traits<T>::factory_name, as_py_cfunction(&from_state<T>),
-                            METH_FASTCALL, "rebuilds a pickled value; used by pickle"};
-  py::object fn = py::reinterpret_steal<py::object>(
-      PyCMethod_New(&def, m.ptr(), m.attr("__name__").ptr(), nullptr));
+  static PyMethodDef def = {state_traits<T>::factory_name, as_py_cfunction(&from_state<T>), METH_FASTCALL,
+                            "rebuilds a pickled value; used by pickle"};
+  py::object fn =
+      py::reinterpret_steal<py::object>(PyCMethod_New(&def, m.ptr(), m.attr("__name__").ptr(), nullptr));
   if (!fn) throw py::error_already_set();
   m.add_object(state_traits<T>::factory_name, fn);
 }
@@ -213,9 +211,8 @@ void add_state_factory(py::module_& m) {
 template <class T, class Class>
 void def_pickling(Class& cls) {
   cls.def("__getstate__", &get_state<T>).def("__reduce__", &reduce<T>);
-  static PyMethodDef setstate = {
-      "__setstate__", as_py_cfunction(&setstate_method<T>), METH_O,
-      "loads the state of a pickle into an instance made by __new__ alone"};
+  static PyMethodDef setstate = {"__setstate__", as_py_cfunction(&setstate_method<T>), METH_O,
+                                 "loads the state of a pickle into an instance made by __new__ alone"};
   py::object descr = py::reinterpret_steal<py::object>(
       PyDescr_NewMethod(reinterpret_cast<PyTypeObject*>(cls.ptr()), &setstate));
   if (!descr) throw py::error_already_set();

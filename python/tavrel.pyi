@@ -245,7 +245,9 @@ def from_float64(a: numpy.typing.ArrayLike, /) -> numpy.typing.NDArray[numpy.flo
 def to_float64(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """an (N, 2) array -> the (N,) float64 array of the nearest double of each row (hi + lo rounded once; hi itself when it is not finite or lo is zero)"""
 
-def from_strings(texts: Iterable[str | bytes | bytearray] | numpy.typing.NDArray[numpy.str_], /) -> numpy.typing.NDArray[numpy.float64]:
+def from_strings(
+    texts: Iterable[str | bytes | bytearray] | numpy.typing.NDArray[numpy.str_], /
+) -> numpy.typing.NDArray[numpy.float64]:
     """a sequence or NumPy array of str -> an (N, 2) array, each row as Float128(text); the first bad entry raises ValueError (or TypeError) naming its index and text"""
 
 def to_strings(x: _Rows, digits: int = 32) -> numpy.typing.NDArray[numpy.str_]:

@@ -207,7 +207,7 @@ inline std::string round_to(const decimal& d, long pos) {
 
 struct body {
   std::string text;  // without the sign
-  bool zero;         // every digit shown is 0
+  bool zero;  // every digit shown is 0
 };
 
 inline body fixed(const decimal& d, long prec, bool alt) {
@@ -296,14 +296,12 @@ inline std::u32string code_points(const py::str& s) {
   const int kind = PyUnicode_KIND(p);
   const void* data = PyUnicode_DATA(p);
   std::u32string out(static_cast<size_t>(PyUnicode_GET_LENGTH(p)), U'\0');
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = PyUnicode_READ(kind, data, static_cast<Py_ssize_t>(i));
+  for (size_t i = 0; i < out.size(); ++i) out[i] = PyUnicode_READ(kind, data, static_cast<Py_ssize_t>(i));
   return out;
 }
 
 inline py::str from_code_points(const std::u32string& s) {
-  PyObject* p = PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, s.data(),
-                                          static_cast<Py_ssize_t>(s.size()));
+  PyObject* p = PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, s.data(), static_cast<Py_ssize_t>(s.size()));
   if (p == nullptr) throw py::error_already_set();
   return py::reinterpret_steal<py::str>(p);
 }
@@ -371,19 +369,26 @@ inline format_request parse_format(const std::u32string& s, const py::str& forma
     if (integer(f.precision) == 0) value_error("Format specifier missing precision");
   }
   if (n - i > 1) {
-    PyErr_Format(PyExc_ValueError, "Invalid format specifier '%U' for object of type '%s'",
-                 format_obj.ptr(), tname);
+    PyErr_Format(PyExc_ValueError, "Invalid format specifier '%U' for object of type '%s'", format_obj.ptr(),
+                 tname);
     throw py::error_already_set();
   }
   if (n - i == 1) f.type = s[i];
   if (f.grouping && f.type == 'n')
     value_error(std::string("Cannot specify '") + static_cast<char>(f.grouping) + "' with 'n'.");
   switch (f.type) {
-    case 0: case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'n': case '%':
+    case 0:
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+    case 'n':
+    case '%':
       break;
     default:
-      value_error("Unknown format code '" + type_char_text(f.type) + "' for object of type '" +
-                  tname + "'");
+      value_error("Unknown format code '" + type_char_text(f.type) + "' for object of type '" + tname + "'");
   }
   if (f.precision > INT_MAX) value_error("precision too big");
   return f;
@@ -481,10 +486,19 @@ inline std::u32string lay_out(const std::string& num, bool negative, const forma
   long lpad = 0, spad = 0, rpad = 0;
   if (padding > 0) {
     switch (f.align) {
-      case '<': rpad = padding; break;
-      case '^': lpad = padding / 2; rpad = padding - lpad; break;
-      case '=': spad = padding; break;
-      default: lpad = padding; break;
+      case '<':
+        rpad = padding;
+        break;
+      case '^':
+        lpad = padding / 2;
+        rpad = padding - lpad;
+        break;
+      case '=':
+        spad = padding;
+        break;
+      default:
+        lpad = padding;
+        break;
     }
   }
   std::u32string out(static_cast<size_t>(lpad), f.fill);
@@ -507,8 +521,7 @@ inline std::string number_text(const orv::float128& x, const format_request& f, 
     std::string t = x.to_string();
     negative = !t.empty() && t[0] == '-';
     if (negative) t.erase(0, 1);
-    if (negative && f.no_neg_0 && t.find_first_of("123456789") == std::string::npos &&
-        t != "inf")
+    if (negative && f.no_neg_0 && t.find_first_of("123456789") == std::string::npos && t != "inf")
       negative = false;
     return t;
   }
@@ -523,8 +536,14 @@ inline std::string number_text(const orv::float128& x, const format_request& f, 
   const long prec = f.precision < 0 ? 6 : f.precision;
   body b;
   switch (f.type) {
-    case 'e': case 'E': b = scientific(d, prec, f.alt, upper); break;
-    case 'f': case 'F': b = fixed(d, prec, f.alt); break;
+    case 'e':
+    case 'E':
+      b = scientific(d, prec, f.alt, upper);
+      break;
+    case 'f':
+    case 'F':
+      b = fixed(d, prec, f.alt);
+      break;
     case '%': {
       decimal p = d;
       p.exp10 += 2;
@@ -532,8 +551,12 @@ inline std::string number_text(const orv::float128& x, const format_request& f, 
       b.text += '%';
       break;
     }
-    case 0: b = general(d, prec, f.alt, false, true); break;
-    default: b = general(d, prec, f.alt, upper, false); break;  // 'g', 'G', 'n'
+    case 0:
+      b = general(d, prec, f.alt, false, true);
+      break;
+    default:
+      b = general(d, prec, f.alt, upper, false);
+      break;  // 'g', 'G', 'n'
   }
   if (b.zero && f.no_neg_0) negative = false;
   return b.text;
@@ -558,8 +581,7 @@ inline py::str format_complex128(const orv::complex128& z, const py::str& format
   if (s.empty()) return py::str(z.to_string());
   format_request f = parse_format(s, format_obj, "Complex128");
   if (f.fill == '0') value_error("Zero padding is not allowed in complex format specifier");
-  if (f.align == '=')
-    value_error("'=' alignment flag is not allowed in complex format specifier");
+  if (f.align == '=') value_error("'=' alignment flag is not allowed in complex format specifier");
   if (f.type == '%') value_error("Unknown format code '%' for object of type 'Complex128'");
   const locale_info l = locale_for(f);
   format_request part = f;

@@ -1,6 +1,7 @@
 """Checks a build's compile_commands.json: every compile line carries -ffp-contract=off
 (and never -ffast-math); with --no-x86, no x86 instruction-set flag reached it.
 Usage: check_compile_flags.py BUILD_DIR [--no-x86]"""
+
 import json
 import os
 import sys
@@ -20,5 +21,7 @@ for what, name in bad:
     print(f"compile flags: {what}: {name}", file=sys.stderr)
 if not entries or bad:
     sys.exit(1)
-print(f"compile flags: {len(entries)} compile lines, each with -ffp-contract=off"
-      + (" and no x86 flag" if no_x86 else ""))
+print(
+    f"compile flags: {len(entries)} compile lines, each with -ffp-contract=off"
+    + (" and no x86 flag" if no_x86 else "")
+)

@@ -11,6 +11,7 @@ markers <!-- accuracy:begin --> and <!-- accuracy:end -->.
 
     python tools/accuracy_report.py [--samples N] [--out DIR]
 """
+
 import argparse
 import math
 import os
@@ -55,17 +56,21 @@ def signed_uniform(a, b):
 
 def near_pi_over_2_multiples(max_k):
     """The double nearest k pi/2 for a random k up to max_k, moved by a few ulps."""
+
     def draw():
         x = float(random.randint(1, max_k) * mpmath.pi / 2)
         return x + random.randint(-4, 4) * math.ulp(x)
+
     return draw
 
 
 def near_unit(sign=True):
     """1 - d with d log-uniform in [2^-52, 2^-8], of either sign."""
+
     def draw():
         x = 1.0 - 2.0 ** random.uniform(-52, -8)
         return -x if sign and random.random() < 0.5 else x
+
     return draw
 
 
@@ -73,72 +78,190 @@ def log_uniform(a, b, sign=False):
     def draw():
         x = math.exp(random.uniform(math.log(a), math.log(b)))
         return -x if sign and random.random() < 0.5 else x
+
     return draw
 
 
 # name, tavrel function, mpmath function, [(range label, argument generator)]
 UNARY = [
-    ("sqrt", tavrel.sqrt, mpmath.sqrt, [("[0.5, 2]", uniform(0.5, 2)),
-                                        ("[1e-280, 1e300]", log_uniform(1e-280, 1e300)),
-                                        ("[2.3e-308, 1e-280] (subnormal-adjacent)",
-                                         log_uniform(2.3e-308, 1e-280)),
-                                        ("[5e-324, 2.3e-308] (subnormal)", log_uniform(5e-324, 2.3e-308)),
-                                        ("[1e300, 1.7e308] (near overflow)", log_uniform(1e300, 1.7976931348623157e308))]),
-    ("exp", tavrel.exp, mpmath.exp, [("[-1, 1]", uniform(-1, 1)), ("[-650, 700]", uniform(-650, 700)),
-                                     ("[1e-30, 1e-5]", log_uniform(1e-30, 1e-5, True)),
-                                     ("[700, 709.78] (near overflow)", uniform(700, 709.78)),
-                                     ("[-745, -650] (result's lo subnormal)", uniform(-745, -650))]),
-    ("log", tavrel.log, mpmath.log, [("[0.5, 2]", uniform(0.5, 2)),
-                                     ("[1e-300, 1e300]", log_uniform(1e-300, 1e300)),
-                                     ("[2.3e-308, 1e-300] (subnormal-adjacent)", log_uniform(2.3e-308, 1e-300)),
-                                     ("[5e-324, 2.3e-308] (subnormal)", log_uniform(5e-324, 2.3e-308)),
-                                     ("[1e300, 1.7e308] (near overflow)", log_uniform(1e300, 1.7976931348623157e308))]),
-    ("sin", tavrel.sin, mpmath.sin, [("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
-                                     ("[-100, 100]", uniform(-100, 100)),
-                                     ("next to k pi/2, k up to 1e6", near_pi_over_2_multiples(10**6)),
-                                     ("[1e3, 1e15]", log_uniform(1e3, 1e15, True)),
-                                     ("[1e-300, 1e-10]", log_uniform(1e-300, 1e-10, True)),
-                                     ("[1e16, 1e300]", log_uniform(1e16, 1e300, True))]),
-    ("cos", tavrel.cos, mpmath.cos, [("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
-                                     ("[-100, 100]", uniform(-100, 100)),
-                                     ("next to k pi/2, k up to 1e6", near_pi_over_2_multiples(10**6)),
-                                     ("[1e3, 1e15]", log_uniform(1e3, 1e15, True)),
-                                     ("[1e16, 1e300]", log_uniform(1e16, 1e300, True))]),
-    ("tan", tavrel.tan, mpmath.tan, [("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
-                                     ("[-100, 100]", uniform(-100, 100)),
-                                     ("next to k pi/2, k up to 1e6", near_pi_over_2_multiples(10**6)),
-                                     ("[1e3, 1e15]", log_uniform(1e3, 1e15, True)),
-                                     ("[1e16, 1e300]", log_uniform(1e16, 1e300, True))]),
-    ("atan", tavrel.atan, mpmath.atan, [("[-1, 1]", uniform(-1, 1)),
-                                        ("[1e-300, 1e300]", log_uniform(1e-300, 1e300, True))]),
-    ("asin", tavrel.asin, mpmath.asin, [("[-1, 1]", uniform(-1, 1)),
-                                        ("1 - [2^-52, 2^-8], either sign", near_unit()),
-                                        ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
-    ("acos", tavrel.acos, mpmath.acos, [("[-1, 1]", uniform(-1, 1)),
-                                        ("1 - [2^-52, 2^-8], either sign", near_unit())]),
-    ("sinh", tavrel.sinh, mpmath.sinh, [("[-1, 1]", uniform(-1, 1)), ("[-650, 650]", uniform(-650, 650)),
-                                        ("±[650, 710.47] (near overflow)", signed_uniform(650, 710.47)),
-                                        ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
-    ("cosh", tavrel.cosh, mpmath.cosh, [("[-1, 1]", uniform(-1, 1)), ("[-650, 650]", uniform(-650, 650)),
-                                        ("±[650, 710.47] (near overflow)", signed_uniform(650, 710.47))]),
-    ("tanh", tavrel.tanh, mpmath.tanh, [("[-1, 1]", uniform(-1, 1)), ("[-20, 20]", uniform(-20, 20)),
-                                        ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True))]),
+    (
+        "sqrt",
+        tavrel.sqrt,
+        mpmath.sqrt,
+        [
+            ("[0.5, 2]", uniform(0.5, 2)),
+            ("[1e-280, 1e300]", log_uniform(1e-280, 1e300)),
+            ("[2.3e-308, 1e-280] (subnormal-adjacent)", log_uniform(2.3e-308, 1e-280)),
+            ("[5e-324, 2.3e-308] (subnormal)", log_uniform(5e-324, 2.3e-308)),
+            ("[1e300, 1.7e308] (near overflow)", log_uniform(1e300, 1.7976931348623157e308)),
+        ],
+    ),
+    (
+        "exp",
+        tavrel.exp,
+        mpmath.exp,
+        [
+            ("[-1, 1]", uniform(-1, 1)),
+            ("[-650, 700]", uniform(-650, 700)),
+            ("[1e-30, 1e-5]", log_uniform(1e-30, 1e-5, True)),
+            ("[700, 709.78] (near overflow)", uniform(700, 709.78)),
+            ("[-745, -650] (result's lo subnormal)", uniform(-745, -650)),
+        ],
+    ),
+    (
+        "log",
+        tavrel.log,
+        mpmath.log,
+        [
+            ("[0.5, 2]", uniform(0.5, 2)),
+            ("[1e-300, 1e300]", log_uniform(1e-300, 1e300)),
+            ("[2.3e-308, 1e-300] (subnormal-adjacent)", log_uniform(2.3e-308, 1e-300)),
+            ("[5e-324, 2.3e-308] (subnormal)", log_uniform(5e-324, 2.3e-308)),
+            ("[1e300, 1.7e308] (near overflow)", log_uniform(1e300, 1.7976931348623157e308)),
+        ],
+    ),
+    (
+        "sin",
+        tavrel.sin,
+        mpmath.sin,
+        [
+            ("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
+            ("[-100, 100]", uniform(-100, 100)),
+            ("next to k pi/2, k up to 1e6", near_pi_over_2_multiples(10**6)),
+            ("[1e3, 1e15]", log_uniform(1e3, 1e15, True)),
+            ("[1e-300, 1e-10]", log_uniform(1e-300, 1e-10, True)),
+            ("[1e16, 1e300]", log_uniform(1e16, 1e300, True)),
+        ],
+    ),
+    (
+        "cos",
+        tavrel.cos,
+        mpmath.cos,
+        [
+            ("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
+            ("[-100, 100]", uniform(-100, 100)),
+            ("next to k pi/2, k up to 1e6", near_pi_over_2_multiples(10**6)),
+            ("[1e3, 1e15]", log_uniform(1e3, 1e15, True)),
+            ("[1e16, 1e300]", log_uniform(1e16, 1e300, True)),
+        ],
+    ),
+    (
+        "tan",
+        tavrel.tan,
+        mpmath.tan,
+        [
+            ("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
+            ("[-100, 100]", uniform(-100, 100)),
+            ("next to k pi/2, k up to 1e6", near_pi_over_2_multiples(10**6)),
+            ("[1e3, 1e15]", log_uniform(1e3, 1e15, True)),
+            ("[1e16, 1e300]", log_uniform(1e16, 1e300, True)),
+        ],
+    ),
+    (
+        "atan",
+        tavrel.atan,
+        mpmath.atan,
+        [("[-1, 1]", uniform(-1, 1)), ("[1e-300, 1e300]", log_uniform(1e-300, 1e300, True))],
+    ),
+    (
+        "asin",
+        tavrel.asin,
+        mpmath.asin,
+        [
+            ("[-1, 1]", uniform(-1, 1)),
+            ("1 - [2^-52, 2^-8], either sign", near_unit()),
+            ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True)),
+        ],
+    ),
+    (
+        "acos",
+        tavrel.acos,
+        mpmath.acos,
+        [("[-1, 1]", uniform(-1, 1)), ("1 - [2^-52, 2^-8], either sign", near_unit())],
+    ),
+    (
+        "sinh",
+        tavrel.sinh,
+        mpmath.sinh,
+        [
+            ("[-1, 1]", uniform(-1, 1)),
+            ("[-650, 650]", uniform(-650, 650)),
+            ("±[650, 710.47] (near overflow)", signed_uniform(650, 710.47)),
+            ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True)),
+        ],
+    ),
+    (
+        "cosh",
+        tavrel.cosh,
+        mpmath.cosh,
+        [
+            ("[-1, 1]", uniform(-1, 1)),
+            ("[-650, 650]", uniform(-650, 650)),
+            ("±[650, 710.47] (near overflow)", signed_uniform(650, 710.47)),
+        ],
+    ),
+    (
+        "tanh",
+        tavrel.tanh,
+        mpmath.tanh,
+        [
+            ("[-1, 1]", uniform(-1, 1)),
+            ("[-20, 20]", uniform(-20, 20)),
+            ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True)),
+        ],
+    ),
 ]
 
 BINARY = [
-    ("add", lambda a, b: a + b, lambda a, b: a + b, "[-1e300, 1e300]²", log_uniform(1e-300, 1e300, True),
-     log_uniform(1e-300, 1e300, True)),
+    (
+        "add",
+        lambda a, b: a + b,
+        lambda a, b: a + b,
+        "[-1e300, 1e300]²",
+        log_uniform(1e-300, 1e300, True),
+        log_uniform(1e-300, 1e300, True),
+    ),
     ("sub", lambda a, b: a - b, lambda a, b: a - b, "[0.5, 2]²", uniform(0.5, 2), uniform(0.5, 2)),
-    ("mul", lambda a, b: a * b, lambda a, b: a * b, "[1e-100, 1e100]²", log_uniform(1e-100, 1e100, True),
-     log_uniform(1e-100, 1e100, True)),
-    ("mul", lambda a, b: a * b, lambda a, b: a * b, "[1.3e154, 1.34e154]² (product near overflow)",
-     uniform(1.3e154, 1.3407807929942596e154), uniform(1.3e154, 1.3407807929942596e154)),
-    ("div", lambda a, b: a / b, lambda a, b: a / b, "[1e-100, 1e100]²", log_uniform(1e-100, 1e100, True),
-     log_uniform(1e-100, 1e100, True)),
-    ("div", lambda a, b: a / b, lambda a, b: a / b, "[5e-324, 1e-300] / [1e-305, 1e-290] (tiny dividend)",
-     log_uniform(5e-324, 1e-300), log_uniform(1e-305, 1e-290)),
-    ("pow", tavrel.pow, mpmath.power, "base [1e-3, 1e3], exponent [-50, 50]", log_uniform(1e-3, 1e3),
-     uniform(-50, 50)),
+    (
+        "mul",
+        lambda a, b: a * b,
+        lambda a, b: a * b,
+        "[1e-100, 1e100]²",
+        log_uniform(1e-100, 1e100, True),
+        log_uniform(1e-100, 1e100, True),
+    ),
+    (
+        "mul",
+        lambda a, b: a * b,
+        lambda a, b: a * b,
+        "[1.3e154, 1.34e154]² (product near overflow)",
+        uniform(1.3e154, 1.3407807929942596e154),
+        uniform(1.3e154, 1.3407807929942596e154),
+    ),
+    (
+        "div",
+        lambda a, b: a / b,
+        lambda a, b: a / b,
+        "[1e-100, 1e100]²",
+        log_uniform(1e-100, 1e100, True),
+        log_uniform(1e-100, 1e100, True),
+    ),
+    (
+        "div",
+        lambda a, b: a / b,
+        lambda a, b: a / b,
+        "[5e-324, 1e-300] / [1e-305, 1e-290] (tiny dividend)",
+        log_uniform(5e-324, 1e-300),
+        log_uniform(1e-305, 1e-290),
+    ),
+    (
+        "pow",
+        tavrel.pow,
+        mpmath.power,
+        "base [1e-3, 1e3], exponent [-50, 50]",
+        log_uniform(1e-3, 1e3),
+        uniform(-50, 50),
+    ),
     ("atan2", tavrel.atan2, mpmath.atan2, "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
 ]
 
@@ -188,8 +311,10 @@ def measure(samples):
             errs.append(float(abs(got - want) / abs(want) / UNIT))
         rows.append((name, "parts in [-3, 3]", max(errs), statistics.median(errs)))
     # parsing: 40-digit decimal texts; formatting: 32-digit text of a value
-    for label, lo_e, hi_e in (("exponents -280..300", -280, 300),
-                              ("exponents -320..-309 (subnormal: fewer bits)", -320, -309)):
+    for label, lo_e, hi_e in (
+        ("exponents -280..300", -280, 300),
+        ("exponents -320..-309 (subnormal: fewer bits)", -320, -309),
+    ):
         perr, ferr = [], []
         for _ in range(samples):
             digits = "".join(random.choice("0123456789") for _ in range(40))
@@ -264,7 +389,7 @@ def write_plot(scatter, path):
         ax.set_title(name)
         ax.set_xlabel("log10 |argument|")
         ax.set_ylabel("log10 (error / 2^-106)")
-    for ax in list(axes.flat)[len(names):]:
+    for ax in list(axes.flat)[len(names) :]:
         ax.axis("off")
     fig.tight_layout()
     fig.savefig(path, dpi=90)

@@ -11,6 +11,7 @@ The C++ accuracy test reads the regions of the contract line by line, without a 
 parser; region_lines() reads them the same way, so that a test can check that the
 line form still says what the TOML says.
 """
+
 import argparse
 import math
 import os
@@ -24,8 +25,12 @@ DOCS = [os.path.join(ROOT, "README.md"), os.path.join(ROOT, "docs", "guide.md")]
 BEGIN, END = "<!-- bounds:begin -->", "<!-- bounds:end -->"
 BLOCK_HEAD = "// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:"
 WIDTH = 100
-ERROR_WORDS = {"relative": "relative", "absolute": "absolute", "sum": "of |a| + |b|",
-               "modulus": "of the modulus"}
+ERROR_WORDS = {
+    "relative": "relative",
+    "absolute": "absolute",
+    "sum": "of |a| + |b|",
+    "modulus": "of the modulus",
+}
 
 
 def load(path=CONTRACT):
@@ -41,7 +46,7 @@ def bound(function, region, path=CONTRACT):
     raise KeyError(f"{function} {region}")
 
 
-_SECTION = re.compile(r'^\[([A-Za-z0-9_]+)\]\s*$')
+_SECTION = re.compile(r"^\[([A-Za-z0-9_]+)\]\s*$")
 _FIELD = r'\b{}\s*=\s*(?:"([^"]*)"|([-+0-9.eE]+))'
 
 
@@ -60,8 +65,10 @@ def region_lines(path=CONTRACT):
             if ident and function:
                 b = re.search(_FIELD.format("bound"), line)
                 e = re.search(_FIELD.format("error"), line)
-                out[(function, ident.group(1))] = (float(b.group(2)) if b else None,
-                                                   e.group(1) if e else "relative")
+                out[(function, ident.group(1))] = (
+                    float(b.group(2)) if b else None,
+                    e.group(1) if e else "relative",
+                )
     return out
 
 
@@ -79,14 +86,15 @@ def relative_power(units):
 
 
 def bounds_table(contract):
-    lines = ["| function | region | bound | as a power of 2 | measured | error |",
-             "|---|---|---|---|---|---|"]
+    lines = [
+        "| function | region | bound | as a power of 2 | measured | error |",
+        "|---|---|---|---|---|---|",
+    ]
     for name, fn in contract.items():
         for r in fn["regions"]:
             error = ERROR_WORDS[r.get("error", "relative")]
             measured = number(r["measured"]) if "measured" in r else ""
-            cells = [f"`{name}`", r["range"], number(r["bound"]), relative_power(r["bound"]),
-                     measured, error]
+            cells = [f"`{name}`", r["range"], number(r["bound"]), relative_power(r["bound"]), measured, error]
             lines.append("| " + " | ".join(c.replace("|", "\\|") for c in cells) + " |")
     return "\n".join(lines)
 

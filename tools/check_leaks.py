@@ -2,6 +2,7 @@
 module's own code: a frame of the tavrel module (or its headers) above the first
 interpreter frame in the allocation stack. Leaks the interpreter or NumPy keep at
 exit are ignored."""
+
 import re
 import sys
 

@@ -3,6 +3,7 @@ half must be the same bits, except that a NaN matches any NaN. The sign and payl
 a NaN made by an invalid operation (inf * 0, x mod 0) are the processor's: x86 gives
 the negative default NaN 0xfff8000000000000, ARM64 the positive 0x7ff8000000000000.
 Usage: compare_bits.py A B"""
+
 import sys
 
 
@@ -26,8 +27,10 @@ for i, (x, y) in enumerate(zip(a, b)):
         nan_only += 1
     else:
         bad.append(f"line {i + 1}: {x} != {y}")
-print(f"{same} results the same bits, {nan_only} NaN results differing in the NaN's sign only, "
-      f"{len(bad)} different")
+print(
+    f"{same} results the same bits, {nan_only} NaN results differing in the NaN's sign only, "
+    f"{len(bad)} different"
+)
 for line in bad[:20]:
     print(line, file=sys.stderr)
 sys.exit(1 if bad else 0)

@@ -14,6 +14,7 @@ random low halves. Errors of the real functions the complex ones are built from
 
 The module under test is the one installed, or the one in $TAVREL_BUILD_DIR.
 """
+
 import argparse
 import math
 import os
@@ -34,10 +35,10 @@ TINY = mpf(2) ** -969
 
 def dd(rnd, x):
     """A Float128 at the double x with a random low half (zero for zeros and subnormals)."""
-    if x == 0 or abs(x) < 2.0 ** -1020:
+    if x == 0 or abs(x) < 2.0**-1020:
         return Float128.from_hi_lo(x, 0.0)
     lo = math.ulp(x) * rnd.uniform(-0.5, 0.5)
-    return Float128.from_hi_lo(x, lo if abs(lo) >= 2.0 ** -1022 else 0.0)
+    return Float128.from_hi_lo(x, lo if abs(lo) >= 2.0**-1022 else 0.0)
 
 
 def exact(x):
@@ -80,9 +81,12 @@ BIG = {
     "huge": lambda r: logu(r, 3.2, 308),
 }
 FUNCTIONS = {
-    "sin": (tavrel.sin, mpmath.sin, True), "cos": (tavrel.cos, mpmath.cos, True),
-    "tan": (tavrel.tan, mpmath.tan, True), "sinh": (tavrel.sinh, mpmath.sinh, False),
-    "cosh": (tavrel.cosh, mpmath.cosh, False), "tanh": (tavrel.tanh, mpmath.tanh, False),
+    "sin": (tavrel.sin, mpmath.sin, True),
+    "cos": (tavrel.cos, mpmath.cos, True),
+    "tan": (tavrel.tan, mpmath.tan, True),
+    "sinh": (tavrel.sinh, mpmath.sinh, False),
+    "cosh": (tavrel.cosh, mpmath.cosh, False),
+    "tanh": (tavrel.tanh, mpmath.tanh, False),
 }
 
 
@@ -95,8 +99,18 @@ def mag(r, lo, hi, zero=0.0):
 ARITHMETIC = {  # operands (a_re, a_im, b_re, b_im)
     "parts in [-3, 3]": lambda r: [r.uniform(-3, 3) for _ in range(4)],
     "near DBL_MAX": lambda r: [mag(r, 1020, 1024, 0.05) for _ in range(4)],
-    "a near DBL_MAX, b near 1": lambda r: [mag(r, 1020, 1024), mag(r, 1020, 1024), mag(r, -2, 2), mag(r, -2, 2)],
-    "a near 1, b near DBL_MAX": lambda r: [mag(r, -2, 2), mag(r, -2, 2), mag(r, 1020, 1024), mag(r, 1020, 1024)],
+    "a near DBL_MAX, b near 1": lambda r: [
+        mag(r, 1020, 1024),
+        mag(r, 1020, 1024),
+        mag(r, -2, 2),
+        mag(r, -2, 2),
+    ],
+    "a near 1, b near DBL_MAX": lambda r: [
+        mag(r, -2, 2),
+        mag(r, -2, 2),
+        mag(r, 1020, 1024),
+        mag(r, 1020, 1024),
+    ],
     "tiny, subnormal": lambda r: [mag(r, -1074, -900, 0.1) for _ in range(4)],
     "whole range": lambda r: [mag(r, -1074, 1024, 0.1) for _ in range(4)],
 }
@@ -105,6 +119,7 @@ ARITHMETIC = {  # operands (a_re, a_im, b_re, b_im)
 def report(name, label, errors):
     def lg(e):
         return "-inf" if e == 0 else ("inf" if e == math.inf else "%.1f" % math.log2(e))
+
     print("%-8s %-34s " % (name, label) + "  ".join("%-5s %7s" % (p, lg(e)) for p, e in errors), flush=True)
 
 
@@ -131,10 +146,15 @@ def main():
                     got = fn(Complex128(x, y))
                     worst[0] = max(worst[0], part_error(got.real(), want.real))
                     worst[1] = max(worst[1], part_error(got.imag(), want.imag))
-                report(name, ("y " if big_is_imag else "x ") + bl + ", " + sl,
-                       [("re", worst[0]), ("im", worst[1])])
-    for name, op, ref in (("mul", lambda a, b: a * b, lambda a, b: a * b),
-                          ("div", lambda a, b: a / b, lambda a, b: a / b)):
+                report(
+                    name,
+                    ("y " if big_is_imag else "x ") + bl + ", " + sl,
+                    [("re", worst[0]), ("im", worst[1])],
+                )
+    for name, op, ref in (
+        ("mul", lambda a, b: a * b, lambda a, b: a * b),
+        ("div", lambda a, b: a / b, lambda a, b: a / b),
+    ):
         if only and name not in only:
             continue
         for label, g in ARITHMETIC.items():
@@ -145,7 +165,9 @@ def main():
                     v = g(rnd)
                 a = Complex128(dd(rnd, v[0]), dd(rnd, v[1]))
                 b = Complex128(dd(rnd, v[2]), dd(rnd, v[3]))
-                want = ref(mpmath.mpc(exact(a.real()), exact(a.imag())), mpmath.mpc(exact(b.real()), exact(b.imag())))
+                want = ref(
+                    mpmath.mpc(exact(a.real()), exact(a.imag())), mpmath.mpc(exact(b.real()), exact(b.imag()))
+                )
                 got = op(a, b)
                 worst[0] = max(worst[0], part_error(got.real(), want.real))
                 worst[1] = max(worst[1], part_error(got.imag(), want.imag))
@@ -155,9 +177,11 @@ def main():
                     worst[2] = max(worst[2], float(abs(diff) / max(abs(want), TINY)))
             report(name, label, [("re", worst[0]), ("im", worst[1]), ("|z|", worst[2])])
     if not only or "abs" in only:
-        for label, g in (("near sqrt(DBL_MAX)", lambda r: [mag(r, 510, 512.5), mag(r, 505, 512.5)]),
-                         ("near DBL_MAX", lambda r: [mag(r, 1020, 1024), mag(r, 900, 1024)]),
-                         ("tiny, subnormal", lambda r: [mag(r, -1074, -900), mag(r, -1074, -900)])):
+        for label, g in (
+            ("near sqrt(DBL_MAX)", lambda r: [mag(r, 510, 512.5), mag(r, 505, 512.5)]),
+            ("near DBL_MAX", lambda r: [mag(r, 1020, 1024), mag(r, 900, 1024)]),
+            ("tiny, subnormal", lambda r: [mag(r, -1074, -900), mag(r, -1074, -900)]),
+        ):
             worst = [0.0, 0.0]
             for _ in range(args.samples):
                 v = g(rnd)

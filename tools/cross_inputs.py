@@ -4,13 +4,30 @@ subnormals, near +-1, near multiples of pi/2, zeros, infinities, NaN, lo != 0).
 scripts/check_arm64.sh feeds the same lines to an x86-64 and an ARM64 build and
 requires the same result bits from both.
 Usage: cross_inputs.py [pairs_per_function]"""
+
 import math
 import random
 import struct
 import sys
 
-UNARY = ["sqrt", "exp", "log", "sin", "cos", "tan", "atan", "asin", "acos", "sinh", "cosh",
-         "tanh", "floor", "ceil", "trunc", "round"]
+UNARY = [
+    "sqrt",
+    "exp",
+    "log",
+    "sin",
+    "cos",
+    "tan",
+    "atan",
+    "asin",
+    "acos",
+    "sinh",
+    "cosh",
+    "tanh",
+    "floor",
+    "ceil",
+    "trunc",
+    "round",
+]
 BINARY = ["add", "sub", "mul", "div", "add_d", "mul_d", "div_d", "pow", "atan2", "fmod"]
 
 

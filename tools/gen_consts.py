@@ -10,6 +10,7 @@ own, and the coefficients by the accuracy of their polynomials.
 
 Usage: .venv/bin/python tools/gen_consts.py
 """
+
 import mpmath
 
 mpmath.mp.prec = 400

@@ -9,6 +9,7 @@ With --sweep N it instead draws N cases per range, evaluates them with tools/dd_
 (built into build/) and prints the largest relative error per function and range, in
 units of 2^-106.
 """
+
 import math
 import os
 import random
@@ -64,20 +65,53 @@ def ranges(g):
         out.append((fn, "wide", lambda: (g.pair(g.log_uniform(-400, 400)), g.log_uniform(-400, 400))))
         out.append((fn, "unit", lambda: (g.pair(g.rng.uniform(-2, 2)), g.rng.uniform(-2, 2))))
     # sums that cancel: b within a few ulps, or a few hundred, of -ahi
-    out.append(("add_d", "cancel", lambda: (lambda a: (a, -g.near(a[0], g.rng.choice([4, 1 << 12, 1 << 40]))))(
-        g.pair(g.log_uniform(-100, 100)))))
+    out.append(
+        (
+            "add_d",
+            "cancel",
+            lambda: (lambda a: (a, -g.near(a[0], g.rng.choice([4, 1 << 12, 1 << 40]))))(
+                g.pair(g.log_uniform(-100, 100))
+            ),
+        )
+    )
     # near the top of the range
-    out.append(("add_d", "near_max", lambda: (g.pair(g.near(DBL_MAX * g.rng.uniform(0.5, 1), 1 << 40)),
-                                              -g.log_uniform(960, 1023, signed=False) * g.rng.choice([1, -1]) * 0.5)))
+    out.append(
+        (
+            "add_d",
+            "near_max",
+            lambda: (
+                g.pair(g.near(DBL_MAX * g.rng.uniform(0.5, 1), 1 << 40)),
+                -g.log_uniform(960, 1023, signed=False) * g.rng.choice([1, -1]) * 0.5,
+            ),
+        )
+    )
     out.append(("mul_d", "near_max", lambda: (g.pair(g.log_uniform(1000, 1023.9)), g.rng.uniform(0.25, 1.0))))
-    out.append(("div_d", "near_max", lambda: (g.pair(g.log_uniform(1000, 1023.9)), g.rng.uniform(1.0, 4.0) * g.rng.choice([1, -1]))))
-    out.append(("mul_d", "big_factor", lambda: (g.pair(g.log_uniform(-600, -400)), g.log_uniform(990, 1023.9))))
-    out.append(("div_d", "big_divisor", lambda: (g.pair(g.log_uniform(900, 1000)), g.log_uniform(990, 1023.9))))
+    out.append(
+        (
+            "div_d",
+            "near_max",
+            lambda: (g.pair(g.log_uniform(1000, 1023.9)), g.rng.uniform(1.0, 4.0) * g.rng.choice([1, -1])),
+        )
+    )
+    out.append(
+        ("mul_d", "big_factor", lambda: (g.pair(g.log_uniform(-600, -400)), g.log_uniform(990, 1023.9)))
+    )
+    out.append(
+        ("div_d", "big_divisor", lambda: (g.pair(g.log_uniform(900, 1000)), g.log_uniform(990, 1023.9)))
+    )
     # results just above 2^-969, where the low half reaches the subnormal range
     out.append(("add_d", "near_min", lambda: (g.pair(g.log_uniform(-968, -960)), g.log_uniform(-968, -960))))
-    out.append(("mul_d", "near_min", lambda: (g.pair(g.log_uniform(-900, -880)), g.log_uniform(-68, -80, signed=True))))
+    out.append(
+        (
+            "mul_d",
+            "near_min",
+            lambda: (g.pair(g.log_uniform(-900, -880)), g.log_uniform(-68, -80, signed=True)),
+        )
+    )
     out.append(("div_d", "near_min", lambda: (g.pair(g.log_uniform(-968, -940)), g.log_uniform(0, 8))))
-    out.append(("div_d", "tiny_divisor", lambda: (g.pair(g.log_uniform(-60, 60)), g.log_uniform(-1074, -1023))))
+    out.append(
+        ("div_d", "tiny_divisor", lambda: (g.pair(g.log_uniform(-60, 60)), g.log_uniform(-1074, -1023)))
+    )
     return out
 
 
@@ -120,10 +154,25 @@ def cases(seed, count):
 def evaluate(calls):
     exe = os.path.join(ROOT, "build", "dd_eval")
     src = os.path.join(ROOT, "tools", "dd_eval.cpp")
-    if not os.path.exists(exe) or os.path.getmtime(exe) < os.path.getmtime(src) or \
-            os.path.getmtime(exe) < os.path.getmtime(os.path.join(ROOT, "include", "tavrel.h")):
-        subprocess.run(["g++", "-O2", "-ffp-contract=off", "-msse2", "-mfpmath=sse", "-I" + os.path.join(ROOT, "include"),
-                        src, "-o", exe], check=True)
+    if (
+        not os.path.exists(exe)
+        or os.path.getmtime(exe) < os.path.getmtime(src)
+        or os.path.getmtime(exe) < os.path.getmtime(os.path.join(ROOT, "include", "tavrel.h"))
+    ):
+        subprocess.run(
+            [
+                "g++",
+                "-O2",
+                "-ffp-contract=off",
+                "-msse2",
+                "-mfpmath=sse",
+                "-I" + os.path.join(ROOT, "include"),
+                src,
+                "-o",
+                exe,
+            ],
+            check=True,
+        )
     text = "".join(f"{fn} {bits(a[0])} {bits(a[1])} {bits(b)} {bits(0.0)}\n" for fn, _, a, b, _ in calls)
     out = subprocess.run([exe], input=text, capture_output=True, text=True, check=True).stdout.split("\n")
     return [(from_hex(line.split()[0]), from_hex(line.split()[1])) for line in out if line]
@@ -142,11 +191,17 @@ def main():
             print(f"{fn:6} {label:12} {err:8.3f}  a=({a[0].hex()}, {a[1].hex()}) b={b.hex()}")
         return
     print("# Reference values for tavrel_add_d, tavrel_mul_d and tavrel_div_d, written by")
-    print("# tools/gen_double_ops_reference.py: <function> <range> <a hi> <a lo> <b> <0> <r0> <r1> <r2> p<e>;")
+    print(
+        "# tools/gen_double_ops_reference.py: <function> <range> <a hi> <a lo> <b> <0> <r0> <r1> <r2> p<e>;"
+    )
     print("#   the exact result is within 2^-159 relative of (r0 + r1 + r2) 2^e")
     for fn, label, a, b, v in cases(20261216, 60):
         r0, r1, r2, e = scaled_triple(v)
-        print(" ".join([fn, label, bits(a[0]), bits(a[1]), bits(b), bits(0.0), bits(r0), bits(r1), bits(r2), f"p{e}"]))
+        print(
+            " ".join(
+                [fn, label, bits(a[0]), bits(a[1]), bits(b), bits(0.0), bits(r0), bits(r1), bits(r2), f"p{e}"]
+            )
+        )
 
 
 if __name__ == "__main__":

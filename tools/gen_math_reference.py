@@ -11,6 +11,7 @@ lo = RN(v - hi)) of the named constants and of 2^(i/16), for the constant tables
 
 Usage: .venv/bin/python tools/gen_math_reference.py > tests/data/math_reference.txt
 """
+
 import math
 import random
 import struct
@@ -62,6 +63,7 @@ def log_uniform(lo_exp, hi_exp, signed=False):
         if signed and rng.random() < 0.5:
             x = -x
         return dd(x)
+
     return draw
 
 
@@ -71,6 +73,7 @@ def near_one(signed):
         if signed and rng.random() < 0.5:
             x = -x
         return dd(x)
+
     return draw
 
 
@@ -81,9 +84,17 @@ def huge_trig():
 
 
 UNARY = {
-    "exp": mpmath.exp, "log": mpmath.log, "sin": mpmath.sin, "cos": mpmath.cos, "tan": mpmath.tan,
-    "atan": mpmath.atan, "asin": mpmath.asin, "acos": mpmath.acos,
-    "sinh": mpmath.sinh, "cosh": mpmath.cosh, "tanh": mpmath.tanh,
+    "exp": mpmath.exp,
+    "log": mpmath.log,
+    "sin": mpmath.sin,
+    "cos": mpmath.cos,
+    "tan": mpmath.tan,
+    "atan": mpmath.atan,
+    "asin": mpmath.asin,
+    "acos": mpmath.acos,
+    "sinh": mpmath.sinh,
+    "cosh": mpmath.cosh,
+    "tanh": mpmath.tanh,
 }
 
 N = 24
@@ -130,8 +141,17 @@ SWEEPS = [
 ]
 
 # Fixed arguments of the large-argument reduction, as plain doubles.
-TRIG_POINTS = [1e16, 1e18, 1e22, 1e300, 1.7976931348623157e308, -1e19, 9.000000000000002e18,
-               7074237752028440.0, 6381956970095103.0 * 2.0**797]
+TRIG_POINTS = [
+    1e16,
+    1e18,
+    1e22,
+    1e300,
+    1.7976931348623157e308,
+    -1e19,
+    9.000000000000002e18,
+    7074237752028440.0,
+    6381956970095103.0 * 2.0**797,
+]
 
 
 # Arguments at the ends of the range and next to zeros and poles, each once a plainly
@@ -143,24 +163,55 @@ H = float.fromhex
 MAX = 1.7976931348623157e308
 PI_OVER_2 = (H("0x1.921fb54442d18p+0"), H("0x1.1a62633145c07p-54"))
 EDGES = [
-    ("log", [(MAX, 0.0)]), ("log", [(MAX, 2.0**969)]), ("log", [(H("0x1.ffffffep+1022"), 0.0)]),
-    ("log", [(2.0**1023, -2.0**968)]), ("log", [(5e-324, 0.0)]), ("log", [(2.2250738585072014e-308, 0.0)]),
-    ("log", [(H("0x1p-990"), H("0x1p-1050"))]), ("log", [(0.0, 1e-300)]),
-    ("pow", [(MAX, 0.0), (0.25, 0.0)]), ("pow", [(1e308, 0.0), (0.5, 0.0)]), ("pow", [(5e-324, 0.0), (0.5, 0.0)]),
-    ("sin", [(math.pi, 0.0)]), ("sin", [(2 * math.pi, 0.0)]), ("sin", [(-PI_OVER_2[0] * 2, -PI_OVER_2[1] * 2)]),
-    ("cos", [(PI_OVER_2[0], 0.0)]), ("cos", [PI_OVER_2]), ("cos", [(H("0x1.5cba89af1f855p+51"), 0.0)]),
+    ("log", [(MAX, 0.0)]),
+    ("log", [(MAX, 2.0**969)]),
+    ("log", [(H("0x1.ffffffep+1022"), 0.0)]),
+    ("log", [(2.0**1023, -(2.0**968))]),
+    ("log", [(5e-324, 0.0)]),
+    ("log", [(2.2250738585072014e-308, 0.0)]),
+    ("log", [(H("0x1p-990"), H("0x1p-1050"))]),
+    ("log", [(0.0, 1e-300)]),
+    ("pow", [(MAX, 0.0), (0.25, 0.0)]),
+    ("pow", [(1e308, 0.0), (0.5, 0.0)]),
+    ("pow", [(5e-324, 0.0), (0.5, 0.0)]),
+    ("sin", [(math.pi, 0.0)]),
+    ("sin", [(2 * math.pi, 0.0)]),
+    ("sin", [(-PI_OVER_2[0] * 2, -PI_OVER_2[1] * 2)]),
+    ("cos", [(PI_OVER_2[0], 0.0)]),
+    ("cos", [PI_OVER_2]),
+    ("cos", [(H("0x1.5cba89af1f855p+51"), 0.0)]),
     ("cos", [(H("0x1.1ea378333ab4bp+46"), -H("0x1.91c154b47b420p-8"))]),
-    ("tan", [PI_OVER_2]), ("tan", [(-PI_OVER_2[0], -PI_OVER_2[1])]), ("tan", [(H("0x1.78fdb9effea47p+5"), -H("0x1.ee8786039d373p-50"))]),
+    ("tan", [PI_OVER_2]),
+    ("tan", [(-PI_OVER_2[0], -PI_OVER_2[1])]),
+    ("tan", [(H("0x1.78fdb9effea47p+5"), -H("0x1.ee8786039d373p-50"))]),
     ("tan", [(-H("0x1.c10a9a1a5d2b6p+37"), -H("0x1.4bdb1067fc830p-20"))]),
-    ("acos", [(1.0, -2.0**-55)]), ("acos", [(-1.0, 2.0**-60)]), ("acos", [(H("0x1.ffffffffffffep-1"), -H("0x1.d433f94c352f8p-55"))]),
-    ("asin", [(1.0, -2.0**-55)]), ("asin", [(-H("0x1.fffffffffff33p-1"), H("0x1.395e3131cc224p-55"))]),
-    ("sinh", [(-709.7827, 0.0)]), ("sinh", [(-H("0x1.62aefc289ac6dp+9"), -H("0x1.54be803418788p-47"))]), ("sinh", [(-672.5, 1e-14)]),
-    ("cosh", [(-709.7827, 0.0)]), ("cosh", [(-H("0x1.5cb5522a35ab2p+9"), -H("0x1.420bc8e80fc84p-46"))]), ("cosh", [(-690.25, 0.0)]),
-    ("atan2", [(H("0x1.07dc121b68b31p-1008"), -H("0x0.0000000000776p-1022")), (H("0x1.a940155777610p-370"), H("0x1.882d18083d368p-426"))]),
+    ("acos", [(1.0, -(2.0**-55))]),
+    ("acos", [(-1.0, 2.0**-60)]),
+    ("acos", [(H("0x1.ffffffffffffep-1"), -H("0x1.d433f94c352f8p-55"))]),
+    ("asin", [(1.0, -(2.0**-55))]),
+    ("asin", [(-H("0x1.fffffffffff33p-1"), H("0x1.395e3131cc224p-55"))]),
+    ("sinh", [(-709.7827, 0.0)]),
+    ("sinh", [(-H("0x1.62aefc289ac6dp+9"), -H("0x1.54be803418788p-47"))]),
+    ("sinh", [(-672.5, 1e-14)]),
+    ("cosh", [(-709.7827, 0.0)]),
+    ("cosh", [(-H("0x1.5cb5522a35ab2p+9"), -H("0x1.420bc8e80fc84p-46"))]),
+    ("cosh", [(-690.25, 0.0)]),
+    (
+        "atan2",
+        [
+            (H("0x1.07dc121b68b31p-1008"), -H("0x0.0000000000776p-1022")),
+            (H("0x1.a940155777610p-370"), H("0x1.882d18083d368p-426")),
+        ],
+    ),
     # the exact reduction takes the quadrant from either half: a lo of 1 under 2^60
-    ("sin", [(2.0**60, 1.0)]), ("cos", [(2.0**60, 1.0)]), ("sin", [(2.0**60, 0.0)]),
+    ("sin", [(2.0**60, 1.0)]),
+    ("cos", [(2.0**60, 1.0)]),
+    ("sin", [(2.0**60, 0.0)]),
     # acos of negative arguments, which fold onto pi - acos(-x)
-    ("acos", [(-0.1, -1e-18)]), ("acos", [(-0.5, -1e-18)]), ("acos", [(-0.875, -1e-18)]), ("acos", [(-0.999, -1e-18)]),
+    ("acos", [(-0.1, -1e-18)]),
+    ("acos", [(-0.5, -1e-18)]),
+    ("acos", [(-0.875, -1e-18)]),
+    ("acos", [(-0.999, -1e-18)]),
 ]
 
 
@@ -187,7 +238,9 @@ def scaled_triple(v):
 
 def line(fn, label, args, ref):
     r0, r1, r2, e = scaled_triple(ref)
-    fields = [fn, label] + [bits(hi) + " " + bits(lo) for hi, lo in args] + [bits(r0), bits(r1), bits(r2), f"p{e}"]
+    fields = (
+        [fn, label] + [bits(hi) + " " + bits(lo) for hi, lo in args] + [bits(r0), bits(r1), bits(r2), f"p{e}"]
+    )
     return " ".join(fields)
 
 
@@ -197,9 +250,16 @@ def main():
     print("# exp_table <i> <hi> <lo>: nearest double-double of 2^(i/16)")
     print("# <function> <range> <arg hi> <arg lo> [<arg2 hi> <arg2 lo>] <r0> <r1> <r2> p<e>: the exact")
     print("#   result of the function at hi + lo is within 2^-159 relative of (r0 + r1 + r2) 2^e")
-    consts = [("pi", mpmath.pi), ("e", mpmath.e), ("sqrt2", mpmath.sqrt(2)), ("ln2", mpmath.log(2)),
-              ("ln10", mpmath.log(10)), ("pi_over_2", mpmath.pi / 2), ("two_over_pi", 2 / mpmath.pi),
-              ("ln2_16", mpmath.log(2) / 16)]
+    consts = [
+        ("pi", mpmath.pi),
+        ("e", mpmath.e),
+        ("sqrt2", mpmath.sqrt(2)),
+        ("ln2", mpmath.log(2)),
+        ("ln10", mpmath.log(10)),
+        ("pi_over_2", mpmath.pi / 2),
+        ("two_over_pi", 2 / mpmath.pi),
+        ("ln2_16", mpmath.log(2) / 16),
+    ]
     for name, v in consts:
         r0, r1, _ = triple(v)
         print(f"const {name} {bits(r0)} {bits(r1)}")
@@ -219,7 +279,12 @@ def main():
                 a = draw()
                 ref = UNARY[fn](value(a))
                 args = [a]
-            if not mpmath.isfinite(ref) or ref == 0 or abs(ref) > M(1.7976931348623157e308) or abs(ref) < M(2.0) ** -1022:
+            if (
+                not mpmath.isfinite(ref)
+                or ref == 0
+                or abs(ref) > M(1.7976931348623157e308)
+                or abs(ref) < M(2.0) ** -1022
+            ):
                 continue
             print(line(fn, label, args, ref))
     for x in TRIG_POINTS:

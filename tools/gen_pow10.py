@@ -9,6 +9,7 @@ library is used, and the output is the same bytes on every run and machine.
 
 Usage: python3 tools/gen_pow10.py [OUT]   (OUT defaults to include/tavrel_pow10.h)
 """
+
 import os
 import sys
 from fractions import Fraction
@@ -65,11 +66,13 @@ def table(name, sign):
 
 
 def header_text():
-    return "\n".join([
-        BANNER + table("_tavrel_pow10_pos_table", 1),
-        table("_tavrel_pow10_neg_table", -1),
-        POW10_INT,
-    ])
+    return "\n".join(
+        [
+            BANNER + table("_tavrel_pow10_pos_table", 1),
+            table("_tavrel_pow10_neg_table", -1),
+            POW10_INT,
+        ]
+    )
 
 
 def main(argv):

@@ -6,6 +6,7 @@ to |a| + |b| for + and -, relative to the result otherwise. These are the figure
 
 Usage: .venv/bin/python tools/sweep_core.py [--seed N] [--count N]
 """
+
 import argparse
 import math
 import random

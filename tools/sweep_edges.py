@@ -9,6 +9,7 @@ the function gives NaN, an infinity, zero, or a relative error above 2^-70.
 
 Usage: .venv/bin/python tools/sweep_edges.py [--seed N] [--count N] [function ...]
 """
+
 import argparse
 import math
 import os
@@ -42,15 +43,32 @@ def build_eval():
     deps = [src] + [os.path.join(ROOT, "include", f) for f in os.listdir(os.path.join(ROOT, "include"))]
     if not os.path.exists(exe) or os.path.getmtime(exe) < max(os.path.getmtime(d) for d in deps):
         os.makedirs(os.path.dirname(exe), exist_ok=True)
-        subprocess.run(["g++", "-O2", "-Wall", "-Wextra", "-Werror", "-ffp-contract=off", "-msse2", "-mfpmath=sse",
-                        "-I" + os.path.join(ROOT, "include"), src, "-o", exe], check=True)
+        subprocess.run(
+            [
+                "g++",
+                "-O2",
+                "-Wall",
+                "-Wextra",
+                "-Werror",
+                "-ffp-contract=off",
+                "-msse2",
+                "-mfpmath=sse",
+                "-I" + os.path.join(ROOT, "include"),
+                src,
+                "-o",
+                exe,
+            ],
+            check=True,
+        )
     return exe
 
 
 def evaluate(exe, calls):
     """calls: list of (name, [pairs]); returns the result pairs."""
     text = "".join(
-        name + "".join(" %s %s" % (hexbits(hi), hexbits(lo)) for hi, lo in args) + "\n" for name, args in calls)
+        name + "".join(" %s %s" % (hexbits(hi), hexbits(lo)) for hi, lo in args) + "\n"
+        for name, args in calls
+    )
     out = subprocess.run([exe], input=text, capture_output=True, text=True, check=True).stdout
     return [tuple(from_hex(w) for w in line.split()) for line in out.splitlines()]
 
@@ -116,36 +134,65 @@ def regions(g):
         return g.pair(g.near(DMAX, 1 << 40) * r.choice([1, -1]))
 
     yield "add", "near M", two(big, lambda: g.pair(g.log_uniform(960, 1023.9) * r.choice([1, -1]))), None
-    yield "add", "tiny", two(lambda: g.pair(g.log_uniform(-1074, -960)), lambda: g.pair(-g.log_uniform(-1074, -960))), None
+    yield (
+        "add",
+        "tiny",
+        two(lambda: g.pair(g.log_uniform(-1074, -960)), lambda: g.pair(-g.log_uniform(-1074, -960))),
+        None,
+    )
     yield "sub", "near M", two(big, lambda: g.pair(g.log_uniform(960, 1023.9) * r.choice([1, -1]))), None
+
     def sum_past_max():
         j = r.randint(0, 3)
         a = (DMAX - j * 2.0**971, -r.random() * 2.0**969)
         b = ((j + r.choice([0.5, 1.0])) * 2.0**971, r.uniform(-1, 1) * 2.0**917)
         return [a, b] if r.random() < 0.5 else [b, a]
+
     yield "add", "leading sum rounds past M", [sum_past_max() for _ in range(n)], None
-    yield "sub", "leading difference rounds past M", [[(-a[0], -a[1]), b] for a, b in (sum_past_max() for _ in range(n))], None
+    yield (
+        "sub",
+        "leading difference rounds past M",
+        [[(-a[0], -a[1]), b] for a, b in (sum_past_max() for _ in range(n))],
+        None,
+    )
 
     def product_past_max():
         ahi = 2.0 ** r.uniform(511, 513)
         bhi = g.near(float((MPF(2) ** 1024 - MPF(2) ** 970) / MPF(ahi)), 2)
         return [(ahi, -r.random() * math.ulp(ahi) / 2), (bhi, -r.random() * math.ulp(bhi) / 2)]
+
     yield "mul", "leading product rounds past M", [product_past_max() for _ in range(n)], None
 
     def quotient_past_max():
         bhi = r.choice([0.5, 1.0, 0.25]) * (1 - r.randint(0, 3) * 2.0**-53)
         ahi = g.near(DMAX * bhi, 4)
         return [(ahi, -r.random() * math.ulp(ahi) / 2), (bhi, r.random() * math.ulp(bhi) / 2)]
+
     yield "div", "first quotient rounds past M", [quotient_past_max() for _ in range(n)], None
-    yield "mul", "near M", two(lambda: g.pair(g.log_uniform(0, 1023.99)),
-                                   lambda: None), None
-    yield "mul", "squares near M", [[p, p] for p in (g.pair(g.near(2.0**512, 1 << 30)) for _ in range(n))], None
+    yield "mul", "near M", two(lambda: g.pair(g.log_uniform(0, 1023.99)), lambda: None), None
+    yield (
+        "mul",
+        "squares near M",
+        [[p, p] for p in (g.pair(g.near(2.0**512, 1 << 30)) for _ in range(n))],
+        None,
+    )
     yield "mul", "near 2^-969", two(lambda: g.pair(g.log_uniform(-968, 0)), lambda: None), None
     yield "div", "near M", two(big, lambda: g.pair(g.log_uniform(-60, 600))), None
-    yield "div", "quotient near M", two(lambda: g.pair(g.log_uniform(1000, 1023.99)),
-                                            lambda: g.pair(g.near(1.0, 1 << 50) * r.choice([0.5, 1, 2]))), None
-    yield "div", "tiny dividend", two(lambda: g.pair(g.log_uniform(-1074, -900)),
-                                          lambda: g.pair(g.log_uniform(-1074, -60))), None
+    yield (
+        "div",
+        "quotient near M",
+        two(
+            lambda: g.pair(g.log_uniform(1000, 1023.99)),
+            lambda: g.pair(g.near(1.0, 1 << 50) * r.choice([0.5, 1, 2])),
+        ),
+        None,
+    )
+    yield (
+        "div",
+        "tiny dividend",
+        two(lambda: g.pair(g.log_uniform(-1074, -900)), lambda: g.pair(g.log_uniform(-1074, -60))),
+        None,
+    )
     yield "sqrt", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 40))), None
     yield "sqrt", "within 2^-26 of M", one(lambda: g.pair(g.near(DMAX, 1 << 26))), None
     yield "sqrt", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900))), None
@@ -154,33 +201,94 @@ def regions(g):
     yield "exp", "results near 2^-969", one(lambda: g.pair(r.uniform(-672, -600))), mpmath.exp
     yield "exp", "ordinary", one(lambda: g.pair(r.uniform(-40, 40))), mpmath.exp
     yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50))), mpmath.log
-    yield "log", "within 2^10 ulps of M and of 2^1023", one(lambda: g.pair(g.near(r.choice([DMAX, DMAX / 2, 2.0**1023]), 1 << 10))), mpmath.log
+    yield (
+        "log",
+        "within 2^10 ulps of M and of 2^1023",
+        one(lambda: g.pair(g.near(r.choice([DMAX, DMAX / 2, 2.0**1023]), 1 << 10))),
+        mpmath.log,
+    )
     yield "log", "huge", one(lambda: g.pair(g.log_uniform(1000, 1024))), mpmath.log
     yield "log", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900))), mpmath.log
     yield "log", "near 1", one(lambda: g.pair(g.near(1.0, 1 << 45))), mpmath.log
     yield "log", "ordinary", one(lambda: g.pair(g.log_uniform(-900, 900))), mpmath.log
-    yield "pow", "sqrt-like of huge and tiny", two(lambda: g.pair(g.log_uniform(-1074, 1024) if r.random() < 0.5 else g.near(DMAX, 1 << 40)),
-                                                    lambda: (r.choice([0.5, 0.25, 1 / 3, 0.125, -0.5]), 0.0)), None
-    yield "pow", "ordinary", two(lambda: g.pair(g.log_uniform(-20, 20)), lambda: g.pair(r.uniform(-30, 30))), None
+    yield (
+        "pow",
+        "sqrt-like of huge and tiny",
+        two(
+            lambda: g.pair(g.log_uniform(-1074, 1024) if r.random() < 0.5 else g.near(DMAX, 1 << 40)),
+            lambda: (r.choice([0.5, 0.25, 1 / 3, 0.125, -0.5]), 0.0),
+        ),
+        None,
+    )
+    yield (
+        "pow",
+        "ordinary",
+        two(lambda: g.pair(g.log_uniform(-20, 20)), lambda: g.pair(r.uniform(-30, 30))),
+        None,
+    )
     for f in ("sin", "cos", "tan"):
         ref = getattr(mpmath, f)
-        yield f, "near multiples of pi/2", [[pi_multiple(r, r.choice([1, -1]) * int(2 ** r.uniform(0, 52)))] for _ in range(n)], ref
-        yield f, "near multiples of pi/2, huge k", [[pi_multiple(r, r.choice([1, -1]) * int(2 ** r.uniform(52, 120)))] for _ in range(n)], ref
+        yield (
+            f,
+            "near multiples of pi/2",
+            [[pi_multiple(r, r.choice([1, -1]) * int(2 ** r.uniform(0, 52)))] for _ in range(n)],
+            ref,
+        )
+        yield (
+            f,
+            "near multiples of pi/2, huge k",
+            [[pi_multiple(r, r.choice([1, -1]) * int(2 ** r.uniform(52, 120)))] for _ in range(n)],
+            ref,
+        )
         yield f, "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))), ref
         yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
     for f in ("asin", "acos"):
         ref = getattr(mpmath, f)
-        yield f, "near +-1", one(lambda: (r.choice([1.0, -1.0]), -r.choice([1, -1]) * 0) if False else
-                                       ((lambda s, d: (s * 1.0, -s * d))(r.choice([1.0, -1.0]), 2.0 ** r.uniform(-106, -54)))), ref
-        yield f, "just inside +-1", one(lambda: g.pair(r.choice([1, -1]) * (1 - 2.0 ** r.uniform(-53, -10)))), ref
+        yield (
+            f,
+            "near +-1",
+            one(
+                lambda: (
+                    (r.choice([1.0, -1.0]), -r.choice([1, -1]) * 0)
+                    if False
+                    else (
+                        (lambda s, d: (s * 1.0, -s * d))(r.choice([1.0, -1.0]), 2.0 ** r.uniform(-106, -54))
+                    )
+                )
+            ),
+            ref,
+        )
+        yield (
+            f,
+            "just inside +-1",
+            one(lambda: g.pair(r.choice([1, -1]) * (1 - 2.0 ** r.uniform(-53, -10)))),
+            ref,
+        )
         yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
         yield f, "ordinary", one(lambda: g.pair(r.uniform(-1, 1))), ref
-    yield "atan", "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))), mpmath.atan
-    yield "atan2", "every binade", two(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1]))),
-                                       lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))), None
+    yield (
+        "atan",
+        "every binade",
+        one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))),
+        mpmath.atan,
+    )
+    yield (
+        "atan2",
+        "every binade",
+        two(
+            lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1]))),
+            lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1]))),
+        ),
+        None,
+    )
     for f in ("sinh", "cosh", "tanh"):
         ref = getattr(mpmath, f)
-        yield f, "near overflow", one(lambda: g.pair(r.uniform(700, 710.4758600739439) * r.choice([1, -1]))), ref
+        yield (
+            f,
+            "near overflow",
+            one(lambda: g.pair(r.uniform(700, 710.4758600739439) * r.choice([1, -1]))),
+            ref,
+        )
         yield f, "large negative", one(lambda: g.pair(-r.uniform(600, 710.4758600739439))), ref
         yield f, "around 1e-4", one(lambda: g.pair(g.log_uniform(-16, -10, r.choice([1, -1])))), ref
         yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
@@ -255,7 +363,16 @@ def main():
         worst_txt = "%.3g (2^%.1f)" % (worst, math.log2(worst)) if worst > 0 else "0"
         print("%-6s %-34s worst %-22s plainly wrong %d" % (name, region, worst_txt, len(wrong)))
         for args, res, y, rel in wrong[: opts.show]:
-            print("    args", [(a[0].hex(), a[1].hex()) for a in args], "got", res, "true", mpmath.nstr(y, 20), "rel", rel)
+            print(
+                "    args",
+                [(a[0].hex(), a[1].hex()) for a in args],
+                "got",
+                res,
+                "true",
+                mpmath.nstr(y, 20),
+                "rel",
+                rel,
+            )
         wrong_total += len(wrong)
     print("plainly wrong results in all:", wrong_total)
     return 1 if wrong_total else 0

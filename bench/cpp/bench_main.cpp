@@ -70,9 +70,9 @@ std::vector<typename B::value> values_of(const inputs& in) {
 
 // Rate counter of n values per iteration, inverted and scaled: ns per value.
 void set_ns_per_value(benchmark::State& state, std::size_t n) {
-  state.counters["ns_per_value"] = benchmark::Counter(
-      static_cast<double>(n) * static_cast<double>(state.iterations()) / 1e9,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_value"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()) / 1e9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <class B, class F>
@@ -112,8 +112,8 @@ void add_unary(const std::string& op, const char* backend, double lo, double hi,
 }
 
 template <class B, class F>
-void add_binary(const std::string& op, const char* backend, double lo, double hi, double lo2,
-                double hi2, F f) {
+void add_binary(const std::string& op, const char* backend, double lo, double hi, double lo2, double hi2,
+                F f) {
   for (std::size_t n : kSizes) {
     inputs a = make_inputs(n, lo, hi, 42), b = make_inputs(n, lo2, hi2, 43);
     benchmark::RegisterBenchmark((op + "/" + backend + "/" + std::to_string(n)).c_str(),
@@ -142,12 +142,13 @@ void add_with_double(const std::string& op, const char* backend, F f) {
 
 void register_arithmetic() {
   const double a0 = 1.0, a1 = 2.0, b0 = 1.0, b1 = 2.0;
-#define BINARY(name, expr_double, expr_tavrel, expr_quad, expr_dd)                                    \
+#define BINARY(name, expr_double, expr_tavrel, expr_quad, expr_dd)                                      \
   add_binary<b_double>(name, "double", a0, a1, b0, b1, [](double x, double y) { return expr_double; }); \
   add_binary<b_tavrel>(name, "tavrel", a0, a1, b0, b1, [](tavrel x, tavrel y) { return expr_tavrel; }); \
-  add_binary<b_quad>(name, "float128", a0, a1, b0, b1,                                                 \
-                     [](__float128 x, __float128 y) { return expr_quad; });                            \
-  add_binary<b_dd>(name, "dd_real", a0, a1, b0, b1, [](const dd_real& x, const dd_real& y) { return expr_dd; });
+  add_binary<b_quad>(name, "float128", a0, a1, b0, b1,                                                  \
+                     [](__float128 x, __float128 y) { return expr_quad; });                             \
+  add_binary<b_dd>(name, "dd_real", a0, a1, b0, b1,                                                     \
+                   [](const dd_real& x, const dd_real& y) { return expr_dd; });
   BINARY("add", x + y, tavrel_add(x, y), x + y, x + y)
   BINARY("sub", x - y, tavrel_sub(x, y), x - y, x - y)
   BINARY("mul", x * y, tavrel_mul(x, y), x * y, x * y)
@@ -156,10 +157,11 @@ void register_arithmetic() {
   // A value and a double: the _d functions (tavrel), the operators with the double
   // packed as (y, 0) ("_packed" rows, whose tavrel column is tavrel_add and so on),
   // and QD's dd_real with a double operand.
-#define WITH_DOUBLE(name, expr_double, expr_d, expr_packed, expr_dd)                                              \
-  add_with_double<b_double>(name, "double", [](double x, double y) { return expr_double; });                       \
-  add_with_double<b_tavrel>(name, "tavrel", [](tavrel x, double y) { return expr_d; });                            \
-  add_with_double<b_tavrel>(std::string(name) + "_packed", "tavrel", [](tavrel x, double y) { return expr_packed; }); \
+#define WITH_DOUBLE(name, expr_double, expr_d, expr_packed, expr_dd)                         \
+  add_with_double<b_double>(name, "double", [](double x, double y) { return expr_double; }); \
+  add_with_double<b_tavrel>(name, "tavrel", [](tavrel x, double y) { return expr_d; });      \
+  add_with_double<b_tavrel>(std::string(name) + "_packed", "tavrel",                         \
+                            [](tavrel x, double y) { return expr_packed; });                 \
   add_with_double<b_dd>(name, "dd_real", [](const dd_real& x, double y) { return expr_dd; });
   WITH_DOUBLE("add_d", x + y, tavrel_add_d(x, y), tavrel_add(x, tavrel_from_double(y)), x + y)
   WITH_DOUBLE("mul_d", x * y, tavrel_mul_d(x, y), tavrel_mul(x, tavrel_from_double(y)), x * y)
@@ -197,10 +199,10 @@ void register_arithmetic() {
 }
 
 void register_math() {
-#define UNARY(name, lo, hi, fd, ft, fq, fdd)                                                       \
-  add_unary<b_double>(name, "double", lo, hi, [](double x) { return fd(x); });                     \
-  add_unary<b_tavrel>(name, "tavrel", lo, hi, [](tavrel x) { return ft(x); });                     \
-  add_unary<b_quad>(name, "float128", lo, hi, [](__float128 x) { return fq(x); });                 \
+#define UNARY(name, lo, hi, fd, ft, fq, fdd)                                       \
+  add_unary<b_double>(name, "double", lo, hi, [](double x) { return fd(x); });     \
+  add_unary<b_tavrel>(name, "tavrel", lo, hi, [](tavrel x) { return ft(x); });     \
+  add_unary<b_quad>(name, "float128", lo, hi, [](__float128 x) { return fq(x); }); \
   add_unary<b_dd>(name, "dd_real", lo, hi, [](const dd_real& x) { return fdd(x); });
   UNARY("exp", -10.0, 10.0, std::exp, tavrel_exp, expq, exp)
   UNARY("log", 1e-10, 1e10, std::log, tavrel_log, logq, log)
@@ -212,10 +214,14 @@ void register_math() {
   UNARY("sinh", -5.0, 5.0, std::sinh, tavrel_sinh, sinhq, sinh)
   UNARY("tanh", -5.0, 5.0, std::tanh, tavrel_tanh, tanhq, tanh)
 #undef UNARY
-  add_binary<b_double>("pow", "double", 0.5, 2.0, -10.0, 10.0, [](double x, double y) { return std::pow(x, y); });
-  add_binary<b_tavrel>("pow", "tavrel", 0.5, 2.0, -10.0, 10.0, [](tavrel x, tavrel y) { return tavrel_pow(x, y); });
-  add_binary<b_quad>("pow", "float128", 0.5, 2.0, -10.0, 10.0, [](__float128 x, __float128 y) { return powq(x, y); });
-  add_binary<b_dd>("pow", "dd_real", 0.5, 2.0, -10.0, 10.0, [](const dd_real& x, const dd_real& y) { return pow(x, y); });
+  add_binary<b_double>("pow", "double", 0.5, 2.0, -10.0, 10.0,
+                       [](double x, double y) { return std::pow(x, y); });
+  add_binary<b_tavrel>("pow", "tavrel", 0.5, 2.0, -10.0, 10.0,
+                       [](tavrel x, tavrel y) { return tavrel_pow(x, y); });
+  add_binary<b_quad>("pow", "float128", 0.5, 2.0, -10.0, 10.0,
+                     [](__float128 x, __float128 y) { return powq(x, y); });
+  add_binary<b_dd>("pow", "dd_real", 0.5, 2.0, -10.0, 10.0,
+                   [](const dd_real& x, const dd_real& y) { return pow(x, y); });
 }
 
 // The complex circular and hyperbolic functions on orv::complex128 (what the Python
@@ -251,10 +257,11 @@ void register_complex() {
     __imag__ z = (__float128)ih + il;
     return z;
   };
-#define COMPLEX(name, f, fq)                                                                                   \
-  add_complex<orv::complex128>(name, "tavrel", make_tavrel, [](const orv::complex128& z) { return orv::f(z); }); \
-  add_complex<std::complex<double>>(name, "double", make_double,                                               \
-                                    [](const std::complex<double>& z) { return std::f(z); });                  \
+#define COMPLEX(name, f, fq)                                                                  \
+  add_complex<orv::complex128>(name, "tavrel", make_tavrel,                                   \
+                               [](const orv::complex128& z) { return orv::f(z); });           \
+  add_complex<std::complex<double>>(name, "double", make_double,                              \
+                                    [](const std::complex<double>& z) { return std::f(z); }); \
   add_complex<__complex128>(name, "float128", make_quad, [](__complex128 z) { return fq(z); });
   COMPLEX("complex_sin", sin, csinq)
   COMPLEX("complex_cos", cos, ccosq)
@@ -270,8 +277,8 @@ void register_complex() {
 // as tavrel beside the plain loops of double and dd_real over the same values, so the
 // report's ratio to dd_real is the kernel's.
 void add_kernel(const std::string& op, double lo, double hi,
-                tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*kernel,
-                double (*fd)(double), dd_real (*fdd)(const dd_real&)) {
+                tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*kernel, double (*fd)(double),
+                dd_real (*fdd)(const dd_real&)) {
   for (std::size_t n : kSizes) {
     inputs in = make_inputs(n, lo, hi, 42);
     const std::string suffix = "/" + std::to_string(n);
@@ -296,18 +303,24 @@ void add_kernel(const std::string& op, double lo, double hi,
 
 void register_kernels() {
   using K = tavrel_kernels::unary_kernels;
-  add_kernel("exp", -10.0, 10.0, &K::exp, [](double x) { return std::exp(x); },
-             [](const dd_real& x) { return exp(x); });
-  add_kernel("log", 1e-10, 1e10, &K::log, [](double x) { return std::log(x); },
-             [](const dd_real& x) { return log(x); });
-  add_kernel("sin", -10.0, 10.0, &K::sin, [](double x) { return std::sin(x); },
-             [](const dd_real& x) { return sin(x); });
-  add_kernel("cos", -10.0, 10.0, &K::cos, [](double x) { return std::cos(x); },
-             [](const dd_real& x) { return cos(x); });
-  add_kernel("tan", -1.5, 1.5, &K::tan, [](double x) { return std::tan(x); },
-             [](const dd_real& x) { return tan(x); });
-  add_kernel("sqrt", 1e-10, 1e10, &K::sqrt, [](double x) { return std::sqrt(x); },
-             [](const dd_real& x) { return sqrt(x); });
+  add_kernel(
+      "exp", -10.0, 10.0, &K::exp, [](double x) { return std::exp(x); },
+      [](const dd_real& x) { return exp(x); });
+  add_kernel(
+      "log", 1e-10, 1e10, &K::log, [](double x) { return std::log(x); },
+      [](const dd_real& x) { return log(x); });
+  add_kernel(
+      "sin", -10.0, 10.0, &K::sin, [](double x) { return std::sin(x); },
+      [](const dd_real& x) { return sin(x); });
+  add_kernel(
+      "cos", -10.0, 10.0, &K::cos, [](double x) { return std::cos(x); },
+      [](const dd_real& x) { return cos(x); });
+  add_kernel(
+      "tan", -1.5, 1.5, &K::tan, [](double x) { return std::tan(x); },
+      [](const dd_real& x) { return tan(x); });
+  add_kernel(
+      "sqrt", 1e-10, 1e10, &K::sqrt, [](double x) { return std::sqrt(x); },
+      [](const dd_real& x) { return sqrt(x); });
 }
 
 // Decimal text: 32 significant digits out, and the same texts read back.
@@ -315,19 +328,18 @@ template <class B, class F>
 void add_format(const char* backend, F format) {
   for (std::size_t n : kSizes) {
     inputs in = make_inputs(n, -1e6, 1e6, 44);
-    benchmark::RegisterBenchmark(
-        (std::string("to_string/") + backend + "/" + std::to_string(n)).c_str(),
-        [in, format](benchmark::State& s) {
-          auto x = values_of<B>(in);
-          char buf[128];
-          for (auto _ : s) {
-            for (std::size_t i = 0; i < x.size(); ++i) {
-              format(buf, x[i]);
-              benchmark::DoNotOptimize(buf);
-            }
-          }
-          set_ns_per_value(s, x.size());
-        });
+    benchmark::RegisterBenchmark((std::string("to_string/") + backend + "/" + std::to_string(n)).c_str(),
+                                 [in, format](benchmark::State& s) {
+                                   auto x = values_of<B>(in);
+                                   char buf[128];
+                                   for (auto _ : s) {
+                                     for (std::size_t i = 0; i < x.size(); ++i) {
+                                       format(buf, x[i]);
+                                       benchmark::DoNotOptimize(buf);
+                                     }
+                                   }
+                                   set_ns_per_value(s, x.size());
+                                 });
   }
 }
 
@@ -341,24 +353,23 @@ void add_parse(const char* backend, F parse) {
       tavrel_to_string(buf, sizeof buf, tavrel_from_hi_lo(in.hi[i], in.lo[i]));
       texts[i] = buf;
     }
-    benchmark::RegisterBenchmark(
-        (std::string("from_string/") + backend + "/" + std::to_string(n)).c_str(),
-        [texts, parse](benchmark::State& s) {
-          std::vector<typename B::value> out(texts.size());
-          for (auto _ : s) {
-            for (std::size_t i = 0; i < texts.size(); ++i) out[i] = parse(texts[i].c_str());
-            benchmark::DoNotOptimize(out.data());
-          }
-          set_ns_per_value(s, texts.size());
-        });
+    benchmark::RegisterBenchmark((std::string("from_string/") + backend + "/" + std::to_string(n)).c_str(),
+                                 [texts, parse](benchmark::State& s) {
+                                   std::vector<typename B::value> out(texts.size());
+                                   for (auto _ : s) {
+                                     for (std::size_t i = 0; i < texts.size(); ++i)
+                                       out[i] = parse(texts[i].c_str());
+                                     benchmark::DoNotOptimize(out.data());
+                                   }
+                                   set_ns_per_value(s, texts.size());
+                                 });
   }
 }
 
 void register_text() {
   add_format<b_double>("double", [](char* buf, double x) { std::snprintf(buf, 128, "%.17g", x); });
   add_format<b_tavrel>("tavrel", [](char* buf, tavrel x) { tavrel_to_string(buf, 128, x); });
-  add_format<b_quad>("float128",
-                     [](char* buf, __float128 x) { quadmath_snprintf(buf, 128, "%.33Qg", x); });
+  add_format<b_quad>("float128", [](char* buf, __float128 x) { quadmath_snprintf(buf, 128, "%.33Qg", x); });
   add_format<b_dd>("dd_real", [](char* buf, const dd_real& x) { x.write(buf, 128, 32); });
   add_parse<b_double>("double", [](const char* t) { return std::strtod(t, nullptr); });
   add_parse<b_tavrel>("tavrel", [](const char* t) { return tavrel_from_string(t); });

@@ -4,6 +4,7 @@ dd_real.
 
     python bench/cpp/report.py results.json
 """
+
 import json
 import sys
 
@@ -23,8 +24,11 @@ def main(path):
         ns[(op, int(n), backend)] = b["ns_per_value"]
         if (op, int(n)) not in order:
             order.append((op, int(n)))
-    print("| operation | N | " + " | ".join(f"{b} ns" for b in BACKENDS)
-          + " | tavrel / double | tavrel / dd_real |")
+    print(
+        "| operation | N | "
+        + " | ".join(f"{b} ns" for b in BACKENDS)
+        + " | tavrel / double | tavrel / dd_real |"
+    )
     print("|" + "---|" * (len(BACKENDS) + 4))
     for op, n in order:
         cells = [ns.get((op, n, b)) for b in BACKENDS]

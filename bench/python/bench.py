@@ -11,6 +11,7 @@ the median of repeated runs. Prints tables and writes a bar chart as PNG.
 
     python bench/python/bench.py [--quick] [--new-only] [--thresholds] [--out DIR]
 """
+
 import argparse
 import decimal
 import json
@@ -42,10 +43,18 @@ def rows(rng, n, lo, hi):
 # ---------------------------------------------------------------------------
 # array functions
 
-BINARY = [("add_arrays", np.add), ("sub_arrays", np.subtract), ("mul_arrays", np.multiply),
-          ("div_arrays", np.divide)]
-UNARY = [("exp_arrays", np.exp, (-10, 10)), ("log_arrays", np.log, (1e-10, 1e10)),
-         ("sin_arrays", np.sin, (-10, 10)), ("cos_arrays", np.cos, (-10, 10))]
+BINARY = [
+    ("add_arrays", np.add),
+    ("sub_arrays", np.subtract),
+    ("mul_arrays", np.multiply),
+    ("div_arrays", np.divide),
+]
+UNARY = [
+    ("exp_arrays", np.exp, (-10, 10)),
+    ("log_arrays", np.log, (1e-10, 1e10)),
+    ("sin_arrays", np.sin, (-10, 10)),
+    ("cos_arrays", np.cos, (-10, 10)),
+]
 
 
 def bench_arrays(sizes, repeat):
@@ -54,10 +63,16 @@ def bench_arrays(sizes, repeat):
     mpmath.mp.prec = BITS
     rng = np.random.default_rng(2026)
     out = []  # (function, N, tavrel ns/value, float64 ns/value, longdouble ns/value, mpmath ns/value)
-    mp_ops = {"add_arrays": lambda x, y: x + y, "sub_arrays": lambda x, y: x - y,
-              "mul_arrays": lambda x, y: x * y, "div_arrays": lambda x, y: x / y,
-              "exp_arrays": mpmath.exp, "log_arrays": mpmath.log, "sin_arrays": mpmath.sin,
-              "cos_arrays": mpmath.cos}
+    mp_ops = {
+        "add_arrays": lambda x, y: x + y,
+        "sub_arrays": lambda x, y: x - y,
+        "mul_arrays": lambda x, y: x * y,
+        "div_arrays": lambda x, y: x / y,
+        "exp_arrays": mpmath.exp,
+        "log_arrays": mpmath.log,
+        "sin_arrays": mpmath.sin,
+        "cos_arrays": mpmath.cos,
+    }
     for n in sizes:
         number = max(1, int(2e6 // (n * 10)))
         a, b = rows(rng, n, 1.0, 2.0), rows(rng, n, 1.0, 2.0)
@@ -113,10 +128,16 @@ def array_memory_and_scaling():
 # ---------------------------------------------------------------------------
 # array functions beside the NumPy double-double and quad dtypes, threads, reductions
 
-PEER_FUNCS = [("add_arrays", np.add, 2, (1.0, 2.0)), ("mul_arrays", np.multiply, 2, (1.0, 2.0)),
-              ("div_arrays", np.divide, 2, (1.0, 2.0)), ("sqrt_arrays", np.sqrt, 1, (1e-3, 1e3)),
-              ("exp_arrays", np.exp, 1, (-10, 10)), ("log_arrays", np.log, 1, (1e-10, 1e10)),
-              ("sin_arrays", np.sin, 1, (-10, 10)), ("cos_arrays", np.cos, 1, (-10, 10))]
+PEER_FUNCS = [
+    ("add_arrays", np.add, 2, (1.0, 2.0)),
+    ("mul_arrays", np.multiply, 2, (1.0, 2.0)),
+    ("div_arrays", np.divide, 2, (1.0, 2.0)),
+    ("sqrt_arrays", np.sqrt, 1, (1e-3, 1e3)),
+    ("exp_arrays", np.exp, 1, (-10, 10)),
+    ("log_arrays", np.log, 1, (1e-10, 1e10)),
+    ("sin_arrays", np.sin, 1, (-10, 10)),
+    ("cos_arrays", np.cos, 1, (-10, 10)),
+]
 
 
 def best_time(fn, number, repeat, timer=time.thread_time):
@@ -174,15 +195,25 @@ def bench_peers(n, repeat):
     return out
 
 
-MORE_UNARY = [("sqrt_arrays", "sqrt", (1e-3, 1e3)), ("tan_arrays", "tan", (-1.5, 1.5)),
-              ("atan_arrays", "atan", (-10, 10)), ("asin_arrays", "asin", (-1, 1)),
-              ("acos_arrays", "acos", (-1, 1)), ("sinh_arrays", "sinh", (-10, 10)),
-              ("cosh_arrays", "cosh", (-10, 10)), ("tanh_arrays", "tanh", (-3, 3)),
-              ("abs_arrays", "abs", (-10, 10)), ("neg_arrays", None, (-10, 10)),
-              ("floor_arrays", "floor", (-1e6, 1e6)), ("ceil_arrays", "ceil", (-1e6, 1e6)),
-              ("trunc_arrays", "trunc", (-1e6, 1e6)), ("round_arrays", "round", (-1e6, 1e6)),
-              ("pow_arrays", "pow", (0.5, 2.0)), ("atan2_arrays", "atan2", (-10, 10)),
-              ("fmod_arrays", "fmod", (-100, 100))]
+MORE_UNARY = [
+    ("sqrt_arrays", "sqrt", (1e-3, 1e3)),
+    ("tan_arrays", "tan", (-1.5, 1.5)),
+    ("atan_arrays", "atan", (-10, 10)),
+    ("asin_arrays", "asin", (-1, 1)),
+    ("acos_arrays", "acos", (-1, 1)),
+    ("sinh_arrays", "sinh", (-10, 10)),
+    ("cosh_arrays", "cosh", (-10, 10)),
+    ("tanh_arrays", "tanh", (-3, 3)),
+    ("abs_arrays", "abs", (-10, 10)),
+    ("neg_arrays", None, (-10, 10)),
+    ("floor_arrays", "floor", (-1e6, 1e6)),
+    ("ceil_arrays", "ceil", (-1e6, 1e6)),
+    ("trunc_arrays", "trunc", (-1e6, 1e6)),
+    ("round_arrays", "round", (-1e6, 1e6)),
+    ("pow_arrays", "pow", (0.5, 2.0)),
+    ("atan2_arrays", "atan2", (-10, 10)),
+    ("fmod_arrays", "fmod", (-100, 100)),
+]
 
 
 def bench_more_unary(n, repeat):
@@ -224,17 +255,24 @@ def bench_split_thresholds(repeat):
     `repeat` runs. The threshold is right where 2 threads start to win."""
     rng = np.random.default_rng(15)
     out = []
-    for name, sizes in (("add_arrays", (8192, 16384, 32768, 65536, 131072)),
-                        ("exp_arrays", (1024, 2048, 4096, 8192, 16384)),
-                        ("tan_arrays", (128, 256, 512, 1024, 2048))):
+    for name, sizes in (
+        ("add_arrays", (8192, 16384, 32768, 65536, 131072)),
+        ("exp_arrays", (1024, 2048, 4096, 8192, 16384)),
+        ("tan_arrays", (128, 256, 512, 1024, 2048)),
+    ):
         f = getattr(tavrel, name)
         for n in sizes:
             xs = [rows(rng, n, 0.5, 1.5) for _ in range(2 if name == "add_arrays" else 1)]
             number = max(1, 20000 // n)
             t = {}
             for count in (1, 2):
-                t[count] = with_threads(count, lambda: min(timeit.repeat(lambda: f(*xs), number=number,
-                                                                         repeat=repeat))) / number / n
+                t[count] = (
+                    with_threads(
+                        count, lambda: min(timeit.repeat(lambda: f(*xs), number=number, repeat=repeat))
+                    )
+                    / number
+                    / n
+                )
             out.append((name, n, t[1] * 1e9, t[2] * 1e9))
     return out
 
@@ -245,8 +283,10 @@ def bench_reductions(n, repeat):
     rng = np.random.default_rng(14)
     x, y = rows(rng, n, -1.0, 1.0), rows(rng, n, -1.0, 1.0)
     out = []
-    for name, f, args, npf in (("sum_arrays", tavrel.sum_arrays, (x,), np.sum),
-                               ("dot_arrays", tavrel.dot_arrays, (x, y), np.dot)):
+    for name, f, args, npf in (
+        ("sum_arrays", tavrel.sum_arrays, (x,), np.sum),
+        ("dot_arrays", tavrel.dot_arrays, (x, y), np.dot),
+    ):
         t1 = with_threads(1, lambda: best_time(lambda: f(*args), 1, repeat)) / n
         t2 = with_threads(2, lambda: best_time(lambda: f(*args), 1, repeat, time.perf_counter)) / n
         doubles = [a[:, 0].copy() for a in args]
@@ -265,24 +305,41 @@ def bench_reductions(n, repeat):
 def report_new(n, repeat):
     peers = list(peer_dtypes())
     results = bench_peers(n, repeat)
-    print_table(f"Array functions beside the NumPy double-double and quad dtypes (N = {n:,}, one thread, "
-                "ns per value: CPU time of the calling thread, best of the runs)",
-                ["function", "tavrel", "NumPy float64 (N doubles)", "tavrel / float64"]
-                + peers + [f"{p} / tavrel" for p in peers],
-                [(f, f"{t:.2f}", f"{t64:.2f}", f"{t / t64:.2f}") + tuple(f"{ts[p]:.1f}" for p in peers)
-                 + tuple(f"{ts[p] / t:.1f}" for p in peers) for f, t, t64, ts in results])
-    print_table(f"Array functions through the scalar function row by row (N = {n:,}, one thread, CPU time, best of the runs)",
-                ["function", "ns per value", "scalar module function from Python, ns per call"],
-                [(f, f"{t:.1f}", f"{ts:.0f}") for f, t, ts in bench_more_unary(n, repeat)])
-    print_table("Threads (ns per value: wall time, best of the runs)",
-                ["function", "N", "1 thread", "2 threads", "speed-up", "NumPy ufunc on the (N, 2) data"],
-                [(f, f"{m:,}", f"{t1:.2f}", f"{t2:.2f}", f"{t1 / t2:.2f}", f"{tnp:.2f}")
-                 for f, m, t1, t2, tnp in bench_threads(repeat)])
+    print_table(
+        f"Array functions beside the NumPy double-double and quad dtypes (N = {n:,}, one thread, "
+        "ns per value: CPU time of the calling thread, best of the runs)",
+        ["function", "tavrel", "NumPy float64 (N doubles)", "tavrel / float64"]
+        + peers
+        + [f"{p} / tavrel" for p in peers],
+        [
+            (f, f"{t:.2f}", f"{t64:.2f}", f"{t / t64:.2f}")
+            + tuple(f"{ts[p]:.1f}" for p in peers)
+            + tuple(f"{ts[p] / t:.1f}" for p in peers)
+            for f, t, t64, ts in results
+        ],
+    )
+    print_table(
+        f"Array functions through the scalar function row by row (N = {n:,}, one thread, CPU time, best of the runs)",
+        ["function", "ns per value", "scalar module function from Python, ns per call"],
+        [(f, f"{t:.1f}", f"{ts:.0f}") for f, t, ts in bench_more_unary(n, repeat)],
+    )
+    print_table(
+        "Threads (ns per value: wall time, best of the runs)",
+        ["function", "N", "1 thread", "2 threads", "speed-up", "NumPy ufunc on the (N, 2) data"],
+        [
+            (f, f"{m:,}", f"{t1:.2f}", f"{t2:.2f}", f"{t1 / t2:.2f}", f"{tnp:.2f}")
+            for f, m, t1, t2, tnp in bench_threads(repeat)
+        ],
+    )
     reductions = bench_reductions(n, repeat)
-    print_table(f"Reductions (N = {n:,}, ns per row, best of the runs: CPU time for one thread, wall time for two)",
-                ["function", "1 thread", "2 threads", "NumPy float64 (np.sum / np.dot)"] + peers,
-                [(f, f"{t1:.2f}", f"{t2:.2f}", f"{t64:.2f}") + tuple(f"{ts[p]:.2f}" for p in peers)
-                 for f, t1, t2, t64, ts in reductions])
+    print_table(
+        f"Reductions (N = {n:,}, ns per row, best of the runs: CPU time for one thread, wall time for two)",
+        ["function", "1 thread", "2 threads", "NumPy float64 (np.sum / np.dot)"] + peers,
+        [
+            (f, f"{t1:.2f}", f"{t2:.2f}", f"{t64:.2f}") + tuple(f"{ts[p]:.2f}" for p in peers)
+            for f, t1, t2, t64, ts in reductions
+        ],
+    )
     return results
 
 
@@ -323,22 +380,41 @@ def scalar_peers():
     decimal.setcontext(ctx)
     x, y = 1.2345678901234567, 0.7654321098765432
     peers = {
-        "float": (x, y, {"exp": __import__("math").exp, "sin": __import__("math").sin,
-                         "log": __import__("math").log, "sqrt": __import__("math").sqrt}),
-        "Decimal(34)": (decimal.Decimal(x), decimal.Decimal(y),
-                        {"exp": lambda v: v.exp(), "log": lambda v: v.ln(),
-                         "sqrt": lambda v: v.sqrt()}),
-        "mpmath(106)": (mpmath.mpf(x), mpmath.mpf(y),
-                        {"exp": mpmath.exp, "sin": mpmath.sin, "log": mpmath.log,
-                         "sqrt": mpmath.sqrt}),
-        "gmpy2(106)": (gmpy2.mpfr(x), gmpy2.mpfr(y),
-                       {"exp": gmpy2.exp, "sin": gmpy2.sin, "log": gmpy2.log,
-                        "sqrt": gmpy2.sqrt}),
+        "float": (
+            x,
+            y,
+            {
+                "exp": __import__("math").exp,
+                "sin": __import__("math").sin,
+                "log": __import__("math").log,
+                "sqrt": __import__("math").sqrt,
+            },
+        ),
+        "Decimal(34)": (
+            decimal.Decimal(x),
+            decimal.Decimal(y),
+            {"exp": lambda v: v.exp(), "log": lambda v: v.ln(), "sqrt": lambda v: v.sqrt()},
+        ),
+        "mpmath(106)": (
+            mpmath.mpf(x),
+            mpmath.mpf(y),
+            {"exp": mpmath.exp, "sin": mpmath.sin, "log": mpmath.log, "sqrt": mpmath.sqrt},
+        ),
+        "gmpy2(106)": (
+            gmpy2.mpfr(x),
+            gmpy2.mpfr(y),
+            {"exp": gmpy2.exp, "sin": gmpy2.sin, "log": gmpy2.log, "sqrt": gmpy2.sqrt},
+        ),
     }
     if hasattr(tavrel, "Float128") and hasattr(tavrel, "exp"):
-        peers = {"tavrel": (tavrel.Float128(x), tavrel.Float128(y),
-                            {"exp": tavrel.exp, "sin": tavrel.sin, "log": tavrel.log,
-                             "sqrt": tavrel.sqrt}), **peers}
+        peers = {
+            "tavrel": (
+                tavrel.Float128(x),
+                tavrel.Float128(y),
+                {"exp": tavrel.exp, "sin": tavrel.sin, "log": tavrel.log, "sqrt": tavrel.sqrt},
+            ),
+            **peers,
+        }
     return peers
 
 
@@ -354,12 +430,16 @@ def bench_scalars(repeat):
         for name, f in funcs.items():
             out[(name, peer)] = median_time(lambda: f(a), number // 4, repeat) * 1e9
     # complex
-    cpeers = {"complex": (complex(1.25, -0.5), complex(0.75, 2.0), __import__("cmath").sin),
-              "mpmath(106)": (mpmath.mpc(1.25, -0.5), mpmath.mpc(0.75, 2.0), mpmath.sin),
-              "gmpy2(106)": (gmpy2.mpc(1.25 - 0.5j), gmpy2.mpc(0.75 + 2j), gmpy2.sin)}
+    cpeers = {
+        "complex": (complex(1.25, -0.5), complex(0.75, 2.0), __import__("cmath").sin),
+        "mpmath(106)": (mpmath.mpc(1.25, -0.5), mpmath.mpc(0.75, 2.0), mpmath.sin),
+        "gmpy2(106)": (gmpy2.mpc(1.25 - 0.5j), gmpy2.mpc(0.75 + 2j), gmpy2.sin),
+    }
     if hasattr(tavrel, "Complex128"):
-        cpeers = {"tavrel": (tavrel.Complex128(1.25, -0.5), tavrel.Complex128(0.75, 2.0),
-                             tavrel.sin), **cpeers}
+        cpeers = {
+            "tavrel": (tavrel.Complex128(1.25, -0.5), tavrel.Complex128(0.75, 2.0), tavrel.sin),
+            **cpeers,
+        }
     for peer, (a, b, sin) in cpeers.items():
         out[("complex *", peer)] = median_time(lambda: a * b, number, repeat) * 1e9
         out[("complex /", peer)] = median_time(lambda: a / b, number, repeat) * 1e9
@@ -390,21 +470,28 @@ def chart(arrays, scalars, path):
     sel = [r for r in arrays if r[1] == big]
     names = [r[0].replace("_arrays", "") for r in sel]
     idx = np.arange(len(sel))
-    for k, (label, col) in enumerate([("tavrel", 2), ("NumPy float64", 3), ("NumPy longdouble", 4),
-                                      ("mpmath 106 bits", 5)]):
+    for k, (label, col) in enumerate(
+        [("tavrel", 2), ("NumPy float64", 3), ("NumPy longdouble", 4), ("mpmath 106 bits", 5)]
+    ):
         ax1.bar(idx + (k - 1.5) * 0.2, [r[col] for r in sel], 0.2, label=label)
     ax1.set_yscale("log")
     ax1.set_xticks(idx, names)
     ax1.set_ylabel("ns per value (log scale)")
     ax1.set_title(f"array functions, N = {big:,}")
     ax1.legend()
-    ops = sorted({op for op, _ in scalars}, key=lambda o: list(dict.fromkeys(op for op, _ in scalars)).index(o))
+    ops = sorted(
+        {op for op, _ in scalars}, key=lambda o: list(dict.fromkeys(op for op, _ in scalars)).index(o)
+    )
     peers = list(dict.fromkeys(p for _, p in scalars))
     idx = np.arange(len(ops))
     w = 0.8 / len(peers)
     for k, peer in enumerate(peers):
-        ax2.bar(idx + (k - (len(peers) - 1) / 2) * w,
-                [scalars.get((op, peer), np.nan) for op in ops], w, label=peer)
+        ax2.bar(
+            idx + (k - (len(peers) - 1) / 2) * w,
+            [scalars.get((op, peer), np.nan) for op in ops],
+            w,
+            label=peer,
+        )
     ax2.set_yscale("log")
     ax2.set_xticks(idx, ops, rotation=30)
     ax2.set_ylabel("ns per call (log scale)")
@@ -418,10 +505,16 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--quick", action="store_true", help="fewer repeats, smaller sizes")
     ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "results"))
-    ap.add_argument("--new-only", action="store_true",
-                    help="only the peers' dtypes, the row-by-row functions, threads and reductions")
-    ap.add_argument("--thresholds", action="store_true",
-                    help="only the times around the thresholds where calls split across threads")
+    ap.add_argument(
+        "--new-only",
+        action="store_true",
+        help="only the peers' dtypes, the row-by-row functions, threads and reductions",
+    )
+    ap.add_argument(
+        "--thresholds",
+        action="store_true",
+        help="only the times around the thresholds where calls split across threads",
+    )
     ap.add_argument("--chart-peers", metavar="PNG", help=argparse.SUPPRESS)
     args = ap.parse_args(argv)
     if args.chart_peers:  # the chart of new_sections, from JSON on standard input
@@ -431,30 +524,39 @@ def main(argv=None):
     sizes = (10**3, 10**4) if args.quick else (10**3, 10**4, 10**6)
     os.makedirs(args.out, exist_ok=True)
     if args.thresholds:
-        print_table("Around the split thresholds (ns per value, best of the runs)",
-                    ["function", "N", "1 thread", "2 threads"],
-                    [(f, f"{n:,}", f"{t1:.2f}", f"{t2:.2f}") for f, n, t1, t2 in bench_split_thresholds(15)])
+        print_table(
+            "Around the split thresholds (ns per value, best of the runs)",
+            ["function", "N", "1 thread", "2 threads"],
+            [(f, f"{n:,}", f"{t1:.2f}", f"{t2:.2f}") for f, n, t1, t2 in bench_split_thresholds(15)],
+        )
         return 0
     if args.new_only:
         new_sections(args, repeat)
         return 0
 
     arrays = bench_arrays(sizes, repeat)
-    print_table("Array functions (ns per value, median)",
-                ["function", "N", "tavrel", "NumPy float64", "ratio", "NumPy longdouble",
-                 "mpmath 106 bits"],
-                [(f, f"{n:,}", f"{t:.2f}", f"{t64:.2f}", f"{t / t64:.2f}", f"{tld:.2f}",
-                  f"{tmp:.0f}") for f, n, t, t64, tld, tmp in arrays])
+    print_table(
+        "Array functions (ns per value, median)",
+        ["function", "N", "tavrel", "NumPy float64", "ratio", "NumPy longdouble", "mpmath 106 bits"],
+        [
+            (f, f"{n:,}", f"{t:.2f}", f"{t64:.2f}", f"{t / t64:.2f}", f"{tld:.2f}", f"{tmp:.0f}")
+            for f, n, t, t64, tld, tmp in arrays
+        ],
+    )
     if not args.quick:
-        print_table("Array functions: peak allocation and time per value",
-                    ["function", "N", "peak / result size", "ns per value"],
-                    [(f, f"{n:,}", f"{m:.2f}", f"{t:.2f}") for f, n, m, t in array_memory_and_scaling()])
+        print_table(
+            "Array functions: peak allocation and time per value",
+            ["function", "N", "peak / result size", "ns per value"],
+            [(f, f"{n:,}", f"{m:.2f}", f"{t:.2f}") for f, n, m, t in array_memory_and_scaling()],
+        )
     scalars = bench_scalars(repeat)
     peers = list(dict.fromkeys(p for _, p in scalars))
     ops = list(dict.fromkeys(op for op, _ in scalars))
-    print_table("Scalars (ns per call, median)", ["operation"] + peers,
-                [[op] + [f"{scalars[(op, p)]:.0f}" if (op, p) in scalars else "-" for p in peers]
-                 for op in ops])
+    print_table(
+        "Scalars (ns per call, median)",
+        ["operation"] + peers,
+        [[op] + [f"{scalars[(op, p)]:.0f}" if (op, p) in scalars else "-" for p in peers] for op in ops],
+    )
     path = os.path.join(args.out, "bench_python.png")
     chart(arrays, scalars, path)
     print(f"\nchart written to {os.path.normpath(path)}")
@@ -466,8 +568,12 @@ def new_sections(args, repeat):
     colour handling, so its chart is drawn in a fresh interpreter."""
     peer_results = report_new(10**4 if args.quick else 10**6, repeat)
     peers_path = os.path.join(args.out, "bench_python_peers.png")
-    subprocess.run([sys.executable, __file__, "--chart-peers", peers_path],
-                   input=json.dumps(peer_results), text=True, check=True)
+    subprocess.run(
+        [sys.executable, __file__, "--chart-peers", peers_path],
+        input=json.dumps(peer_results),
+        text=True,
+        check=True,
+    )
     print(f"\nchart written to {os.path.normpath(peers_path)}")
 
 

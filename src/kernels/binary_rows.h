@@ -32,11 +32,9 @@ struct rows_io {
 };
 
 template <tavrel (*op)(tavrel, tavrel)>
-inline void scalar_rows(const double* a, const double* b, double* out, std::size_t from,
-                        std::size_t to) {
+inline void scalar_rows(const double* a, const double* b, double* out, std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to; ++i) {
-    tavrel r = op(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]),
-                  tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
+    tavrel r = op(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
     tavrel_extract(r, &out[2 * i], &out[2 * i + 1]);
   }
 }
@@ -106,7 +104,8 @@ inline dd<V> checked_div(dd<V> a, dd<V> b, unsigned& special) {
   const typename V::v q1 = V::div(a.hi, b.hi);
   const typename V::v p1 = V::mul(b.hi, q1);
   special |= V::eq_mask(b.hi, V::set1(0.0)) | above<V>(b.hi, kSplitBound) | above<V>(q1, kSplitBound) |
-             above<V>(p1, kProductBound) | V::gt_mask(V::set1(kTinyDividend), V::abs(a.hi)) | fused_below<V>(p1);
+             above<V>(p1, kProductBound) | V::gt_mask(V::set1(kTinyDividend), V::abs(a.hi)) |
+             fused_below<V>(p1);
   const dd<V> r = tavrel_lanes::dd_div<V>(a, b, q1);
   special |= above<V>(r.hi, TAVREL_DBL_MAX);  // q1 + q2 rounded past DBL_MAX
   return r;
@@ -135,36 +134,31 @@ inline void binary_rows(const double* a, const double* b, double* out, std::size
 
 template <class V>
 void add_rows(const double* a, const double* b, double* out, std::size_t n) {
-  binary_rows<V, tavrel_add>(a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) {
-    return checked_add<V>(x, y, special);
-  });
+  binary_rows<V, tavrel_add>(
+      a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) { return checked_add<V>(x, y, special); });
 }
 
 template <class V>
 void sub_rows(const double* a, const double* b, double* out, std::size_t n) {
-  binary_rows<V, tavrel_sub>(a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) {
-    return checked_sub<V>(x, y, special);
-  });
+  binary_rows<V, tavrel_sub>(
+      a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) { return checked_sub<V>(x, y, special); });
 }
 
 template <class V>
 void mul_rows(const double* a, const double* b, double* out, std::size_t n) {
-  binary_rows<V, tavrel_mul>(a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) {
-    return checked_mul<V>(x, y, special);
-  });
+  binary_rows<V, tavrel_mul>(
+      a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) { return checked_mul<V>(x, y, special); });
 }
 
 template <class V>
 void div_rows(const double* a, const double* b, double* out, std::size_t n) {
-  binary_rows<V, tavrel_div>(a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) {
-    return checked_div<V>(x, y, special);
-  });
+  binary_rows<V, tavrel_div>(
+      a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) { return checked_div<V>(x, y, special); });
 }
 
 template <class V>
 const tavrel_kernels::binary_kernels& binary_kernels_of() {
-  static const tavrel_kernels::binary_kernels k = {add_rows<V>, sub_rows<V>, mul_rows<V>,
-                                                   div_rows<V>};
+  static const tavrel_kernels::binary_kernels k = {add_rows<V>, sub_rows<V>, mul_rows<V>, div_rows<V>};
   return k;
 }
 

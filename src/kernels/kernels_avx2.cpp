@@ -33,10 +33,14 @@ struct avx2_vec {
   static int gt_mask(v a, v b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_GT_OQ)); }
   static int eq_mask(v a, v b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ)); }
   template <int pred>
-  static int cmp_mask(v a, v b) { return _mm256_movemask_pd(_mm256_cmp_pd(a, b, pred)); }
+  static int cmp_mask(v a, v b) {
+    return _mm256_movemask_pd(_mm256_cmp_pd(a, b, pred));
+  }
   // t where x pred y holds, f elsewhere.
   template <int pred>
-  static v where(v x, v y, v t, v f) { return _mm256_blendv_pd(f, t, _mm256_cmp_pd(x, y, pred)); }
+  static v where(v x, v y, v t, v f) {
+    return _mm256_blendv_pd(f, t, _mm256_cmp_pd(x, y, pred));
+  }
 
   // Rows i..i+3 to lanes 0..3 of hi and lo, in order, and back.
   static void load_rows(const double* p, v& hi, v& lo) {
@@ -57,9 +61,13 @@ struct avx2_vec {
   static iv iadd(iv a, long long m) { return _mm256_add_epi64(a, _mm256_set1_epi64x(m)); }
   static iv ixor(iv a, iv b) { return _mm256_xor_si256(a, b); }
   template <int n>
-  static iv shl(iv a) { return _mm256_slli_epi64(a, n); }
+  static iv shl(iv a) {
+    return _mm256_slli_epi64(a, n);
+  }
   template <int n>
-  static iv shr(iv a) { return _mm256_srli_epi64(a, n); }
+  static iv shr(iv a) {
+    return _mm256_srli_epi64(a, n);
+  }
   // b where the sign bit of m is set, a elsewhere.
   static v select_top(iv m, v a, v b) { return _mm256_blendv_pd(a, b, from_bits(m)); }
 
@@ -81,9 +89,7 @@ struct avx2_vec {
 };
 }  // namespace
 
-const tavrel_kernels::binary_kernels& tavrel_kernels::kernels_avx2() {
-  return binary_kernels_of<avx2_vec>();
-}
+const tavrel_kernels::binary_kernels& tavrel_kernels::kernels_avx2() { return binary_kernels_of<avx2_vec>(); }
 
 const tavrel_kernels::unary_kernels& tavrel_kernels::unary_kernels_avx2() {
   return unary_kernels_of<avx2_vec>();

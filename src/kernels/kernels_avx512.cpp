@@ -45,10 +45,14 @@ struct avx512_vec {
   static int gt_mask(v a, v b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
   static int eq_mask(v a, v b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
   template <int pred>
-  static int cmp_mask(v a, v b) { return _mm512_cmp_pd_mask(a, b, pred); }
+  static int cmp_mask(v a, v b) {
+    return _mm512_cmp_pd_mask(a, b, pred);
+  }
   // t where x pred y holds, f elsewhere.
   template <int pred>
-  static v where(v x, v y, v t, v f) { return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(x, y, pred), f, t); }
+  static v where(v x, v y, v t, v f) {
+    return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(x, y, pred), f, t);
+  }
 
   // Rows i..i+7 to lanes 0..7 of hi and lo, in order, and back.
   static void load_rows(const double* p, v& hi, v& lo) {
@@ -71,12 +75,17 @@ struct avx512_vec {
   static iv iadd(iv a, long long m) { return _mm512_add_epi64(a, _mm512_set1_epi64(m)); }
   static iv ixor(iv a, iv b) { return _mm512_xor_si512(a, b); }
   template <int n>
-  static iv shl(iv a) { return _mm512_slli_epi64(a, n); }
+  static iv shl(iv a) {
+    return _mm512_slli_epi64(a, n);
+  }
   template <int n>
-  static iv shr(iv a) { return _mm512_srli_epi64(a, n); }
+  static iv shr(iv a) {
+    return _mm512_srli_epi64(a, n);
+  }
   // b where the sign bit of m is set, a elsewhere.
   static v select_top(iv m, v a, v b) {
-    return _mm512_mask_blend_pd(_mm512_test_epi64_mask(m, _mm512_set1_epi64((long long)0x8000000000000000ull)), a, b);
+    return _mm512_mask_blend_pd(
+        _mm512_test_epi64_mask(m, _mm512_set1_epi64((long long)0x8000000000000000ull)), a, b);
   }
 
   // round(): the integer part, plus one away from zero where the fraction (exact)

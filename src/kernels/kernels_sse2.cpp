@@ -20,9 +20,9 @@ const tavrel_kernels::binary_kernels& tavrel_kernels::kernels_sse2() {
 
 const tavrel_kernels::unary_kernels& tavrel_kernels::unary_kernels_sse2() {
   static const unary_kernels k = {
-      scalar_rows_of<tavrel_exp>,   scalar_rows_of<tavrel_log>,  scalar_rows_of<tavrel_sin>,
-      scalar_rows_of<tavrel_cos>,   scalar_rows_of<tavrel_tan>,  scalar_rows_of<tavrel_sqrt>,
-      scalar_rows_of<tavrel_abs>,   scalar_rows_of<tavrel_neg>,  scalar_rows_of<tavrel_floor>,
-      scalar_rows_of<tavrel_ceil>,  scalar_rows_of<tavrel_trunc>, scalar_rows_of<tavrel_round>};
+      scalar_rows_of<tavrel_exp>,  scalar_rows_of<tavrel_log>,   scalar_rows_of<tavrel_sin>,
+      scalar_rows_of<tavrel_cos>,  scalar_rows_of<tavrel_tan>,   scalar_rows_of<tavrel_sqrt>,
+      scalar_rows_of<tavrel_abs>,  scalar_rows_of<tavrel_neg>,   scalar_rows_of<tavrel_floor>,
+      scalar_rows_of<tavrel_ceil>, scalar_rows_of<tavrel_trunc>, scalar_rows_of<tavrel_round>};
   return k;
 }

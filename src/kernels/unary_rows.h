@@ -65,7 +65,8 @@ template <class V>
 struct exp_core {
   typename V::table16 t_hi, t_lo;
 
-  exp_core() : t_hi(V::load_table16(&_tavrel_exp_table[0][0])), t_lo(V::load_table16(&_tavrel_exp_table[0][1])) {}
+  exp_core()
+      : t_hi(V::load_table16(&_tavrel_exp_table[0][0])), t_lo(V::load_table16(&_tavrel_exp_table[0][1])) {}
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
     using v = typename V::v;
@@ -168,7 +169,8 @@ struct sin_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
     const sincos_parts<V> p = sincos_core<V>(x, special);
     const typename V::iv odd = V::template shl<63>(p.k);
-    const dd<V> pick = {V::select_top(odd, p.sin_r.hi, p.cos_r.hi), V::select_top(odd, p.sin_r.lo, p.cos_r.lo)};
+    const dd<V> pick = {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
+                        V::select_top(odd, p.sin_r.lo, p.cos_r.lo)};
     return negate_where<V>(V::template shl<62>(p.k), pick);
   }
 };
@@ -180,7 +182,8 @@ struct cos_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
     const sincos_parts<V> p = sincos_core<V>(x, special);
     const typename V::iv odd = V::template shl<63>(p.k);
-    const dd<V> pick = {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)};
+    const dd<V> pick = {V::select_top(odd, p.cos_r.hi, p.sin_r.hi),
+                        V::select_top(odd, p.cos_r.lo, p.sin_r.lo)};
     return negate_where<V>(V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))), pick);
   }
 };
@@ -192,9 +195,8 @@ struct tan_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
     const sincos_parts<V> p = sincos_core<V>(x, special);
     const typename V::iv odd = V::template shl<63>(p.k);
-    const dd<V> s = negate_where<V>(
-        V::template shl<62>(p.k),
-        {V::select_top(odd, p.sin_r.hi, p.cos_r.hi), V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
+    const dd<V> s = negate_where<V>(V::template shl<62>(p.k), {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
+                                                               V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
     const dd<V> c = negate_where<V>(
         V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
         {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
@@ -260,7 +262,8 @@ inline dd<V> integral_part(dd<V> x, unsigned& special, HiRound hi_round, LoRound
 template <class V>
 struct floor_core {
   dd<V> operator()(dd<V> x, unsigned& special) const {
-    return integral_part<V>(x, special, V::floor, [](typename V::v lo, typename V::v) { return V::floor(lo); });
+    return integral_part<V>(x, special, V::floor,
+                            [](typename V::v lo, typename V::v) { return V::floor(lo); });
   }
 };
 
@@ -278,8 +281,8 @@ struct trunc_core {
   dd<V> operator()(dd<V> x, unsigned& special) const {
     return integral_part<V>(x, special, V::trunc, [](typename V::v lo, typename V::v hi) {
       const typename V::v zero = V::set1(0.0);
-      return V::template where<_CMP_GT_OQ>(hi, zero, V::floor(lo),
-                                           V::template where<_CMP_LT_OQ>(hi, zero, V::ceil(lo), V::trunc(lo)));
+      return V::template where<_CMP_GT_OQ>(
+          hi, zero, V::floor(lo), V::template where<_CMP_LT_OQ>(hi, zero, V::ceil(lo), V::trunc(lo)));
     });
   }
 };
@@ -360,10 +363,10 @@ template <class V>
 const tavrel_kernels::unary_kernels& unary_kernels_of() {
   using W = tavrel_lanes::lane_pair<tavrel_lanes::lane_pair<V>>;
   static const tavrel_kernels::unary_kernels k = {
-      unary_rows<W, tavrel_exp, exp_core<W>>,    unary_rows<W, tavrel_log, log_core<W>>,
-      unary_rows<W, tavrel_sin, sin_core<W>>,    unary_rows<W, tavrel_cos, cos_core<W>>,
-      unary_rows<W, tavrel_tan, tan_core<W>>,    unary_rows<V, tavrel_sqrt, sqrt_core<V>>,
-      unary_rows<V, tavrel_abs, abs_core<V>>,    unary_rows<V, tavrel_neg, neg_core<V>>,
+      unary_rows<W, tavrel_exp, exp_core<W>>,     unary_rows<W, tavrel_log, log_core<W>>,
+      unary_rows<W, tavrel_sin, sin_core<W>>,     unary_rows<W, tavrel_cos, cos_core<W>>,
+      unary_rows<W, tavrel_tan, tan_core<W>>,     unary_rows<V, tavrel_sqrt, sqrt_core<V>>,
+      unary_rows<V, tavrel_abs, abs_core<V>>,     unary_rows<V, tavrel_neg, neg_core<V>>,
       unary_rows<V, tavrel_floor, floor_core<V>>, unary_rows<V, tavrel_ceil, ceil_core<V>>,
       unary_rows<V, tavrel_trunc, trunc_core<V>>, unary_rows<V, tavrel_round, round_core<V>>};
   return k;

@@ -17,11 +17,11 @@ int check_kernels(double one) {
     y[2 * i] = 1.0 + 0.5 * (double)i;
     y[2 * i + 1] = -0x1p-60;
   }
-  x[2 * 3] = 0.0;     // sin keeps a zero as it is
+  x[2 * 3] = 0.0;  // sin keeps a zero as it is
   x[2 * 20] = 800.0;  // exp overflows
   int failures = 0;
-  const tavrel_kernels::simd_level levels[] = {tavrel_kernels::simd_level::sse2, tavrel_kernels::simd_level::avx2,
-                                               tavrel_kernels::simd_level::avx512};
+  const tavrel_kernels::simd_level levels[] = {
+      tavrel_kernels::simd_level::sse2, tavrel_kernels::simd_level::avx2, tavrel_kernels::simd_level::avx512};
   for (tavrel_kernels::simd_level level : levels) {
     if (!tavrel_kernels::set_level(level)) continue;
     for (int f = 0; f < 3; ++f) {

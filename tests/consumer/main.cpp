@@ -41,8 +41,7 @@ int main(int argc, char**) {
   int failures = 0;
   failures += expect("0.1 * 3", tavrel_mul(tavrel_from_double(tenth), tavrel_from_double(three)),
                      0x3fd3333333333334, 0xbc80000000000000);
-  failures += expect("sqrt 2", tavrel_sqrt(tavrel_from_double(two)), 0x3ff6a09e667f3bcd,
-                     0xbc9bdd3413b26458);
+  failures += expect("sqrt 2", tavrel_sqrt(tavrel_from_double(two)), 0x3ff6a09e667f3bcd, 0xbc9bdd3413b26458);
   failures += expect("1 / 3", tavrel_div(tavrel_from_double(1.0), tavrel_from_double(three)),
                      0x3fd5555555555555, 0x3c75555555555555);
   // operands with low halves: a contracted a*b + c anywhere changes these bits
@@ -67,7 +66,8 @@ int main(int argc, char**) {
     ++failures;
   }
   const orv::float128 x25 = *orv::parse("2.5");  // a double on either side, under C++20
-  if (orv::parse("1,5") || !(x25 == 2.5) || !(2.5 == x25) || !(1 < x25) || x25 == 2 || !(x25 != 2) || !(2.0 * x25 == 5)) {
+  if (orv::parse("1,5") || !(x25 == 2.5) || !(2.5 == x25) || !(1 < x25) || x25 == 2 || !(x25 != 2) ||
+      !(2.0 * x25 == 5)) {
     std::printf("FAIL parse\n");
     ++failures;
   }

@@ -19,14 +19,13 @@ using tavrel_kernels::simd_level;
 // dividends, unnormalised pairs.
 std::vector<double> make_rows(std::mt19937_64& rng, std::size_t n) {
   const double inf = std::numeric_limits<double>::infinity();
-  const double specials[] = {0.0, -0.0, inf, -inf, std::nan(""), -std::nan(""),
-                             4.9e-324, -2.2e-308, 1.7976931348623157e308, -1e308, 1e305,
-                             1.34e300, 6.7e299, 0.5, 1.0, -3.0, 1e-300, 2.0, 0x1p969, -0x1p970,
-                             // products near DBL_MAX, just above 2^1000, tiny dividends, factors
-                             // whose products lie about 2^-968
-                             0x1.6a09e667f3bcdp-485, -0x1.8p-484, 0x1.0000000000001p-484,
-                             0x1.fffffffffffffp+511, -0x1.fffffcp+511, 0x1.000002p+512, 1.0 - 0x1p-53,
-                             0x1.8p+1000, -0x1p-969, 0x1p-967, 1e-310, -0x1p-1000};
+  const double specials[] = {
+      0.0, -0.0, inf, -inf, std::nan(""), -std::nan(""), 4.9e-324, -2.2e-308, 1.7976931348623157e308, -1e308,
+      1e305, 1.34e300, 6.7e299, 0.5, 1.0, -3.0, 1e-300, 2.0, 0x1p969, -0x1p970,
+      // products near DBL_MAX, just above 2^1000, tiny dividends, factors
+      // whose products lie about 2^-968
+      0x1.6a09e667f3bcdp-485, -0x1.8p-484, 0x1.0000000000001p-484, 0x1.fffffffffffffp+511, -0x1.fffffcp+511,
+      0x1.000002p+512, 1.0 - 0x1p-53, 0x1.8p+1000, -0x1p-969, 0x1p-967, 1e-310, -0x1p-1000};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -80,10 +79,11 @@ void expect_binary_kernels_match(simd_level level, const std::vector<double>& a,
   for (const named_op& op : k_ops) {
     (kernels.*op.kernel)(a.data(), b.data(), out.data(), n);
     for (std::size_t i = 0; i < n; ++i) {
-      tavrel want = op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
+      tavrel want =
+          op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
       ASSERT_TRUE(same_bits(out[2 * i], hi_of(want)) && same_bits(out[2 * i + 1], lo_of(want)))
-          << op.name << " level " << (int)level << " row " << i << ": want " << show(want)
-          << ", got " << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
+          << op.name << " level " << (int)level << " row " << i << ": want " << show(want) << ", got "
+          << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
     }
   }
 }
@@ -121,8 +121,12 @@ TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctionsAtTheEdges) {
       {0x1p-969, 0x1p-1030, 3.0, 0.0},
       // zero factors of either sign (the fused product error of the vector kernels is
       // taken for them too) and products underflowing to zero (it is not)
-      {-0.0, -0.0, 5.0, 1e-17}, {0.0, 0.0, -5.0, -1e-17}, {-0.0, 0.0, -0x1p-1000, 0.0},
-      {7.0, 1e-16, -0.0, 0.0}, {-0.0, 1e-300, 3.0, 0.0}, {0x1p-600, 0.0, -0x1p-600, 0.0},
+      {-0.0, -0.0, 5.0, 1e-17},
+      {0.0, 0.0, -5.0, -1e-17},
+      {-0.0, 0.0, -0x1p-1000, 0.0},
+      {7.0, 1e-16, -0.0, 0.0},
+      {-0.0, 1e-300, 3.0, 0.0},
+      {0x1p-600, 0.0, -0x1p-600, 0.0},
   };
   const simd_level levels[] = {simd_level::sse2, simd_level::avx2, simd_level::avx512};
   const std::size_t n = 17;
@@ -154,8 +158,8 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       -0x1.74910d52d3052p+9, -745.0, -708.4, -708.39, -708.3964185322641, -708.3, -709.0, -720.0,
       // sin and cos: near multiples of pi/2, the end of the vector reduction (about
       // 2^50 pi/2) and of the double-double reduction (2^52 pi/2 and 9e18), huge values
-      1.5707963267948966, -3.141592653589793, 4.71238898038469, 1.7e15, 1.77e15, 1.7685e15,
-      7.0e15, 7.1e15, 9e18, 0x1.f399b1438a101p+62, -1e19, 1e22, 1e300, 1e308, 6.7e299,
+      1.5707963267948966, -3.141592653589793, 4.71238898038469, 1.7e15, 1.77e15, 1.7685e15, 7.0e15, 7.1e15,
+      9e18, 0x1.f399b1438a101p+62, -1e19, 1e22, 1e300, 1e308, 6.7e299,
       // log: a first Halley correction above 0.001 needs a second step; the scaled
       // ranges at both ends
       1e-5, 2.0, 1e308, 0x1p+1023, 0x1.ffffffp+1022, 0x1.fffffefffffffp+1022, 0x1p-980,
@@ -169,17 +173,42 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       0x1.fffffffffffffp-961, 0x1.6a09e667f3bcdp-484};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
-  const double pairs[][2] = {{709.0, 1.0}, {709.7, 0.9}, {708.0, 1.0}, {-745.0, -1.0}, {-708.0, -1.0},
-                             {1e19, -9.99999e18}, {-1e19, 1e19}, {1e15, 1e15}, {1.0, -1.0}, {1e-300, -1.0},
-                             {2.0, 1e300}, {1e300, -1e300}, {0.0, 1e-320},
-                             {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54}, {0x1.fffffffffffffp+1022, 0x1p969},
+  const double pairs[][2] = {{709.0, 1.0},
+                             {709.7, 0.9},
+                             {708.0, 1.0},
+                             {-745.0, -1.0},
+                             {-708.0, -1.0},
+                             {1e19, -9.99999e18},
+                             {-1e19, 1e19},
+                             {1e15, 1e15},
+                             {1.0, -1.0},
+                             {1e-300, -1.0},
+                             {2.0, 1e300},
+                             {1e300, -1e300},
+                             {0.0, 1e-320},
+                             {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54},
+                             {0x1.fffffffffffffp+1022, 0x1p969},
                              // rounding: integral hi with a lo of either sign, halves, signed zeros;
                              // square root and abs: the ends of the vector range, zero hi
-                             {3.0, -1e-20}, {-3.0, 1e-20}, {0x1p53, -0.5}, {-0x1p60, 3.5}, {2.5, 0.0},
-                             {-2.5, 0.0}, {0.5, -1e-30}, {-0.5, 1e-30}, {0.0, -1e-300}, {-0.0, 1e-300},
-                             {-0.0, -0.0}, {0.49999999999999994, 0.0}, {4503599627370495.5, 0.25},
-                             {6.7e299, 1e283}, {0x1.4f6b0fb81a3c3p+995, 0.0}, {0x1p-968, 0x1p-1022},
-                             {0x1.fffffffffffffp-969, 0.0}, {-4.0, 0.0}, {0x1p1000, 0.0}};
+                             {3.0, -1e-20},
+                             {-3.0, 1e-20},
+                             {0x1p53, -0.5},
+                             {-0x1p60, 3.5},
+                             {2.5, 0.0},
+                             {-2.5, 0.0},
+                             {0.5, -1e-30},
+                             {-0.5, 1e-30},
+                             {0.0, -1e-300},
+                             {-0.0, 1e-300},
+                             {-0.0, -0.0},
+                             {0.49999999999999994, 0.0},
+                             {4503599627370495.5, 0.25},
+                             {6.7e299, 1e283},
+                             {0x1.4f6b0fb81a3c3p+995, 0.0},
+                             {0x1p-968, 0x1p-1022},
+                             {0x1.fffffffffffffp-969, 0.0},
+                             {-4.0, 0.0},
+                             {0x1p1000, 0.0}};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -324,8 +353,9 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
     for (const auto& op : binary) {
       std::vector<double> want(2 * n);
       for (std::size_t i = 0; i < n; ++i)
-        tavrel_extract(op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1])),
-                       &want[2 * i], &want[2 * i + 1]);
+        tavrel_extract(
+            op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1])),
+            &want[2 * i], &want[2 * i + 1]);
       std::vector<double> out(2 * n), in_a = a, in_b = b;
       op.rows(a.data(), b.data(), out.data(), n);
       expect_rows(op.name, level, out, want);

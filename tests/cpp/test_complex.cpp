@@ -28,17 +28,16 @@ const complex_case k_mul[] = {
 
 const complex_case k_div[] = {
     // |3| is not above |4|: second branch, r = 0.75, den = 6.25
-    {"second_branch", 1, 2, 3, 4, 0x1.c28f5c28f5c29p-2, -0x1.47ae147ae147bp-59,
-     0x1.47ae147ae147bp-4, -0x1.eb851eb851eb8p-60},
+    {"second_branch", 1, 2, 3, 4, 0x1.c28f5c28f5c29p-2, -0x1.47ae147ae147bp-59, 0x1.47ae147ae147bp-4,
+     -0x1.eb851eb851eb8p-60},
     // first branch, r = 0.5, den = 2.5: the double-doubles nearest 2.2 and 0.4
-    {"first_branch", 4, 3, 2, 1, 0x1.199999999999ap+1, -0x1.999999999999ap-53,
-     0x1.999999999999ap-2, -0x1.999999999999ap-56},
+    {"first_branch", 4, 3, 2, 1, 0x1.199999999999ap+1, -0x1.999999999999ap-53, 0x1.999999999999ap-2,
+     -0x1.999999999999ap-56},
     {"equal_magnitudes", 1, 1, 1, 1, 1, 0, 0, 0},
     {"by_i", 1, 0, 0, 1, 0, 0, -1, 0},
 };
 
-void check(tavrel_complex (*op)(tavrel_complex, tavrel_complex), const complex_case* cases,
-           size_t n) {
+void check(tavrel_complex (*op)(tavrel_complex, tavrel_complex), const complex_case* cases, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const complex_case& c = cases[i];
     SCOPED_TRACE(c.name);
@@ -77,7 +76,8 @@ bool scales_exactly(tavrel_complex a, int k) {
     for (double h : {hi_of(p), lo_of(p)})
       if (h != 0.0 && std::fabs(std::ldexp(h, k)) < 0x1p-1022) return false;
   }
-  return to_bits(hi_of(b.real)) == to_bits(hi_of(a.real)) && to_bits(lo_of(b.real)) == to_bits(lo_of(a.real)) &&
+  return to_bits(hi_of(b.real)) == to_bits(hi_of(a.real)) &&
+         to_bits(lo_of(b.real)) == to_bits(lo_of(a.real)) &&
          to_bits(hi_of(b.imag)) == to_bits(hi_of(a.imag)) && to_bits(lo_of(b.imag)) == to_bits(lo_of(a.imag));
 }
 
@@ -173,7 +173,8 @@ TEST(ComplexArithmetic, EndsOfTheRange) {
       {"huge_over_one_plus_i", tavrel_complex_div, cx(1e308, 1e308), cx(1, 1), to_bits(1e308), 0, 0, 0},
       {"largest_over_itself", tavrel_complex_div, cx(M, M), cx(M, M), to_bits(1.0), 0, 0, 0},
       // exact products: M 2 - M 1.5 = M / 2, and M M - M M = 0 beside an overflow
-      {"terms_overflow_part_does_not", tavrel_complex_mul, cx(M, M), cx(2, 1.5), to_bits(M / 2), 0, kPosInf, 0},
+      {"terms_overflow_part_does_not", tavrel_complex_mul, cx(M, M), cx(2, 1.5), to_bits(M / 2), 0, kPosInf,
+       0},
       {"conjugates_at_the_top", tavrel_complex_mul, cx(M, M), cx(M, -M), kPosInf, 0, 0, 0},
       {"terms_overflow_negative", tavrel_complex_mul, cx(-M, M), cx(2, -1.5), to_bits(-M / 2), 0, kPosInf, 0},
   };
@@ -250,7 +251,8 @@ TEST(ComplexModulus, CommutesWithPowerOfTwoScaling) {
 // the sum of squares just below 2^1024. The modulus is the moved modulus of x 2^-511 (1 + i).
 TEST(ComplexModulus, SumOfSquaresAtTheTopOfTheRange) {
   const double x = 0x1.6a09e667f3bccp+511;
-  const tavrel want = _tavrel_ldexp_pair(tavrel_complex_abs(cx(std::ldexp(x, -511), std::ldexp(x, -511))), 511);
+  const tavrel want =
+      _tavrel_ldexp_pair(tavrel_complex_abs(cx(std::ldexp(x, -511), std::ldexp(x, -511))), 511);
   EXPECT_BITS(tavrel_complex_abs(cx(x, x)), to_bits(hi_of(want)), to_bits(lo_of(want)));
 }
 

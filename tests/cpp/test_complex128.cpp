@@ -26,11 +26,11 @@ float128 dd(double hi, double lo) { return float128(tavrel_from_hi_lo(hi, lo)); 
     EXPECT_BITS(z_.data.imag, im_hi, im_lo);               \
   } while (0)
 
-#define EXPECT_SAME_COMPLEX(got, want)                                                     \
-  do {                                                                                     \
-    const complex128 w_ = (want);                                                          \
+#define EXPECT_SAME_COMPLEX(got, want)                                                   \
+  do {                                                                                   \
+    const complex128 w_ = (want);                                                        \
     EXPECT_COMPLEX_BITS(got, to_bits(hi_of(w_.data.real)), to_bits(lo_of(w_.data.real)), \
-                        to_bits(hi_of(w_.data.imag)), to_bits(lo_of(w_.data.imag)));      \
+                        to_bits(hi_of(w_.data.imag)), to_bits(lo_of(w_.data.imag)));     \
   } while (0)
 
 // ---------------------------------------------------------------------------------
@@ -45,14 +45,14 @@ TEST(Complex128, ConstructorsKeepOrWidenTheParts) {
   } cases[] = {
       {"none", complex128(), kPosZero, kPosZero, kPosZero, kPosZero},
       {"doubles", complex128(0.1, -0.0), 0x3fb999999999999aull, kPosZero, kNegZero, kPosZero},
-      {"float128_pairs_unchanged", complex128(dd(1.0, 0x1p-60), dd(-2.0, -0x1p-70)),
-       0x3ff0000000000000ull, 0x3c30000000000000ull, 0xc000000000000000ull, 0xbb90000000000000ull},
+      {"float128_pairs_unchanged", complex128(dd(1.0, 0x1p-60), dd(-2.0, -0x1p-70)), 0x3ff0000000000000ull,
+       0x3c30000000000000ull, 0xc000000000000000ull, 0xbb90000000000000ull},
       {"float128_nan_payload", complex128(dd(from_bits(0x7ff4000000000123ull), -0.0), float128(kInf)),
        0x7ff4000000000123ull, kNegZero, kPosInf, kPosZero},
-      {"record", complex128(raw), 0x3ff0000000000000ull, 0x3c30000000000000ull,
-       0xc000000000000000ull, 0xbb90000000000000ull},
-      {"std_complex", complex128(std::complex<double>(-1.5, 1e300)), 0xbff8000000000000ull,
-       kPosZero, to_bits(1e300), kPosZero},
+      {"record", complex128(raw), 0x3ff0000000000000ull, 0x3c30000000000000ull, 0xc000000000000000ull,
+       0xbb90000000000000ull},
+      {"std_complex", complex128(std::complex<double>(-1.5, 1e300)), 0xbff8000000000000ull, kPosZero,
+       to_bits(1e300), kPosZero},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,7 +78,7 @@ TEST(Complex128, StandardComplexTakesTheHighHalves) {
 TEST(Complex128, OperatorsAreThePlainFunctions) {
   const complex128 a(dd(1.0 / 3, 0x1.5555555555555p-56), dd(-2.0 / 7, 0x1p-60));
   const complex128 bs[] = {complex128(dd(0.1, -0x1.999999999999ap-58), 5.0),  // second branch
-                           complex128(7.25, dd(-0.5, 0x1p-70))};               // first branch
+                           complex128(7.25, dd(-0.5, 0x1p-70))};  // first branch
   for (const complex128& b : bs) {
     EXPECT_SAME_COMPLEX(a + b, complex128(tavrel_complex_add(a.data, b.data)));
     EXPECT_SAME_COMPLEX(a - b, complex128(tavrel_complex_sub(a.data, b.data)));
@@ -114,8 +114,10 @@ TEST(Complex128, Text) {
     const char* text;
   } cases[] = {
       {"zero", complex128(), "0.0000000000000000000000000000000 + 0.0000000000000000000000000000000i"},
-      {"plus", complex128(1.0, 2.0), "1.0000000000000000000000000000000 + 2.0000000000000000000000000000000i"},
-      {"minus", complex128(1.0, -2.0), "1.0000000000000000000000000000000 - 2.0000000000000000000000000000000i"},
+      {"plus", complex128(1.0, 2.0),
+       "1.0000000000000000000000000000000 + 2.0000000000000000000000000000000i"},
+      {"minus", complex128(1.0, -2.0),
+       "1.0000000000000000000000000000000 - 2.0000000000000000000000000000000i"},
       {"negative_real", complex128(-1.5, 0.25),
        "-1.5000000000000000000000000000000 + 0.2500000000000000000000000000000i"},
       // -0 is not below zero, and its absolute value is +0
@@ -150,8 +152,7 @@ TEST(Complex128, Modulus) {
   const complex128 tiny(3e-200, 4e-200);
   const float128 up = orv::abs(complex128(std::ldexp(3e-200, 700), std::ldexp(4e-200, 700)));
   const float128 got = orv::abs(tiny);
-  EXPECT_BITS(got.data, to_bits(std::ldexp(hi_of(up.data), -700)),
-              to_bits(std::ldexp(lo_of(up.data), -700)));
+  EXPECT_BITS(got.data, to_bits(std::ldexp(hi_of(up.data), -700)), to_bits(std::ldexp(lo_of(up.data), -700)));
   EXPECT_NEAR(hi_of(got.data) / 5e-200, 1.0, 1e-16);
 }
 
@@ -169,8 +170,8 @@ using complex_fn = complex128 (*)(const complex128&);
 TEST(Complex128Functions, OverflowingCoshAndSinhScaleAsExponentials) {
   const struct {
     double small, big, d;
-  } cases[] = {{1.0, 711.0, 1.0},          {-2.5, -712.5, 45.0},        {1e-300, 720.0, 12.0},
-               {0x1p-1000, 1400.0, 690.0}, {-3e-200, -1100.0, 450.0},   {0.3, 745.0, 40.0}};
+  } cases[] = {{1.0, 711.0, 1.0},          {-2.5, -712.5, 45.0},      {1e-300, 720.0, 12.0},
+               {0x1p-1000, 1400.0, 690.0}, {-3e-200, -1100.0, 450.0}, {0.3, 745.0, 40.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.small << " " << c.big);
     const float128 ed = orv::exp(float128(c.d));
@@ -236,7 +237,8 @@ TEST(Complex128Functions, TanAndTanhLimits) {
   } cases[] = {
       {"tanh_711", orv::tanh, complex128(711.0, 0.0), to_bits(1.0), kPosZero, kPosZero, kPosZero},
       // sin 2y > 0 for y = -2.32, the true imaginary part 5.1e-869 underflows
-      {"tanh_1000_minus_2_32i", orv::tanh, complex128(1000.0, -2.32), to_bits(1.0), kPosZero, kPosZero, kPosZero},
+      {"tanh_1000_minus_2_32i", orv::tanh, complex128(1000.0, -2.32), to_bits(1.0), kPosZero, kPosZero,
+       kPosZero},
       {"tanh_minus_inf_2i", orv::tanh, complex128(-kInf, 2.0), to_bits(-1.0), kPosZero, kNegZero, kPosZero},
       {"tanh_1e308_1i", orv::tanh, complex128(1e308, 1.0), to_bits(1.0), kPosZero, kPosZero, kPosZero},
       {"tan_1000i", orv::tan, complex128(0.0, 1000.0), kPosZero, kPosZero, to_bits(1.0), kPosZero},
@@ -307,8 +309,8 @@ TEST(Complex128Functions, IdentitiesHoldToDoubleDoubleAccuracy) {
     worst[4] = std::max(worst[4], rel_err(sh, minus_i_s_iz, modulus(sh)));
     worst[5] = std::max(worst[5], rel_err(ch, orv::cos(times_i(z)), modulus(ch)));
   }
-  const char* names[] = {"tan", "tanh", "sin2_plus_cos2", "cosh2_minus_sinh2", "sinh_rotation",
-                         "cosh_rotation"};
+  const char* names[] = {"tan",           "tanh",         "sin2_plus_cos2", "cosh2_minus_sinh2",
+                         "sinh_rotation", "cosh_rotation"};
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(names[k]);
     EXPECT_LT(worst[k], 0x1p-100) << std::hexfloat << worst[k];

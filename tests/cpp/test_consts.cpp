@@ -59,7 +59,8 @@ TEST(Consts, ExactScalingsAndSharedEntries) {
   EXPECT_EQ(_tavrel_pi_over_2_raw[1], _tavrel_pi_raw[1] * 0.5);
   EXPECT_EQ(_tavrel_ln2_16_raw[0], _tavrel_ln2_raw[0] * 0x1p-4);
   EXPECT_EQ(_tavrel_ln2_16_raw[1], _tavrel_ln2_raw[1] * 0x1p-4);
-  EXPECT_BITS(_tavrel_from_raw(_tavrel_exp_table[8]), to_bits(_tavrel_sqrt2_raw[0]), to_bits(_tavrel_sqrt2_raw[1]));
+  EXPECT_BITS(_tavrel_from_raw(_tavrel_exp_table[8]), to_bits(_tavrel_sqrt2_raw[0]),
+              to_bits(_tavrel_sqrt2_raw[1]));
   EXPECT_BITS(_tavrel_from_raw(_tavrel_exp_table[0]), 0x3ff0000000000000ull, kPosZero);
 }
 

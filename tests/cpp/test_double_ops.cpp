@@ -19,8 +19,8 @@ namespace {
 double error_units(tavrel result, const reference_line& line) {
   const std::vector<double>& v = line.values;
   const double r0 = v[4], r1 = v[5], r2 = v[6];
-  const tavrel scaled = tavrel_from_hi_lo(std::ldexp(hi_of(result), -line.scale),
-                                          std::ldexp(lo_of(result), -line.scale));
+  const tavrel scaled =
+      tavrel_from_hi_lo(std::ldexp(hi_of(result), -line.scale), std::ldexp(lo_of(result), -line.scale));
   const tavrel d = tavrel_sub(scaled, tavrel_from_hi_lo(r0, r1));
   const double err = (hi_of(d) + lo_of(d)) - r2;
   if (std::isnan(err)) return INFINITY;
@@ -45,8 +45,8 @@ TEST(DoubleOps, WithinTheirDerivedBounds) {
     else
       r = tavrel_div_d(a, b);
     const double err = error_units(r, line);
-    EXPECT_LE(err, k_bounds.at(line.tag)) << line.tag << " " << line.label << " a = " << show(a)
-                                          << " b = " << b << " gave " << show(r);
+    EXPECT_LE(err, k_bounds.at(line.tag))
+        << line.tag << " " << line.label << " a = " << show(a) << " b = " << b << " gave " << show(r);
     double& w = worst[line.tag + " " + line.label];
     if (err > w) w = err;
     ++count;
@@ -65,10 +65,12 @@ TEST(DoubleOps, AddAndMulKeepTheBitsOfTheGeneralOperations) {
   for (const auto& line : read_reference_data("double_ops_reference.txt")) {
     const tavrel a = tavrel_from_hi_lo(line.values[0], line.values[1]);
     const double b = line.values[2];
-    if (line.tag == "add_d") EXPECT_BITS(tavrel_add_d(a, b), to_bits(hi_of(tavrel_add(a, tavrel_from_double(b)))),
-                                         to_bits(lo_of(tavrel_add(a, tavrel_from_double(b)))));
-    if (line.tag == "mul_d") EXPECT_BITS(tavrel_mul_d(a, b), to_bits(hi_of(tavrel_mul(a, tavrel_from_double(b)))),
-                                         to_bits(lo_of(tavrel_mul(a, tavrel_from_double(b)))));
+    if (line.tag == "add_d")
+      EXPECT_BITS(tavrel_add_d(a, b), to_bits(hi_of(tavrel_add(a, tavrel_from_double(b)))),
+                  to_bits(lo_of(tavrel_add(a, tavrel_from_double(b)))));
+    if (line.tag == "mul_d")
+      EXPECT_BITS(tavrel_mul_d(a, b), to_bits(hi_of(tavrel_mul(a, tavrel_from_double(b)))),
+                  to_bits(lo_of(tavrel_mul(a, tavrel_from_double(b)))));
   }
   // the sum of (DBL_MAX, -2^969) and 2^970 fits although DBL_MAX + 2^970 rounds past it
   const tavrel top = tavrel_from_hi_lo(TAVREL_DBL_MAX, -0x1p+969);
@@ -78,9 +80,10 @@ TEST(DoubleOps, AddAndMulKeepTheBitsOfTheGeneralOperations) {
   EXPECT_TRUE(std::isfinite(hi_of(sum)));
   EXPECT_BITS(tavrel_add_d(top, 0x1p+972), kPosInf, kPosZero);
   EXPECT_BITS(tavrel_mul_d(tavrel_from_hi_lo(0x1p+1000, 0.0), 0x1p+24), kPosInf, kPosZero);
-  EXPECT_BITS(tavrel_mul_d(tavrel_from_hi_lo(-0x1.8p+1022, 0x1p+960), 0.75),
-              to_bits(hi_of(tavrel_mul(tavrel_from_hi_lo(-0x1.8p+1022, 0x1p+960), tavrel_from_double(0.75)))),
-              to_bits(lo_of(tavrel_mul(tavrel_from_hi_lo(-0x1.8p+1022, 0x1p+960), tavrel_from_double(0.75)))));
+  EXPECT_BITS(
+      tavrel_mul_d(tavrel_from_hi_lo(-0x1.8p+1022, 0x1p+960), 0.75),
+      to_bits(hi_of(tavrel_mul(tavrel_from_hi_lo(-0x1.8p+1022, 0x1p+960), tavrel_from_double(0.75)))),
+      to_bits(lo_of(tavrel_mul(tavrel_from_hi_lo(-0x1.8p+1022, 0x1p+960), tavrel_from_double(0.75)))));
   EXPECT_NAN_PAIR(tavrel_mul_d(tavrel_from_double(INFINITY), 0.0));
   EXPECT_TRUE(std::isnan(hi_of(tavrel_add_d(tavrel_from_double(INFINITY), -INFINITY))));
 }
@@ -89,11 +92,16 @@ TEST(DoubleOps, AddAndMulKeepTheBitsOfTheGeneralOperations) {
 // tavrel_div's path, with its bits.
 TEST(DoubleOps, DivisionSpecialOperandsAreThoseOfDiv) {
   const tavrel cases[][2] = {
-      {tavrel_from_double(1.0), tavrel_from_double(0.0)},     {tavrel_from_double(-1.0), tavrel_from_double(0.0)},
-      {tavrel_from_double(0.0), tavrel_from_double(0.0)},     {tavrel_from_double(0.0), tavrel_from_double(-3.0)},
-      {tavrel_from_double(-0.0), tavrel_from_double(3.0)},    {tavrel_from_double(2.0), tavrel_from_double(INFINITY)},
-      {tavrel_from_double(INFINITY), tavrel_from_double(-INFINITY)}, {tavrel_from_double(-INFINITY), tavrel_from_double(2.0)},
-      {tavrel_from_double(NAN), tavrel_from_double(2.0)},     {tavrel_from_double(2.0), tavrel_from_double(NAN)},
+      {tavrel_from_double(1.0), tavrel_from_double(0.0)},
+      {tavrel_from_double(-1.0), tavrel_from_double(0.0)},
+      {tavrel_from_double(0.0), tavrel_from_double(0.0)},
+      {tavrel_from_double(0.0), tavrel_from_double(-3.0)},
+      {tavrel_from_double(-0.0), tavrel_from_double(3.0)},
+      {tavrel_from_double(2.0), tavrel_from_double(INFINITY)},
+      {tavrel_from_double(INFINITY), tavrel_from_double(-INFINITY)},
+      {tavrel_from_double(-INFINITY), tavrel_from_double(2.0)},
+      {tavrel_from_double(NAN), tavrel_from_double(2.0)},
+      {tavrel_from_double(2.0), tavrel_from_double(NAN)},
       {tavrel_from_hi_lo(TAVREL_DBL_MAX, 0x1p+960), tavrel_from_double(0.5)},
       {tavrel_from_hi_lo(TAVREL_DBL_MAX, -0x1p+960), tavrel_from_double(1.0 - 0x1p-53)},
       {tavrel_from_hi_lo(0x1.8p+1023, 0x1p+960), tavrel_from_double(0.75)},
@@ -115,9 +123,12 @@ TEST(DoubleOps, DivisionSpecialOperandsAreThoseOfDiv) {
 // The class-layer counterparts are the plain functions.
 TEST(DoubleOps, ClassLayerCounterparts) {
   const orv::float128 x = orv::pi;
-  EXPECT_BITS(orv::add_d(x, 0.1).data, to_bits(hi_of(tavrel_add_d(x.data, 0.1))), to_bits(lo_of(tavrel_add_d(x.data, 0.1))));
-  EXPECT_BITS(orv::mul_d(x, 0.1).data, to_bits(hi_of(tavrel_mul_d(x.data, 0.1))), to_bits(lo_of(tavrel_mul_d(x.data, 0.1))));
-  EXPECT_BITS(orv::div_d(x, 0.1).data, to_bits(hi_of(tavrel_div_d(x.data, 0.1))), to_bits(lo_of(tavrel_div_d(x.data, 0.1))));
+  EXPECT_BITS(orv::add_d(x, 0.1).data, to_bits(hi_of(tavrel_add_d(x.data, 0.1))),
+              to_bits(lo_of(tavrel_add_d(x.data, 0.1))));
+  EXPECT_BITS(orv::mul_d(x, 0.1).data, to_bits(hi_of(tavrel_mul_d(x.data, 0.1))),
+              to_bits(lo_of(tavrel_mul_d(x.data, 0.1))));
+  EXPECT_BITS(orv::div_d(x, 0.1).data, to_bits(hi_of(tavrel_div_d(x.data, 0.1))),
+              to_bits(lo_of(tavrel_div_d(x.data, 0.1))));
 }
 
 }  // namespace

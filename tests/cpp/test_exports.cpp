@@ -58,8 +58,7 @@ class Exports : public ::testing::Test {
 
   void SetUp() override {
     if (!module_ && error_.find("undefined symbol: Py") != std::string::npos)
-      GTEST_SKIP() << "no libpython3.13 to load the module with (set TAVREL_LIBPYTHON): "
-                   << error_;
+      GTEST_SKIP() << "no libpython3.13 to load the module with (set TAVREL_LIBPYTHON): " << error_;
     ASSERT_NE(module_, nullptr) << error_;
   }
 

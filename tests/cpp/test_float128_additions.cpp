@@ -16,15 +16,17 @@ using orv::float128;
 using L = std::numeric_limits<float128>;
 
 static_assert(L::is_specialized && L::is_signed && !L::is_integer && !L::is_exact, "a floating type");
-static_assert(L::digits == 106 && L::digits10 == 31 && L::max_digits10 == 37 && L::radix == 2, "double-double");
+static_assert(L::digits == 106 && L::digits10 == 31 && L::max_digits10 == 37 && L::radix == 2,
+              "double-double");
 static_assert(L::min_exponent == -968 && L::max_exponent == 1024 && L::min_exponent10 == -291 &&
                   L::max_exponent10 == 308,
               "exponent range");
 static_assert(L::has_infinity && L::has_quiet_NaN && L::has_denorm == std::denorm_present, "special values");
 static_assert(std::numeric_limits<const float128>::digits == 106, "cv-qualified too");
 // usable in constant expressions, as generic code may need
-constexpr float128 k_limits[] = {L::epsilon(), L::min(),      L::max(),       L::lowest(),       L::denorm_min(),
-                                 L::infinity(), L::quiet_NaN(), L::round_error(), L::signaling_NaN()};
+constexpr float128 k_limits[] = {L::epsilon(),   L::min(),         L::max(),
+                                 L::lowest(),    L::denorm_min(),  L::infinity(),
+                                 L::quiet_NaN(), L::round_error(), L::signaling_NaN()};
 static_assert(sizeof(k_limits) == 9 * 16, "");
 
 // the mixed operators resolve without ambiguity, to float128 and bool
@@ -134,8 +136,10 @@ TEST(Float128Mixed, DoubleOrIntegerOnEitherSide) {
     EXPECT_EQ(d != x, f != x);
   }
   // integers convert through double: 2 * x is 2.0 * x
-  EXPECT_BITS((2 * x).data, to_bits(hi_of((float128(2.0) * x).data)), to_bits(lo_of((float128(2.0) * x).data)));
-  EXPECT_BITS((x / 3).data, to_bits(hi_of((x / float128(3.0)).data)), to_bits(lo_of((x / float128(3.0)).data)));
+  EXPECT_BITS((2 * x).data, to_bits(hi_of((float128(2.0) * x).data)),
+              to_bits(lo_of((float128(2.0) * x).data)));
+  EXPECT_BITS((x / 3).data, to_bits(hi_of((x / float128(3.0)).data)),
+              to_bits(lo_of((x / float128(3.0)).data)));
   EXPECT_TRUE(1 - x > 0 && 0 < x && x != 0 && float128(5.0) == 5);
   // NaN on the double's side: only != holds
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -161,13 +165,13 @@ TEST(Float128Conversions, ToLongLongTruncates) {
   } cases[] = {
       {tavrel_from_double(-7.9), -7},
       {tavrel_from_double(7.9), 7},
-      {tavrel_from_hi_lo(3.0, -1e-20), 2},    // the low half takes it below 3
+      {tavrel_from_hi_lo(3.0, -1e-20), 2},  // the low half takes it below 3
       {tavrel_from_hi_lo(-3.0, 1e-20), -2},
       {tavrel_from_hi_lo(0x1p+60, 5.0), (1ll << 60) + 5},
       {tavrel_from_hi_lo(0x1p+60, -5.0), (1ll << 60) - 5},
       {tavrel_from_hi_lo(0x1p+63, -1.0), LLONG_MAX},  // 2^63 - 1, hi out of range
       {tavrel_from_hi_lo(0x1p+63, -512.5), LLONG_MAX - 512},
-      {tavrel_from_hi_lo(0x1p+63, 0.0), LLONG_MAX},   // beyond: saturates
+      {tavrel_from_hi_lo(0x1p+63, 0.0), LLONG_MAX},  // beyond: saturates
       {tavrel_from_hi_lo(-0x1p+63, 0.0), LLONG_MIN},
       {tavrel_from_hi_lo(-0x1p+63, -0.5), LLONG_MIN},  // truncates to -2^63
       {tavrel_from_hi_lo(-0x1p+63, 1.0), LLONG_MIN + 1},

@@ -21,18 +21,19 @@ struct unary_wrapper {
 
 // Addresses select the float128 overloads by their function type.
 const unary_wrapper k_unary[] = {
-    {"exp", &orv::exp, tavrel_exp},     {"log", &orv::log, tavrel_log},
-    {"sin", &orv::sin, tavrel_sin},     {"cos", &orv::cos, tavrel_cos},
-    {"sqrt", &orv::sqrt, tavrel_sqrt},  {"abs", &orv::abs, tavrel_abs},
+    {"exp", &orv::exp, tavrel_exp},       {"log", &orv::log, tavrel_log},
+    {"sin", &orv::sin, tavrel_sin},       {"cos", &orv::cos, tavrel_cos},
+    {"sqrt", &orv::sqrt, tavrel_sqrt},    {"abs", &orv::abs, tavrel_abs},
     {"floor", &orv::floor, tavrel_floor}, {"ceil", &orv::ceil, tavrel_ceil},
     {"trunc", &orv::trunc, tavrel_trunc}, {"round", &orv::round, tavrel_round},
-    {"atan", &orv::atan, tavrel_atan},  {"asin", &orv::asin, tavrel_asin},
-    {"acos", &orv::acos, tavrel_acos},  {"tan", &orv::tan, tavrel_tan},
-    {"sinh", &orv::sinh, tavrel_sinh},  {"cosh", &orv::cosh, tavrel_cosh},
+    {"atan", &orv::atan, tavrel_atan},    {"asin", &orv::asin, tavrel_asin},
+    {"acos", &orv::acos, tavrel_acos},    {"tan", &orv::tan, tavrel_tan},
+    {"sinh", &orv::sinh, tavrel_sinh},    {"cosh", &orv::cosh, tavrel_cosh},
     {"tanh", &orv::tanh, tavrel_tanh},
 };
 
-const double k_args[][2] = {{0.5, 1e-18}, {-0.75, 2e-17}, {2.5, -1e-20}, {1e22, 0.0}, {-0.0, 0.0}, {kInf, 0.0}, {kNaN, 0.0}};
+const double k_args[][2] = {{0.5, 1e-18}, {-0.75, 2e-17}, {2.5, -1e-20}, {1e22, 0.0},
+                            {-0.0, 0.0},  {kInf, 0.0},    {kNaN, 0.0}};
 
 TEST(Float128Functions, UnaryWrappersAreThePlainFunctions) {
   for (const auto& f : k_unary) {

@@ -32,7 +32,8 @@ namespace {
 using orv::float128;
 
 template <class T>
-std::string written(const T& x, std::ios_base::fmtflags flags, int precision, int width = 0, char fill = ' ') {
+std::string written(const T& x, std::ios_base::fmtflags flags, int precision, int width = 0,
+                    char fill = ' ') {
   std::ostringstream os;
   os.flags(flags);
   os.precision(precision);
@@ -43,16 +44,46 @@ std::string written(const T& x, std::ios_base::fmtflags flags, int precision, in
 }
 
 const std::ios_base::fmtflags k_formats[] = {
-    std::ios_base::fmtflags(), std::ios_base::fixed, std::ios_base::scientific,
-    std::ios_base::showpos, std::ios_base::fixed | std::ios_base::showpoint, std::ios_base::scientific | std::ios_base::showpoint,
+    std::ios_base::fmtflags(),
+    std::ios_base::fixed,
+    std::ios_base::scientific,
+    std::ios_base::showpos,
+    std::ios_base::fixed | std::ios_base::showpoint,
+    std::ios_base::scientific | std::ios_base::showpoint,
     std::ios_base::scientific | std::ios_base::uppercase | std::ios_base::showpos};
 
 // A double as a pair with lo 0 is written as the double itself is written.
 TEST(Float128Streams, DoublesAsTheStandardLibraryWritesThem) {
-  const double values[] = {0.0, -0.0, 1.0, 0.1, 1.0 / 3.0, 2.5, 0.5, 1.5, 1e-5, 123456.789, 9.5, 0.125,
-                           999.9995, 0.00012345, 1e22, 1e23, -2.5e-7, 1e300, 5e-324, 2.2250738585072014e-308,
-                           1.7976931348623157e308, 0.05, 0.95, 99.5, 1e-4, 1e15, 123456789012345678.0,
-                           INFINITY, -INFINITY, NAN};
+  const double values[] = {0.0,
+                           -0.0,
+                           1.0,
+                           0.1,
+                           1.0 / 3.0,
+                           2.5,
+                           0.5,
+                           1.5,
+                           1e-5,
+                           123456.789,
+                           9.5,
+                           0.125,
+                           999.9995,
+                           0.00012345,
+                           1e22,
+                           1e23,
+                           -2.5e-7,
+                           1e300,
+                           5e-324,
+                           2.2250738585072014e-308,
+                           1.7976931348623157e308,
+                           0.05,
+                           0.95,
+                           99.5,
+                           1e-4,
+                           1e15,
+                           123456789012345678.0,
+                           INFINITY,
+                           -INFINITY,
+                           NAN};
   const int precisions[] = {0, 1, 2, 3, 6, 15, 17, 25, 40, 80, 400, -1};
   for (double d : values)
     for (auto flags : k_formats)
@@ -65,16 +96,17 @@ TEST(Float128Streams, DoublesAsTheStandardLibraryWritesThem) {
   for (double d : normal) {
     EXPECT_EQ(written(float128(d), std::ios_base::fixed | std::ios_base::scientific, 6),
               written(d, std::ios_base::fixed | std::ios_base::scientific, 6));
-    EXPECT_EQ(written(float128(d), std::ios_base::fixed | std::ios_base::scientific | std::ios_base::uppercase, 6),
-              written(d, std::ios_base::fixed | std::ios_base::scientific | std::ios_base::uppercase, 6));
+    EXPECT_EQ(
+        written(float128(d), std::ios_base::fixed | std::ios_base::scientific | std::ios_base::uppercase, 6),
+        written(d, std::ios_base::fixed | std::ios_base::scientific | std::ios_base::uppercase, 6));
   }
   EXPECT_EQ(written(float128(5e-324), std::ios_base::fixed | std::ios_base::scientific, 6), "0x1p-1074");
 }
 
 // Width, fill and adjustment as for a double.
 TEST(Float128Streams, PaddingAsForADouble) {
-  const std::ios_base::fmtflags adjust[] = {std::ios_base::fmtflags(), std::ios_base::left, std::ios_base::right,
-                                            std::ios_base::internal};
+  const std::ios_base::fmtflags adjust[] = {std::ios_base::fmtflags(), std::ios_base::left,
+                                            std::ios_base::right, std::ios_base::internal};
   for (double d : {-1.5, 2.0, 0.0, -(double)INFINITY})
     for (auto a : adjust)
       for (auto f : {std::ios_base::fmtflags(), std::ios_base::showpos | std::ios_base::scientific,
@@ -94,16 +126,16 @@ TEST(Float128Streams, PairsAsLibquadmathWritesTheirExactSum) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> expo(-40.0, 40.0), frac(-0.5, 0.5);
   // float128, not tavrel: a vector of the vector type would drop its alignment attribute
-  std::vector<float128> pairs = {tavrel_from_hi_lo(1.0, 0x1p-60), tavrel_from_hi_lo(0x1p+60, 0.5),
-                               tavrel_from_hi_lo(0x1p+60, 1.5), tavrel_from_hi_lo(0x1p+60, -0.5),
-                               tavrel_from_hi_lo(1.0, -0x1p-100), orv::pi.data, orv::e.data,
-                               tavrel_from_string("0.1"), tavrel_from_string("2.5e-20"),
-                               tavrel_from_string("99999999999999999999.5"), tavrel_from_string("-0.00095"),
-                               // the ends of the range, and pairs that are not normalised
-                               std::numeric_limits<float128>::max().data, std::numeric_limits<float128>::lowest().data,
-                               tavrel_from_hi_lo(0x1p-969, 0x1p-1074), tavrel_from_hi_lo(-0x1.8p-1000, 0x1p-1074),
-                               tavrel_from_hi_lo(TAVREL_DBL_MAX, TAVREL_DBL_MAX), tavrel_from_hi_lo(1.0, 1.0),
-                               tavrel_from_hi_lo(0x1p-1074, 0x1p-1074), tavrel_from_hi_lo(1.0, -1.0)};
+  std::vector<float128> pairs = {
+      tavrel_from_hi_lo(1.0, 0x1p-60), tavrel_from_hi_lo(0x1p+60, 0.5), tavrel_from_hi_lo(0x1p+60, 1.5),
+      tavrel_from_hi_lo(0x1p+60, -0.5), tavrel_from_hi_lo(1.0, -0x1p-100), orv::pi.data, orv::e.data,
+      tavrel_from_string("0.1"), tavrel_from_string("2.5e-20"), tavrel_from_string("99999999999999999999.5"),
+      tavrel_from_string("-0.00095"),
+      // the ends of the range, and pairs that are not normalised
+      std::numeric_limits<float128>::max().data, std::numeric_limits<float128>::lowest().data,
+      tavrel_from_hi_lo(0x1p-969, 0x1p-1074), tavrel_from_hi_lo(-0x1.8p-1000, 0x1p-1074),
+      tavrel_from_hi_lo(TAVREL_DBL_MAX, TAVREL_DBL_MAX), tavrel_from_hi_lo(1.0, 1.0),
+      tavrel_from_hi_lo(0x1p-1074, 0x1p-1074), tavrel_from_hi_lo(1.0, -1.0)};
   for (int i = 0; i < 150; ++i) {
     const double hi = std::ldexp(1.0 + std::fabs(frac(rng)), (int)expo(rng)) * (i % 2 ? -1 : 1);
     const double lo = frac(rng) * std::ldexp(1.0, std::ilogb(hi) - 52);
@@ -117,7 +149,8 @@ TEST(Float128Streams, PairsAsLibquadmathWritesTheirExactSum) {
     for (int p : {0, 1, 5, 16, 31, 32, 33, 34, 45, 70}) {
       char want[2048];
       const char* conv[] = {TAVREL_TEST_Q("f"), TAVREL_TEST_Q("e"), TAVREL_TEST_Q("g")};
-      const std::ios_base::fmtflags ff[] = {std::ios_base::fixed, std::ios_base::scientific, std::ios_base::fmtflags()};
+      const std::ios_base::fmtflags ff[] = {std::ios_base::fixed, std::ios_base::scientific,
+                                            std::ios_base::fmtflags()};
       for (int k = 0; k < 3; ++k) {
         tavrel_test_snprintf(want, sizeof want, conv[k], p, q);
         EXPECT_EQ(written(float128(v), ff[k], p), want) << show(v);
@@ -132,10 +165,14 @@ TEST(Float128Streams, PairsAsLibquadmathWritesTheirExactSum) {
 // Ties at the last digit kept go to even, beyond the reach of a double: 2^60 + 0.5 and
 // 2^60 + 1.5 are exact pairs.
 TEST(Float128Streams, ExactTiesRoundToEven) {
-  EXPECT_EQ(written(float128(tavrel_from_hi_lo(0x1p+60, 0.5)), std::ios_base::fixed, 0), "1152921504606846976");
-  EXPECT_EQ(written(float128(tavrel_from_hi_lo(0x1p+60, 1.5)), std::ios_base::fixed, 0), "1152921504606846978");
-  EXPECT_EQ(written(float128(tavrel_from_hi_lo(0x1p+60, -0.5)), std::ios_base::fixed, 0), "1152921504606846976");
-  EXPECT_EQ(written(float128(tavrel_from_hi_lo(0x1p+60, 0.5)), std::ios_base::fixed, 1), "1152921504606846976.5");
+  EXPECT_EQ(written(float128(tavrel_from_hi_lo(0x1p+60, 0.5)), std::ios_base::fixed, 0),
+            "1152921504606846976");
+  EXPECT_EQ(written(float128(tavrel_from_hi_lo(0x1p+60, 1.5)), std::ios_base::fixed, 0),
+            "1152921504606846978");
+  EXPECT_EQ(written(float128(tavrel_from_hi_lo(0x1p+60, -0.5)), std::ios_base::fixed, 0),
+            "1152921504606846976");
+  EXPECT_EQ(written(float128(tavrel_from_hi_lo(0x1p+60, 0.5)), std::ios_base::fixed, 1),
+            "1152921504606846976.5");
   EXPECT_EQ(written(orv::pi, std::ios_base::fmtflags(), 32), "3.1415926535897932384626433832795");
 }
 
@@ -181,11 +218,11 @@ TEST(Float128Streams, ReadingSetsFailbitOnWhatIsNotANumber) {
     bool ok;
     int next;  // the character left, -1 for the end
   } cases[] = {
-      {"1.5 x", true, ' '},  {"  42", true, -1},   {"-0", true, -1},     {".5", true, -1},
-      {"5.", true, -1},      {"1e5x", true, 'x'},  {"1,5", true, ','},   {"+7e-2)", true, ')'},
-      {"inf", true, -1},     {"-Infinity", true, -1}, {"NaN,", true, ','}, {"abc", false, 'a'},
-      {"", false, -1},       {"-", false, -1},     {".", false, -1},     {"1e", false, -1},
-      {"1e+", false, -1},    {"- 5", false, ' '},  {"infin", false, -1}, {"na", false, -1},
+      {"1.5 x", true, ' '}, {"  42", true, -1},      {"-0", true, -1},     {".5", true, -1},
+      {"5.", true, -1},     {"1e5x", true, 'x'},     {"1,5", true, ','},   {"+7e-2)", true, ')'},
+      {"inf", true, -1},    {"-Infinity", true, -1}, {"NaN,", true, ','},  {"abc", false, 'a'},
+      {"", false, -1},      {"-", false, -1},        {".", false, -1},     {"1e", false, -1},
+      {"1e+", false, -1},   {"- 5", false, ' '},     {"infin", false, -1}, {"na", false, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -200,7 +237,8 @@ TEST(Float128Streams, ReadingSetsFailbitOnWhatIsNotANumber) {
     EXPECT_EQ(is.peek(), c.next == -1 ? std::char_traits<char>::eof() : c.next);
   }
   // the values: those of the strict parser
-  for (const char* text : {"1.5", "-0", ".5", "+7e-2", "123456789012345678901234567890.5", "-Infinity", "1e-320"}) {
+  for (const char* text :
+       {"1.5", "-0", ".5", "+7e-2", "123456789012345678901234567890.5", "-Infinity", "1e-320"}) {
     std::istringstream is(text);
     float128 x;
     is >> x;
@@ -225,14 +263,16 @@ TEST(Float128Streams, ReadingSetsFailbitOnWhatIsNotANumber) {
 }
 
 TEST(Float128Parse, WholeTextOrNothing) {
-  for (const char* bad : {"abc", "1,5", "", " 1", "1 ", "0x10", "1e", "1e+", ".", "-", "+-1", "1.5.2", "1e5.5",
-                          "nanx", "infinit", "1_000", "\t2", "2\n", "--1", "e5", ".e5", "1d"}) {
+  for (const char* bad :
+       {"abc",   "1,5",   "",     " 1",      "1 ",    "0x10", "1e",  "1e+", ".",  "-",   "+-1",
+        "1.5.2", "1e5.5", "nanx", "infinit", "1_000", "\t2",  "2\n", "--1", "e5", ".e5", "1d"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(orv::parse(bad).has_value());
     EXPECT_THROW(float128{std::string_view(bad)}, std::invalid_argument);
   }
-  for (const char* good : {"0", "1", "-1.5", "-0.1", "-1e-310", "+.5", "5.", "1e5", "1E-5", "0.1", "123456789012345678901234567890",
-                           "1e400", "1e-400", "Inf", "-infinity", "nan", "NaN", "0.75", "9007199254740993"}) {
+  for (const char* good : {"0", "1", "-1.5", "-0.1", "-1e-310", "+.5", "5.", "1e5", "1E-5", "0.1",
+                           "123456789012345678901234567890", "1e400", "1e-400", "Inf", "-infinity", "nan",
+                           "NaN", "0.75", "9007199254740993"}) {
     SCOPED_TRACE(good);
     const auto v = orv::parse(good);
     ASSERT_TRUE(v.has_value());
@@ -255,12 +295,14 @@ TEST(Float128Parse, WholeTextOrNothing) {
 TEST(Complex128Streams, WrittenAndReadAsStdComplex) {
   const orv::complex128 z(float128(1.5), -orv::pi);
   EXPECT_EQ(written(z, std::ios_base::fixed, 3), "(1.500,-3.142)");
-  EXPECT_EQ(written(z, std::ios_base::fmtflags(), 6), written(std::complex<double>(1.5, -3.14159265358979), std::ios_base::fmtflags(), 6));
+  EXPECT_EQ(written(z, std::ios_base::fmtflags(), 6),
+            written(std::complex<double>(1.5, -3.14159265358979), std::ios_base::fmtflags(), 6));
   EXPECT_EQ(written(orv::complex128(), std::ios_base::fmtflags(), 6, 10, '_'), "_____(0,0)");
   std::istringstream is("(1.5,-2) (3) 4 (1,2");
   orv::complex128 a, b, c, d;
   is >> a >> b >> c;
-  EXPECT_TRUE(is && a.real() == 1.5 && a.imag() == -2.0 && b.real() == 3.0 && b.imag() == 0.0 && c.real() == 4.0);
+  EXPECT_TRUE(is && a.real() == 1.5 && a.imag() == -2.0 && b.real() == 3.0 && b.imag() == 0.0 &&
+              c.real() == 4.0);
   is >> d;
   EXPECT_TRUE(is.fail());
   // the full precision survives a round trip

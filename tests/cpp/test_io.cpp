@@ -95,18 +95,15 @@ const format_case k_format[] = {
     {"minus_inf", kNegInf, 0, 60, "-inf"},
     {"pi", 0x400921fb54442d18, 0x3ca1a62633145c07, 32, "3.1415926535897932384626433832795"},
     {"pi_truncated_not_rounded", 0x400921fb54442d18, 0x3ca1a62633145c07, 5, "3.1415"},
-    {"two_thirds", 0x3fe5555555555555, 0x3c85555555555555, 32,
-     "0.6666666666666666666666666666666"},
+    {"two_thirds", 0x3fe5555555555555, 0x3c85555555555555, 32, "0.6666666666666666666666666666666"},
     {"one_third_double", 0x3fd5555555555555, 0, 32, "0.3333333333333333148296162562473"},
-    {"123456.789", 0x40fe240c9fbe76c9, 0xbd92f1a9fbe76c8b, 32,
-     "123456.78900000000000000000000000"},
+    {"123456.789", 0x40fe240c9fbe76c9, 0xbd92f1a9fbe76c8b, 32, "123456.78900000000000000000000000"},
     {"123456.789_5_digits", 0x40fe240c9fbe76c9, 0xbd92f1a9fbe76c8b, 5, "123456"},
     {"123456.789_7_digits", 0x40fe240c9fbe76c9, 0xbd92f1a9fbe76c8b, 7, "123456.7"},
     {"integer_part_never_cut", 0x4029000000000000, 0, 1, "12"},
     {"ten_thousandth_stays_fixed", 0x3f1a36e2eb1c432d, 0xbbb6a161e4f765fe, 32,
      "0.0001000000000000000000000000000"},
-    {"1e-5_scientific", 0x3ee4f8b588e368f1, 0xbb8ee78183f91e64, 32,
-     "1.0000000000000000000000000000000e-5"},
+    {"1e-5_scientific", 0x3ee4f8b588e368f1, 0xbb8ee78183f91e64, 32, "1.0000000000000000000000000000000e-5"},
     {"1e-5_1_digit", 0x3ee4f8b588e368f1, 0xbb8ee78183f91e64, 1, "1.e-5"},
     {"below_1e15_fixed", 0x430c6bf52633ffff, 0, 32, "999999999999999.87500000000000000"},
     {"999999999999999.5", 0x430c6bf52633fffc, 0, 32, "999999999999999.50000000000000000"},
@@ -118,8 +115,7 @@ const format_case k_format[] = {
     {"minus_2.5e300", 0xfe4ddd4baa009303, 0, 32, "-2.5000000000000001312619006380110e+300"},
     {"minus_2.5e300_5_digits", 0xfe4ddd4baa009303, 0, 5, "-2.5000e+300"},
     {"minus_2.5e300_0_digits", 0xfe4ddd4baa009303, 0, 0, "-2.e+300"},
-    {"1e20_minus_1", 0x4415af1d78b58c40, 0xbff0000000000000, 32,
-     "9.9999999999999999999000000000000e+19"},
+    {"1e20_minus_1", 0x4415af1d78b58c40, 0xbff0000000000000, 32, "9.9999999999999999999000000000000e+19"},
     {"smallest_subnormal", 0x0000000000000001, 0, 32, "4.9406564584124654417656879286822e-324"},
     {"largest_double", 0x7fefffffffffffff, 0, 32, "1.7976931348623157081452742373170e+308"},
     {"largest_double_and_half_ulp_below", 0x7fefffffffffffff, 0x7c8fffffffffffff, 32,
@@ -143,10 +139,14 @@ TEST(Format, KnownTexts) {
 // The digits are the exact expansion of the value at every length (beyond the
 // double-double's precision there is no nudge: the text is the exact tail).
 TEST(Format, ExactDigitsAtEveryLength) {
-  struct expansion { const char* name; uint64_t hi, lo; const char* digits; const char* exp; };
+  struct expansion {
+    const char* name;
+    uint64_t hi, lo;
+    const char* digits;
+    const char* exp;
+  };
   const expansion cases[] = {
-      {"smallest_subnormal", 1, 0, "494065645841246544176568792868221372365059802614324764425585",
-       "e-324"},
+      {"smallest_subnormal", 1, 0, "494065645841246544176568792868221372365059802614324764425585", "e-324"},
       {"largest_double", 0x7fefffffffffffff, 0,
        "179769313486231570814527423731704356798070567525844996598917", "e+308"},
   };
@@ -200,8 +200,7 @@ const parse_case k_parse[] = {
     {"123.25", "123.25", 0x405ed00000000000, 0},
     {"19_digit_integer_exact", "1234567890123456789", 0x43b12210f47de981, 0x4035000000000000},
     {"2^53_plus_1", "9007199254740993", 0x4340000000000000, 0x3ff0000000000000},
-    {"31_digit_integer_exact", "1234567890123456789012345678901", 0x462f2a353f47450e,
-     0xc2cb5878c4c9e580},
+    {"31_digit_integer_exact", "1234567890123456789012345678901", 0x462f2a353f47450e, 0xc2cb5878c4c9e580},
     {"31_nines_exact", "9999999999999999999999999999999", 0x465f8def8808b024, 0x42f4b267fffffff0},
     {"1e23", "1e23", 0x44b52d02c7e14af6, 0x4160000000000000},
     {"1e23_in_digits", "100000000000000000000000", 0x44b52d02c7e14af6, 0x4160000000000000},
@@ -209,10 +208,10 @@ const parse_case k_parse[] = {
      0x3ca1a62633145c07},
     {"45_digit_integer", "123456789012345678901234567890123456789012345", 0x491624db949eb59e,
      0x45bec3aa92ef5b7c},
-    {"third_53_digits", "0.33333333333333333333333333333333333333333333333333333",
-     0x3fd5555555555555, 0x3c75555555555555},
-    {"51_digits_and_exponent", "123456789012345678901234567890123456789012345678901e-60",
-     0x3de0f7bfe5e2538b, 0x3a59b632f4248100},
+    {"third_53_digits", "0.33333333333333333333333333333333333333333333333333333", 0x3fd5555555555555,
+     0x3c75555555555555},
+    {"51_digits_and_exponent", "123456789012345678901234567890123456789012345678901e-60", 0x3de0f7bfe5e2538b,
+     0x3a59b632f4248100},
     {"1.5e308_finite", "1.5e308", 0x7feab36d48e1acf0, 0xfc651fad2e240084},
     {"1.3e308", "1.3e308", 0x7fe72409614c1e6a, 0xfc8e2d436398ddfa},
     {"2e308_overflows", "2e308", kPosInf, 0},
@@ -225,8 +224,7 @@ const parse_case k_parse[] = {
     {"below_half_the_smallest", "2e-324", 0, 0},
     {"subnormal", "2.5e-310", 0x00002e055c9a3f6c, kNegZero},
     {"point_moves_through_zeros", "0.0000000001e10", 0x3ff0000000000000, 0},
-    {"dropped_zero_digits", "100000000000000000000000000000000000000000000000000e-50",
-     0x3ff0000000000000, 0},
+    {"dropped_zero_digits", "100000000000000000000000000000000000000000000000000e-50", 0x3ff0000000000000, 0},
     // grammar
     {"leading_space_and_sign", "  -0.5", 0xbfe0000000000000, 0},
     {"white_space_set", " \t\n\r7", 0x401c000000000000, 0},
@@ -280,16 +278,19 @@ TEST(Parse, LongTexts) {
   // low half (2^13 is half its last bit), broken upwards by any non-zero digit after it.
   const std::string tie = "1329227995784915946690783355118559232";
   EXPECT_BITS(tavrel_from_string(tie.c_str()), 0x4770000000000000, 0x4410000000000000);
-  EXPECT_BITS(tavrel_from_string((tie + "." + std::string(1000, '0') + "1").c_str()),
-              0x4770000000000000, 0x4410000000000001);
+  EXPECT_BITS(tavrel_from_string((tie + "." + std::string(1000, '0') + "1").c_str()), 0x4770000000000000,
+              0x4410000000000001);
 }
 
 TEST(Parse, ThreeLetterPrefixCompare) {
-  struct cmp_case { const char* s1; const char* s2; bool equal; };
+  struct cmp_case {
+    const char* s1;
+    const char* s2;
+    bool equal;
+  };
   const cmp_case cases[] = {
-      {"nan", "nan", true}, {"NaN", "nan", true}, {"INFINITY", "inf", true},
-      {"na", "nan", false}, {"", "inf", false},   {"nab", "nan", false},
-      {"[nf", "inf", false},  // '[' is not a letter: no folding
+      {"nan", "nan", true}, {"NaN", "nan", true},  {"INFINITY", "inf", true}, {"na", "nan", false},
+      {"", "inf", false},   {"nab", "nan", false}, {"[nf", "inf", false},  // '[' is not a letter: no folding
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.s1);
@@ -300,14 +301,10 @@ TEST(Parse, ThreeLetterPrefixCompare) {
 // Text written with 32 digits reads back within one unit of its 32nd digit, and the
 // decimals people type print back as typed.
 TEST(Parse, CommonDecimalsPrintBack) {
-  const char* texts[] = {"0.1000000000000000000000000000000",
-                         "0.3000000000000000000000000000000",
-                         "123.45600000000000000000000000000",
-                         "2.7182818284590452353602874713526",
-                         "1.4142135623730950488016887242096",
-                         "6.0221407600000000000000000000000e+23",
-                         "1.6021766340000000000000000000000e-19",
-                         "-299792458.00000000000000000000000"};
+  const char* texts[] = {"0.1000000000000000000000000000000",     "0.3000000000000000000000000000000",
+                         "123.45600000000000000000000000000",     "2.7182818284590452353602874713526",
+                         "1.4142135623730950488016887242096",     "6.0221407600000000000000000000000e+23",
+                         "1.6021766340000000000000000000000e-19", "-299792458.00000000000000000000000"};
   for (const char* t : texts) {
     SCOPED_TRACE(t);
     EXPECT_EQ(text(tavrel_from_string(t)), t);
@@ -330,7 +327,10 @@ TEST(Bytes, LayoutIsHiThenLoInHostOrder) {
 }
 
 TEST(Bytes, RoundTripKeepsEveryBit) {
-  struct pair { const char* name; uint64_t hi, lo; };
+  struct pair {
+    const char* name;
+    uint64_t hi, lo;
+  };
   const pair pairs[] = {
       {"nan_payloads", 0x7ff4000000000123, 0xfff8000000000001},
       {"signed_zeros", kNegZero, kPosZero},

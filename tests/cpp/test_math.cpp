@@ -92,14 +92,10 @@ TEST(Exp, KnownAnswers) {
 // Logarithm and power
 
 const unary_case k_log[] = {
-    {"one", 1.0, 0.0, kPosZero, kPosZero},
-    {"zero", 0.0, 0.0, kNegInf, kPosZero},
-    {"minus_zero", -0.0, 0.0, kNegInf, kPosZero},
-    {"minus_one", -1.0, 0.0, kQNaN, kPosZero},
-    {"minus_inf", -kInf, 0.0, kQNaN, kPosZero},
-    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
-    {"nan", kNaN, 0.0, kQNaN, kPosZero},
-    {"zero_hi_negative_lo", 0.0, -1e-300, kQNaN, kPosZero},
+    {"one", 1.0, 0.0, kPosZero, kPosZero},        {"zero", 0.0, 0.0, kNegInf, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegInf, kPosZero}, {"minus_one", -1.0, 0.0, kQNaN, kPosZero},
+    {"minus_inf", -kInf, 0.0, kQNaN, kPosZero},   {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},          {"zero_hi_negative_lo", 0.0, -1e-300, kQNaN, kPosZero},
 };
 
 TEST(Log, SpecialValues) { check_unary(tavrel_log, k_log, std::size(k_log)); }
@@ -209,10 +205,14 @@ struct large_case {
 };
 
 const large_case k_large[] = {
-    {"1e16", 1e16, 0x3fe8f334432ebba5ull, 0xbc86acbc789ae1f9ull, 0xbfe40991e398dbfcull, 0x3c8a97b522a7b700ull},
-    {"1e22", 1e22, 0xbfeb453ab76bf397ull, 0xbc5f453790772648ull, 0x3fe0be2cef01c8f4ull, 0xbc8b2d1bc8018c4full},
-    {"1e300", 1e300, 0xbfea2c16b010e385ull, 0xbc8b900a1f54ecd2ull, 0xbfe2699022adc4c1ull, 0x3c7edd5594b5c574ull},
-    {"dbl_max", kMax, 0x3f7452fc98b34e97ull, 0xbc127bb193d960dfull, 0xbfefffe62ecfab75ull, 0xbc7e038d934070f1ull},
+    {"1e16", 1e16, 0x3fe8f334432ebba5ull, 0xbc86acbc789ae1f9ull, 0xbfe40991e398dbfcull,
+     0x3c8a97b522a7b700ull},
+    {"1e22", 1e22, 0xbfeb453ab76bf397ull, 0xbc5f453790772648ull, 0x3fe0be2cef01c8f4ull,
+     0xbc8b2d1bc8018c4full},
+    {"1e300", 1e300, 0xbfea2c16b010e385ull, 0xbc8b900a1f54ecd2ull, 0xbfe2699022adc4c1ull,
+     0x3c7edd5594b5c574ull},
+    {"dbl_max", kMax, 0x3f7452fc98b34e97ull, 0xbc127bb193d960dfull, 0xbfefffe62ecfab75ull,
+     0xbc7e038d934070f1ull},
 };
 
 TEST(SinCos, LargeArguments) {
@@ -222,8 +222,10 @@ TEST(SinCos, LargeArguments) {
     tavrel_sincos(dd(c.x), &s, &co);
     const double ref_s = from_bits(c.s_hi), ref_c = from_bits(c.c_hi);
     // within 1e-30 relative of the reference pair
-    EXPECT_LE(std::fabs(hi_of(tavrel_sub(s, pair_bits(c.s_hi, c.s_lo)))), 1e-30 * std::fabs(ref_s)) << show(s);
-    EXPECT_LE(std::fabs(hi_of(tavrel_sub(co, pair_bits(c.c_hi, c.c_lo)))), 1e-30 * std::fabs(ref_c)) << show(co);
+    EXPECT_LE(std::fabs(hi_of(tavrel_sub(s, pair_bits(c.s_hi, c.s_lo)))), 1e-30 * std::fabs(ref_s))
+        << show(s);
+    EXPECT_LE(std::fabs(hi_of(tavrel_sub(co, pair_bits(c.c_hi, c.c_lo)))), 1e-30 * std::fabs(ref_c))
+        << show(co);
     EXPECT_LE(std::fabs(hi_of(tavrel_tan(dd(c.x))) - ref_s / ref_c), 1e-15 * std::fabs(ref_s / ref_c));
   }
 }
@@ -320,7 +322,8 @@ TEST(Atan2, QuadrantsFromAtan) {
 // Arcsine and arccosine
 
 TEST(AsinAcos, OutsideTheDomain) {
-  const double bad[][2] = {{kNaN, 0.0}, {kInf, 0.0}, {-kInf, 0.0}, {1.5, 0.0}, {-1.5, 0.0}, {1.0, 1e-20}, {-1.0, -1e-20}};
+  const double bad[][2] = {{kNaN, 0.0}, {kInf, 0.0},  {-kInf, 0.0},  {1.5, 0.0},
+                           {-1.5, 0.0}, {1.0, 1e-20}, {-1.0, -1e-20}};
   for (const auto& x : bad) {
     SCOPED_TRACE(testing::Message() << x[0] << " + " << x[1]);
     EXPECT_BITS(tavrel_asin(dd(x[0], x[1])), kQNaN, kPosZero);
@@ -359,7 +362,8 @@ TEST(AsinAcos, JustInsideOne) {
 TEST(AsinAcos, ReflectedArccosine) {
   int found = 0;
   for (const auto& line : read_reference_data()) {
-    if (line.tag != "acos" || line.label != "edge" || !(line.values[0] < 0.0 && line.values[0] > -1.0)) continue;
+    if (line.tag != "acos" || line.label != "edge" || !(line.values[0] < 0.0 && line.values[0] > -1.0))
+      continue;
     SCOPED_TRACE(line.values[0]);
     const tavrel got = tavrel_acos(dd(line.values[0], line.values[1]));
     const tavrel want = dd(std::ldexp(line.values[2], line.scale), std::ldexp(line.values[3], line.scale));
@@ -518,10 +522,22 @@ TEST(Fmod, MatchesLibmOnDoublesOfEveryBinade) {
   }
   const double kMinSub = 5e-324;
   const double cases[][2] = {
-      {kMax, 3.0}, {1e300, 1e-10}, {1e308, 1e-300}, {1.0, kMinSub}, {-1e300, 7.0},
-      {5.0, 1e-300}, {-kMax, kMinSub}, {kMax, 3 * kMinSub}, {kMax, -kMax}, {-0.0, 3.0},
-      {0.0, -kMinSub}, {3 * kMinSub, 2 * kMinSub}, {2.2250738585072014e-308, 3 * kMinSub},
-      {kMax, 1.7976931348623155e308}, {-6.0, 3.0}, {6.0, -3.0},
+      {kMax, 3.0},
+      {1e300, 1e-10},
+      {1e308, 1e-300},
+      {1.0, kMinSub},
+      {-1e300, 7.0},
+      {5.0, 1e-300},
+      {-kMax, kMinSub},
+      {kMax, 3 * kMinSub},
+      {kMax, -kMax},
+      {-0.0, 3.0},
+      {0.0, -kMinSub},
+      {3 * kMinSub, 2 * kMinSub},
+      {2.2250738585072014e-308, 3 * kMinSub},
+      {kMax, 1.7976931348623155e308},
+      {-6.0, 3.0},
+      {6.0, -3.0},
   };
   for (const auto& c : cases) check(c[0], c[1]);
 }
@@ -628,7 +644,7 @@ TEST(SignedZeros, OddFunctionsKeepTheSign) {
   const struct {
     const char* name;
     tavrel (*f)(tavrel);
-  } odd[] = {{"sin", tavrel_sin}, {"tan", tavrel_tan}, {"atan", tavrel_atan},
+  } odd[] = {{"sin", tavrel_sin},   {"tan", tavrel_tan},   {"atan", tavrel_atan},
              {"asin", tavrel_asin}, {"sinh", tavrel_sinh}, {"tanh", tavrel_tanh}};
   for (const auto& c : odd) {
     SCOPED_TRACE(c.name);

@@ -42,7 +42,8 @@ tavrel call(const std::string& fn, const std::vector<double>& v) {
 // is scaled by 2^-scale first (exact: it moves towards 1); the difference of the leading
 // halves is then exact (Sterbenz) whenever the result is anywhere near the reference.
 double error_units(tavrel result, double r0, double r1, double r2, int scale, bool absolute) {
-  const tavrel scaled = tavrel_from_hi_lo(std::ldexp(hi_of(result), -scale), std::ldexp(lo_of(result), -scale));
+  const tavrel scaled =
+      tavrel_from_hi_lo(std::ldexp(hi_of(result), -scale), std::ldexp(lo_of(result), -scale));
   const tavrel d = tavrel_sub(scaled, tavrel_from_hi_lo(r0, r1));
   const double err = (hi_of(d) + lo_of(d)) - r2;
   if (std::isnan(err)) return INFINITY;
@@ -114,17 +115,19 @@ TEST(Accuracy, WithinContractOverEachRange) {
     if (line.tag == "const" || line.tag == "exp_table") continue;
     const auto key = std::make_pair(line.tag, line.label);
     const auto region = contract.find(key);
-    ASSERT_TRUE(region != contract.end()) << "no region " << line.tag << " " << line.label << " in the contract";
+    ASSERT_TRUE(region != contract.end())
+        << "no region " << line.tag << " " << line.label << " in the contract";
     const size_t n = line.values.size();
     const tavrel result = call(line.tag, line.values);
-    const double err = error_units(result, line.values[n - 3], line.values[n - 2], line.values[n - 1], line.scale,
-                                   region->second.absolute);
+    const double err = error_units(result, line.values[n - 3], line.values[n - 2], line.values[n - 1],
+                                   line.scale, region->second.absolute);
     worst& w = found[key];
     ++w.count;
     if (!(err <= w.err)) {
       w.err = err;
       char buf[160];
-      std::snprintf(buf, sizeof buf, "at (%a, %a): got %s", line.values[0], line.values[1], show(result).c_str());
+      std::snprintf(buf, sizeof buf, "at (%a, %a): got %s", line.values[0], line.values[1],
+                    show(result).c_str());
       w.where = buf;
     }
   }

@@ -55,19 +55,18 @@ inline std::string show(tavrel x) {
 }
 
 // Compares both halves bit for bit (so -0.0 differs from +0.0, and NaN payloads count).
-#define EXPECT_BITS(x, want_hi, want_lo)                                               \
-  do {                                                                                 \
-    tavrel x_ = (x);                                                                   \
-    EXPECT_TRUE(to_bits(hi_of(x_)) == (uint64_t)(want_hi) &&                           \
-                to_bits(lo_of(x_)) == (uint64_t)(want_lo))                             \
-        << "got " << show(x_) << ", want (" << std::hex << (uint64_t)(want_hi) << ", " \
-        << (uint64_t)(want_lo) << ")";                                                 \
+#define EXPECT_BITS(x, want_hi, want_lo)                                                                \
+  do {                                                                                                  \
+    tavrel x_ = (x);                                                                                    \
+    EXPECT_TRUE(to_bits(hi_of(x_)) == (uint64_t)(want_hi) && to_bits(lo_of(x_)) == (uint64_t)(want_lo)) \
+        << "got " << show(x_) << ", want (" << std::hex << (uint64_t)(want_hi) << ", "                  \
+        << (uint64_t)(want_lo) << ")";                                                                  \
   } while (0)
 
 // Both halves NaN (any payload, any sign).
-#define EXPECT_NAN_PAIR(x)                                          \
-  do {                                                              \
-    tavrel x_ = (x);                                                \
+#define EXPECT_NAN_PAIR(x)                                                   \
+  do {                                                                       \
+    tavrel x_ = (x);                                                         \
     EXPECT_TRUE(std::isnan(hi_of(x_)) && std::isnan(lo_of(x_))) << show(x_); \
   } while (0)
 

@@ -20,8 +20,8 @@ void check_binary(tavrel (*op)(tavrel, tavrel), const binary_case* cases, size_t
   for (size_t i = 0; i < n; ++i) {
     const binary_case& c = cases[i];
     SCOPED_TRACE(c.name);
-    EXPECT_BITS(op(tavrel_from_hi_lo(c.a_hi, c.a_lo), tavrel_from_hi_lo(c.b_hi, c.b_lo)),
-                to_bits(c.r_hi), to_bits(c.r_lo));
+    EXPECT_BITS(op(tavrel_from_hi_lo(c.a_hi, c.a_lo), tavrel_from_hi_lo(c.b_hi, c.b_lo)), to_bits(c.r_hi),
+                to_bits(c.r_lo));
   }
 }
 
@@ -47,8 +47,7 @@ const binary_case k_mul[] = {
     // cross terms present: a contracted a*b + c rounds differently here
     {"contraction_sensitive", 0x1.59d47572ecfc6p+0, 0x1.609554f24c89ap-56, 0x1.78833635915bdp+0,
      0x1.8c64937193115p-57, 0x1.fca14d741401ep+0, 0x1.0419281aa667p-55},
-    {"rescaled_huge_times_small", 1e300, 0.0, 1e-10, 0.0, 0x1.485ce9e7a065fp+963,
-     0x1.41e5ec4b853d0p+908},
+    {"rescaled_huge_times_small", 1e300, 0.0, 1e-10, 0.0, 0x1.485ce9e7a065fp+963, 0x1.41e5ec4b853d0p+908},
     {"below_split_limit", 1.3e300, 0.0, 1.0, 0.0, 1.3e300, 0.0},
     {"huge_times_one_and_a_half", 1e300, 0.0, 1.5, 0.0, 1.5e300, 0.0},
     // factors beyond the split limit keep a finite, exact product
@@ -96,8 +95,8 @@ TEST(Div, InvalidOperandsGiveCanonicalNaN) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_BITS(tavrel_div(tavrel_from_hi_lo(c.a_hi, c.a_lo), tavrel_from_hi_lo(c.b_hi, c.b_lo)),
-                kQNaN, kPosZero);
+    EXPECT_BITS(tavrel_div(tavrel_from_hi_lo(c.a_hi, c.a_lo), tavrel_from_hi_lo(c.b_hi, c.b_lo)), kQNaN,
+                kPosZero);
   }
   // a NaN dividend over zero gives NaN from the IEEE division itself
   EXPECT_TRUE(std::isnan(hi_of(tavrel_div(tavrel_from_double(nan), tavrel_from_double(0.0)))));
@@ -220,10 +219,22 @@ TEST(Arithmetic, EdgesOfTheRangeAreSound) {
     tavrel got;
     binary128 want;
     switch (c.op) {
-      case ADD: got = tavrel_add(a, b); want = x + y; break;
-      case SUB: got = tavrel_sub(a, b); want = x - y; break;
-      case MUL: got = tavrel_mul(a, b); want = x * y; break;
-      case DIV: got = tavrel_div(a, b); want = x / y; break;
+      case ADD:
+        got = tavrel_add(a, b);
+        want = x + y;
+        break;
+      case SUB:
+        got = tavrel_sub(a, b);
+        want = x - y;
+        break;
+      case MUL:
+        got = tavrel_mul(a, b);
+        want = x * y;
+        break;
+      case DIV:
+        got = tavrel_div(a, b);
+        want = x / y;
+        break;
       default: {
         got = tavrel_sqrt(a);
         // Newton's step on the binary128 square of the double root
@@ -243,7 +254,8 @@ TEST(Arithmetic, TrueOverflowStaysInfinite) {
   const double M = 1.7976931348623157e308;
   EXPECT_BITS(tavrel_add(tavrel_from_double(M), tavrel_from_double(0x1p971)), to_bits(kInf), kPosZero);
   EXPECT_BITS(tavrel_sub(tavrel_from_double(-M), tavrel_from_double(0x1p971)), to_bits(-kInf), kPosZero);
-  EXPECT_BITS(tavrel_mul(tavrel_from_double(0x1p512), tavrel_from_double(-0x1p512)), to_bits(-kInf), kPosZero);
+  EXPECT_BITS(tavrel_mul(tavrel_from_double(0x1p512), tavrel_from_double(-0x1p512)), to_bits(-kInf),
+              kPosZero);
   EXPECT_BITS(tavrel_div(tavrel_from_double(M), tavrel_from_hi_lo(0.5, -0x1p-60)), to_bits(kInf), kPosZero);
   EXPECT_BITS(tavrel_div(tavrel_from_double(1e300), tavrel_from_double(1e-300)), to_bits(kInf), kPosZero);
 }

@@ -30,8 +30,7 @@ std::string text60(tavrel x) {
 void expect_reads_back(tavrel x) {
   std::string t = text60(x);
   tavrel r = tavrel_from_string(t.c_str());
-  binary128 diff = ((binary128)hi_of(r) - (binary128)hi_of(x)) +
-                    ((binary128)lo_of(r) - (binary128)lo_of(x));
+  binary128 diff = ((binary128)hi_of(r) - (binary128)hi_of(x)) + ((binary128)lo_of(r) - (binary128)lo_of(x));
   binary128 bound = abs128(value_of(x)) * (binary128)0x1p-104 + (binary128)0x1p-1074;
   EXPECT_TRUE(std::isfinite(hi_of(r)) && abs128(diff) <= bound)
       << show(x) << "\ntext " << t << "\nread " << show(r);
@@ -39,9 +38,9 @@ void expect_reads_back(tavrel x) {
 
 TEST(TextRoundTrip, SixtyDigitTextReadsBackWithin2Pow104) {
   const tavrel edges[] = {
-      pair_bits(0x0000000000000001, kPosZero),          // smallest subnormal
-      pair_bits(0x000fffffffffffff, kPosZero),          // largest subnormal
-      pair_bits(0x0010000000000000, kPosZero),          // smallest normal
+      pair_bits(0x0000000000000001, kPosZero),  // smallest subnormal
+      pair_bits(0x000fffffffffffff, kPosZero),  // largest subnormal
+      pair_bits(0x0010000000000000, kPosZero),  // smallest normal
       pair_bits(0x0031fa182c40c60d, 0x0000000000000002),  // lo half an ulp, subnormal
       pair_bits(0x7fefffffffffffff, 0x7c8fffffffffffff),  // just below 2^1024 - 2^970
       pair_bits(0xffefffffffffffff, 0xfc8fffffffffffff),

@@ -65,10 +65,8 @@ TEST(Abs, KeepsThePair) {
     const char* name;
     double x_hi, x_lo, r_hi, r_lo;
   } cases[] = {
-      {"negative_flips_both", -2.0, 1e-17, 2.0, -1e-17},
-      {"positive_unchanged", 3.0, -1e-17, 3.0, -1e-17},
-      {"negative_zero_hi", -0.0, -1e-300, 0.0, 1e-300},
-      {"negative_zero", -0.0, 0.0, 0.0, 0.0},
+      {"negative_flips_both", -2.0, 1e-17, 2.0, -1e-17}, {"positive_unchanged", 3.0, -1e-17, 3.0, -1e-17},
+      {"negative_zero_hi", -0.0, -1e-300, 0.0, 1e-300},  {"negative_zero", -0.0, 0.0, 0.0, 0.0},
       {"negative_infinity", -kInf, 0.0, kInf, -0.0},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 The module under test is the one installed in the environment, unless
 TAVREL_BUILD_DIR names a CMake build directory holding a freshly built one.
 """
+
 import os
 import sys
 

@@ -1,6 +1,7 @@
 """Helpers shared by the Python tests: bit patterns of doubles and array rows, a child
 interpreter for code that may crash, and the bounds of the accuracy contract
 (docs/accuracy.toml)."""
+
 import os
 import struct
 import subprocess
@@ -31,10 +32,14 @@ def run_python(code, *args, timeout=120, env=None):
     """Runs code in a child interpreter that imports the same tavrel as this one (so a
     crash fails the test instead of ending the run), in env (default: this process's
     environment); returns the CompletedProcess."""
-    env = dict(os.environ if env is None else env,
-               PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
-    return subprocess.run([sys.executable, "-c", code, *map(str, args)], env=env,
-                          capture_output=True, text=True, timeout=timeout)
+    env = dict(os.environ if env is None else env, PYTHONPATH=os.pathsep.join(p for p in sys.path if p))
+    return subprocess.run(
+        [sys.executable, "-c", code, *map(str, args)],
+        env=env,
+        capture_output=True,
+        text=True,
+        timeout=timeout,
+    )
 
 
 def contract():

@@ -2,6 +2,7 @@
 above what was measured, the line form the C++ test reads saying what the TOML says,
 and the copies made from it (the README and guide tables, the blocks at the
 declarations) up to date."""
+
 import os
 import sys
 
@@ -30,8 +31,11 @@ def test_each_function_states_its_whole_contract(name):
 
 def test_the_line_form_says_what_the_toml_says():
     lines = accuracy_table.region_lines()
-    want = {(name, r["id"]): (float(r["bound"]), r.get("error", "relative"))
-            for name, fn in CONTRACT.items() for r in fn["regions"]}
+    want = {
+        (name, r["id"]): (float(r["bound"]), r.get("error", "relative"))
+        for name, fn in CONTRACT.items()
+        for r in fn["regions"]
+    }
     assert lines == want
 
 

@@ -1,4 +1,5 @@
 """add_arrays, sub_arrays, mul_arrays, div_arrays on (N, 2) float64 arrays of (hi, lo) rows."""
+
 import numpy as np
 import pytest
 
@@ -11,10 +12,8 @@ CASES = [  # id, function, a row, b row, expected (hi, lo) bit patterns
     ("add_tiny", "add_arrays", (1.0, 0.0), (1e-20, 0.0), (bits(1.0), bits(1e-20))),
     ("sub_tiny", "sub_arrays", (1.0, 0.0), (1e-20, 0.0), (bits(1.0), bits(-1e-20))),
     ("unnormalised_row_used_as_is", "add_arrays", (1.0, 1.0), (0.0, 0.0), (bits(2.0), bits(0.0))),
-    ("product_error_in_lo", "mul_arrays", (0.1, 0.0), (3.0, 0.0),
-     ("3fd3333333333334", "bc80000000000000")),
-    ("product_beyond_split_limit", "mul_arrays", (1e305, 0.0), (2.0, 0.0),
-     (bits(2e305), bits(0.0))),
+    ("product_error_in_lo", "mul_arrays", (0.1, 0.0), (3.0, 0.0), ("3fd3333333333334", "bc80000000000000")),
+    ("product_beyond_split_limit", "mul_arrays", (1e305, 0.0), (2.0, 0.0), (bits(2e305), bits(0.0))),
     ("one_third", "div_arrays", (1.0, 0.0), (3.0, 0.0), ("3fd5555555555555", "3c75555555555555")),
     ("over_zero", "div_arrays", (1.0, 0.0), (0.0, 0.0), (bits(INF), bits(0.0))),
     ("zero_over_zero", "div_arrays", (0.0, 0.0), (0.0, 0.0), ("7ff8000000000000", bits(0.0))),
@@ -44,13 +43,16 @@ def test_docstring(fn):
 
 
 @pytest.mark.parametrize("fn", FUNCS)
-@pytest.mark.parametrize("shape_a, shape_b, message", [
-    ((3, 2), (4, 2), "Input shapes must match"),
-    ((3,), (3, 2), "Inputs must have shape (N, 2)"),
-    ((3, 2), (3, 3), "Inputs must have shape (N, 2)"),
-    ((3, 3), (4,), "Inputs must have shape (N, 2)"),
-    ((3, 2, 1), (3, 2), "Inputs must have shape (N, 2)"),
-])
+@pytest.mark.parametrize(
+    "shape_a, shape_b, message",
+    [
+        ((3, 2), (4, 2), "Input shapes must match"),
+        ((3,), (3, 2), "Inputs must have shape (N, 2)"),
+        ((3, 2), (3, 3), "Inputs must have shape (N, 2)"),
+        ((3, 3), (4,), "Inputs must have shape (N, 2)"),
+        ((3, 2, 1), (3, 2), "Inputs must have shape (N, 2)"),
+    ],
+)
 def test_shape_errors(fn, shape_a, shape_b, message):
     with pytest.raises(RuntimeError) as err:
         getattr(tavrel, fn)(np.ones(shape_a), np.ones(shape_b))
@@ -81,7 +83,7 @@ def test_complex_input_is_refused(fn):
 
 def _random_rows(rng, n):
     hi = rng.uniform(-10, 10, n) * 10.0 ** rng.integers(-5, 5, n)
-    lo = hi * rng.uniform(-1, 1, n) * 2.0 ** -54
+    lo = hi * rng.uniform(-1, 1, n) * 2.0**-54
     return np.column_stack([hi, lo])
 
 

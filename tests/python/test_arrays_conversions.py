@@ -1,5 +1,6 @@
 """from_float64, to_float64, from_strings and to_strings: each entry as the scalar
 conversion gives it (Float128(x), float(), Float128(text), to_string)."""
+
 import math
 import struct
 from fractions import Fraction
@@ -19,7 +20,7 @@ def pair_bits(hi, lo):
     return struct.pack("<dd", hi, lo)
 
 
-DOUBLES = [0.0, -0.0, 1.5, -0.1, MAX, -MAX, TINY, -2.0**-1022, 1e-310, INF, -INF, NAN, 2.0**53 + 2]
+DOUBLES = [0.0, -0.0, 1.5, -0.1, MAX, -MAX, TINY, -(2.0**-1022), 1e-310, INF, -INF, NAN, 2.0**53 + 2]
 
 
 def test_from_float64_rows_are_the_doubles_with_zero_low_halves():
@@ -45,10 +46,24 @@ def test_from_float64_takes_what_numpy_converts():
 # Rows for to_float64: normalised pairs, low halves of exactly half an ulp (ties to
 # even, both ways), unnormalised pairs, a sum that rounds past DBL_MAX, special values.
 TO_FLOAT_ROWS = [
-    (1.0, 0.0), (-0.0, 0.0), (0.0, -0.0), (1.0, 2.0**-53), (1.0 + 2.0**-52, 2.0**-53),
-    (1.0, -2.0**-54), (1.0, 2.0**-53 + 2.0**-80), (0.1, -5.551115123125783e-18),
-    (1.0, 1.0), (3.0, -2.0), (MAX, 2.0**970), (MAX, -2.0**970), (INF, 1.0), (-INF, 0.0),
-    (NAN, 0.0), (2.0, NAN), (TINY, -TINY), (1e-310, 1e-320),
+    (1.0, 0.0),
+    (-0.0, 0.0),
+    (0.0, -0.0),
+    (1.0, 2.0**-53),
+    (1.0 + 2.0**-52, 2.0**-53),
+    (1.0, -(2.0**-54)),
+    (1.0, 2.0**-53 + 2.0**-80),
+    (0.1, -5.551115123125783e-18),
+    (1.0, 1.0),
+    (3.0, -2.0),
+    (MAX, 2.0**970),
+    (MAX, -(2.0**970)),
+    (INF, 1.0),
+    (-INF, 0.0),
+    (NAN, 0.0),
+    (2.0, NAN),
+    (TINY, -TINY),
+    (1e-310, 1e-320),
 ]
 
 
@@ -74,14 +89,30 @@ def test_to_float64_is_the_nearest_double_of_each_value():
     assert out.shape == (len(rows),) and out.dtype == np.float64
     for (hi, lo), got in zip(rows, out):
         want = nearest_double(hi, lo)
-        assert struct.pack("<d", got) == struct.pack("<d", want) or (math.isnan(got) and math.isnan(want)), (hi, lo)
+        assert struct.pack("<d", got) == struct.pack("<d", want) or (math.isnan(got) and math.isnan(want)), (
+            hi,
+            lo,
+        )
     assert tavrel.to_float64(np.asfortranarray(rows)).tobytes() == out.tobytes()
     assert tavrel.to_float64(np.zeros((0, 2))).shape == (0,)
 
 
-TEXTS = ["0.1", " 0.1 ", "-0", "1e-400", "1e309", "-inf", "nan", "3.14159265358979323846264338327950288",
-         "123456789012345678901234567890", "2.2250738585072014e-308", "4.9e-324", "1.7976931348623157e308",
-         "+.5e1", "1_000"]
+TEXTS = [
+    "0.1",
+    " 0.1 ",
+    "-0",
+    "1e-400",
+    "1e309",
+    "-inf",
+    "nan",
+    "3.14159265358979323846264338327950288",
+    "123456789012345678901234567890",
+    "2.2250738585072014e-308",
+    "4.9e-324",
+    "1.7976931348623157e308",
+    "+.5e1",
+    "1_000",
+]
 
 
 def _good(texts):
@@ -106,16 +137,19 @@ def test_from_strings_is_float128_of_each_text():
     assert tavrel.from_strings([]).shape == (0, 2)
 
 
-@pytest.mark.parametrize("texts, error, message", [
-    (["1", "2", "abc"], ValueError, r"entry 2: could not convert string to Float128: 'abc'"),
-    (["", "1"], ValueError, r"entry 0: .*''"),
-    (["1", "0x10"], ValueError, r"entry 1: .*'0x10'"),
-    (["1", 2.0], TypeError, r"entry 1 is not a str: 2.0"),
-    (["1", None], TypeError, r"entry 1 is not a str: None"),
-    ("123", TypeError, r"not a single str"),
-    (b"123", TypeError, r"not a single bytes"),
-    (5, TypeError, r"sequence or array of str"),
-])
+@pytest.mark.parametrize(
+    "texts, error, message",
+    [
+        (["1", "2", "abc"], ValueError, r"entry 2: could not convert string to Float128: 'abc'"),
+        (["", "1"], ValueError, r"entry 0: .*''"),
+        (["1", "0x10"], ValueError, r"entry 1: .*'0x10'"),
+        (["1", 2.0], TypeError, r"entry 1 is not a str: 2.0"),
+        (["1", None], TypeError, r"entry 1 is not a str: None"),
+        ("123", TypeError, r"not a single str"),
+        (b"123", TypeError, r"not a single bytes"),
+        (5, TypeError, r"sequence or array of str"),
+    ],
+)
 def test_from_strings_is_strict(texts, error, message):
     with pytest.raises(error, match=message):
         tavrel.from_strings(texts)
@@ -124,15 +158,28 @@ def test_from_strings_is_strict(texts, error, message):
 def _random_rows(rng, n):
     """Normalised pairs over the whole exponent range."""
     hi = rng.uniform(-1, 1, n) * 10.0 ** rng.integers(-300, 300, n)
-    lo = hi * rng.uniform(-2**-52, 2**-52, n)
+    lo = hi * rng.uniform(-(2**-52), 2**-52, n)
     s = hi + lo
     return np.column_stack([s, lo - (s - hi)])
 
 
 def test_to_strings_is_to_string_of_each_row():
     rng = np.random.default_rng(7)
-    rows = np.concatenate([_random_rows(rng, 300), [[0.0, 0.0], [-0.0, 0.0], [INF, 0.0], [-INF, 0.0],
-                                                     [NAN, 0.0], [1.0, 1.0], [MAX, -2.0**969], [TINY, 0.0]]])
+    rows = np.concatenate(
+        [
+            _random_rows(rng, 300),
+            [
+                [0.0, 0.0],
+                [-0.0, 0.0],
+                [INF, 0.0],
+                [-INF, 0.0],
+                [NAN, 0.0],
+                [1.0, 1.0],
+                [MAX, -(2.0**969)],
+                [TINY, 0.0],
+            ],
+        ]
+    )
     out = tavrel.to_strings(rows)
     assert out.dtype.kind == "U" and out.shape == (len(rows),)
     assert out.tolist() == [F.from_hi_lo(hi, lo).to_string() for hi, lo in rows]

@@ -1,6 +1,7 @@
 """examples/dask_workflow.py on a LocalCluster of two worker processes: element-wise
 functions through map_blocks, and sums and dot products over row chunks equal to one
 call on the whole array, bit for bit."""
+
 import os
 import runpy
 import types
@@ -38,8 +39,9 @@ def load_example():
 def client():
     """One cluster for the module: two worker processes of one thread each. The workers
     import the tavrel that this process imports (they start with its sys.path)."""
-    cluster = distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                                       dashboard_address=None)
+    cluster = distributed.LocalCluster(
+        n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None
+    )
     c = distributed.Client(cluster)
     yield c
     c.close()
@@ -73,7 +75,7 @@ def test_chunked_sums_equal_one_call(client, example, n, chunk):
     big = rng.uniform(-1, 1, n // 2) * 2.0 ** rng.integers(0, 60, n // 2)
     small = rng.uniform(-1, 1, n - 2 * (n // 2)) if n % 2 else np.zeros(0)
     hi = np.concatenate([big, -big[rng.permutation(len(big))], small])
-    rows = np.column_stack([hi, hi * rng.uniform(-2**-54, 2**-54, n)])
+    rows = np.column_stack([hi, hi * rng.uniform(-(2**-54), 2**-54, n)])
     other = np.column_stack([rng.uniform(-1, 1, n), np.zeros(n)])
     x, y = example.chunked(rows, chunk), example.chunked(other, chunk)
     s, one = example.sum_distributed(x), tavrel.sum_arrays(rows)

@@ -1,6 +1,7 @@
 """The array functions of the module's other real functions (sqrt_arrays ... fmod_arrays,
 isnan_arrays, isinf_arrays): each row bit for bit the scalar function's, on a table of
 edge rows, and the contract of the (N, 2) array functions."""
+
 import math
 import struct
 
@@ -20,23 +21,64 @@ HALF_PI = (1.5707963267948966, 6.123233995736766e-17)
 # near underflow (2^-969, the smallest normal, subnormals), infinities and NaNs, and
 # unnormalised pairs used as they are.
 EDGE_ROWS = [
-    (0.0, 0.0), (-0.0, 0.0), (0.0, -0.0), (1.0, 0.0), (-1.0, 0.0), (1.0, -1e-17),
-    (-1.0, 1e-17), (1.0, 1e-17), (0.5, 1e-17), (-0.5, -2e-17), HALF_PI,
-    (-HALF_PI[0], -HALF_PI[1]), (3.141592653589793, 1.2246467991473532e-16),
-    (2.5, 0.0), (-2.5, 0.0), (2.5, -1e-20), (-3.5, 1e-18), (7.0, -1e-300), (1e17, 0.5),
-    (4503599627370497.0, -0.25), (0.1, -5.551115123125783e-18), (12.34, 3e-16),
-    (MAX, 0.0), (-MAX, -9.9e291), (1e300, 1e283), (709.78, 0.0), (710.5, 0.0),
-    (-745.2, 0.0), (2.0**-969, 0.0), (2.0**-1022, 2.0**-1074), (5e-324, 0.0),
-    (-1e-310, 0.0), (1e-300, 1e-317), (1e-8, 1e-25), (INF, 0.0), (-INF, 0.0),
-    (NAN, 0.0), (1.5, NAN), (2.0, INF), (1.0, 1.0), (3.0, -2.0),
+    (0.0, 0.0),
+    (-0.0, 0.0),
+    (0.0, -0.0),
+    (1.0, 0.0),
+    (-1.0, 0.0),
+    (1.0, -1e-17),
+    (-1.0, 1e-17),
+    (1.0, 1e-17),
+    (0.5, 1e-17),
+    (-0.5, -2e-17),
+    HALF_PI,
+    (-HALF_PI[0], -HALF_PI[1]),
+    (3.141592653589793, 1.2246467991473532e-16),
+    (2.5, 0.0),
+    (-2.5, 0.0),
+    (2.5, -1e-20),
+    (-3.5, 1e-18),
+    (7.0, -1e-300),
+    (1e17, 0.5),
+    (4503599627370497.0, -0.25),
+    (0.1, -5.551115123125783e-18),
+    (12.34, 3e-16),
+    (MAX, 0.0),
+    (-MAX, -9.9e291),
+    (1e300, 1e283),
+    (709.78, 0.0),
+    (710.5, 0.0),
+    (-745.2, 0.0),
+    (2.0**-969, 0.0),
+    (2.0**-1022, 2.0**-1074),
+    (5e-324, 0.0),
+    (-1e-310, 0.0),
+    (1e-300, 1e-317),
+    (1e-8, 1e-25),
+    (INF, 0.0),
+    (-INF, 0.0),
+    (NAN, 0.0),
+    (1.5, NAN),
+    (2.0, INF),
+    (1.0, 1.0),
+    (3.0, -2.0),
 ]
 
 SCALAR_UNARY = {
-    "sqrt_arrays": tavrel.sqrt, "tan_arrays": tavrel.tan, "atan_arrays": tavrel.atan,
-    "asin_arrays": tavrel.asin, "acos_arrays": tavrel.acos, "sinh_arrays": tavrel.sinh,
-    "cosh_arrays": tavrel.cosh, "tanh_arrays": tavrel.tanh, "abs_arrays": tavrel.abs,
-    "neg_arrays": lambda x: -x, "floor_arrays": tavrel.floor, "ceil_arrays": tavrel.ceil,
-    "trunc_arrays": tavrel.trunc, "round_arrays": tavrel.round,
+    "sqrt_arrays": tavrel.sqrt,
+    "tan_arrays": tavrel.tan,
+    "atan_arrays": tavrel.atan,
+    "asin_arrays": tavrel.asin,
+    "acos_arrays": tavrel.acos,
+    "sinh_arrays": tavrel.sinh,
+    "cosh_arrays": tavrel.cosh,
+    "tanh_arrays": tavrel.tanh,
+    "abs_arrays": tavrel.abs,
+    "neg_arrays": lambda x: -x,
+    "floor_arrays": tavrel.floor,
+    "ceil_arrays": tavrel.ceil,
+    "trunc_arrays": tavrel.trunc,
+    "round_arrays": tavrel.round,
 }
 SCALAR_BINARY = {"pow_arrays": tavrel.pow, "atan2_arrays": tavrel.atan2, "fmod_arrays": tavrel.fmod}
 PREDICATES = {"isnan_arrays": tavrel.isnan, "isinf_arrays": tavrel.isinf}
@@ -49,7 +91,7 @@ def _pair_bytes(v):
 
 def _random_rows(rng, n, low, high):
     hi = rng.uniform(low, high, n) * rng.choice([-1.0, 1.0], n)
-    return np.column_stack([hi, hi * rng.uniform(-2**-53, 2**-53, n)])
+    return np.column_stack([hi, hi * rng.uniform(-(2**-53), 2**-53, n)])
 
 
 def _rows_with_random(seed):
@@ -97,7 +139,9 @@ def test_one_value_with_many_rows_through_broadcast_to():
     """np.broadcast_to(row, x.shape) pairs one value with every row without a copy."""
     x = _random_rows(np.random.default_rng(3), 1000, 0.1, 10.0)
     two = np.broadcast_to(np.array([2.0, 0.0]), x.shape)
-    assert tavrel.pow_arrays(x, two).tobytes() == tavrel.pow_arrays(x, np.tile([2.0, 0.0], (1000, 1))).tobytes()
+    assert (
+        tavrel.pow_arrays(x, two).tobytes() == tavrel.pow_arrays(x, np.tile([2.0, 0.0], (1000, 1))).tobytes()
+    )
     third = tavrel.from_strings(["0.3333333333333333333333333333333333"])[0]
     got = tavrel.fmod_arrays(x, np.broadcast_to(third, x.shape))
     for (hi, lo), row in zip(x[:20], got[:20]):
@@ -121,20 +165,30 @@ def test_layouts_and_conversions(name):
     raw = np.zeros(10 * 16 + 1, dtype=np.uint8)
     unaligned = raw[1:].view(np.float64).reshape(10, 2)
     unaligned[...] = base[:10]
-    views = [base[::3], base[::-3], np.asfortranarray(base[:10]),
-             np.broadcast_to(base[4], (10, 2)), unaligned]
+    views = [
+        base[::3],
+        base[::-3],
+        np.asfortranarray(base[:10]),
+        np.broadcast_to(base[4], (10, 2)),
+        unaligned,
+    ]
     for view in views:
         want = fn(*_args(name, np.ascontiguousarray(view), other))
         assert fn(*_args(name, view, other)).tobytes() == want.tobytes()
-        assert fn(*_args(name, other, view)).tobytes() == fn(*_args(name, other, np.ascontiguousarray(view))).tobytes()
+        assert (
+            fn(*_args(name, other, view)).tobytes()
+            == fn(*_args(name, other, np.ascontiguousarray(view))).tobytes()
+        )
     frozen = base.copy()
     frozen.setflags(write=False)
     out = fn(*_args(name, frozen, frozen))
     assert not np.shares_memory(out, frozen)
     np.testing.assert_array_equal(frozen, base)
     listed = fn(*_args(name, [[1, 0], [0, 0]], [[2, 0], [3, 0]]))
-    assert listed.tobytes() == fn(*_args(name, np.array([[1.0, 0.0], [0.0, 0.0]]),
-                                         np.array([[2.0, 0.0], [3.0, 0.0]]))).tobytes()
+    assert (
+        listed.tobytes()
+        == fn(*_args(name, np.array([[1.0, 0.0], [0.0, 0.0]]), np.array([[2.0, 0.0], [3.0, 0.0]]))).tobytes()
+    )
 
 
 @pytest.mark.parametrize("name", ALL)
@@ -144,8 +198,11 @@ def test_shape_errors_name_the_shape(name):
     for shape in [(3,), (3, 3), (3, 1), (3, 2, 1)]:
         with pytest.raises(RuntimeError) as err:
             fn(*_args(name, np.ones(shape), np.ones((3, 2))))
-        want = (f"Inputs must have shape (N, 2), got {shape} and (3, 2)" if binary
-                else f"Input must have shape (N, 2), got {shape}")
+        want = (
+            f"Inputs must have shape (N, 2), got {shape} and (3, 2)"
+            if binary
+            else f"Input must have shape (N, 2), got {shape}"
+        )
         assert str(err.value) == want
     if binary:
         with pytest.raises(RuntimeError, match=r"Input shapes must match, got \(3, 2\) and \(4, 2\)"):

@@ -1,6 +1,7 @@
 """sum_arrays and dot_arrays: within their stated error bound of the exact rational sum,
 on random and ill-conditioned rows; the fixed block structure (sum_blocks, dot_blocks)
 that makes chunked sums equal one call; special values."""
+
 import math
 from fractions import Fraction
 
@@ -38,7 +39,7 @@ def sum_bound(exact_sum, magnitudes, n, extra=0):
 
 def _rows(rng, n, scale=1.0):
     hi = rng.uniform(-1, 1, n) * scale * 2.0 ** rng.integers(-20, 20, n)
-    return np.column_stack([hi, hi * rng.uniform(-2**-53, 2**-53, n)])
+    return np.column_stack([hi, hi * rng.uniform(-(2**-53), 2**-53, n)])
 
 
 def ill_conditioned(rng, n, spread=80):
@@ -46,8 +47,8 @@ def ill_conditioned(rng, n, spread=80):
     small rows: the exact sum is tiny next to the sum of magnitudes."""
     half = n // 3
     big_hi = rng.uniform(-1, 1, half) * 2.0 ** rng.integers(0, spread, half)
-    big_lo = big_hi * rng.uniform(-2**-53, 2**-53, half)
-    other_lo = -big_lo + big_hi * rng.uniform(-2**-60, 2**-60, half)
+    big_lo = big_hi * rng.uniform(-(2**-53), 2**-53, half)
+    other_lo = -big_lo + big_hi * rng.uniform(-(2**-60), 2**-60, half)
     small = _rows(rng, n - 2 * half, 1e-3)
     rows = np.concatenate([np.column_stack([big_hi, big_lo]), np.column_stack([-big_hi, other_lo]), small])
     return rows[rng.permutation(len(rows))]
@@ -127,7 +128,7 @@ def test_one_row_is_its_own_sum_and_one_product_is_mul():
     x, y = _rows(rng, 50), _rows(rng, 50)
     products = tavrel.mul_arrays(x, y)
     for i in range(50):
-        d = tavrel.dot_arrays(x[i:i + 1], y[i:i + 1])
+        d = tavrel.dot_arrays(x[i : i + 1], y[i : i + 1])
         assert (d.hi, d.lo) == tuple(products[i])
 
 

@@ -1,6 +1,7 @@
 """The array functions on several threads: the same bits for any thread count, the
 interpreter lock released while rows are computed, the thread count's settings, and a
 forked child that starts its own threads."""
+
 import json
 import os
 import threading
@@ -25,13 +26,13 @@ def threads():
 
 def _rows(rng, n, low=0.25, high=8.0):
     hi = rng.uniform(low, high, n) * rng.choice([-1.0, 1.0], n)
-    return np.column_stack([hi, hi * rng.uniform(-2**-53, 2**-53, n)])
+    return np.column_stack([hi, hi * rng.uniform(-(2**-53), 2**-53, n)])
 
 
 def _unaligned(a):
     """A copy of a whose data starts one byte past an 8-byte boundary."""
     raw = np.empty(a.nbytes + 8, dtype=np.uint8)
-    view = raw[1:1 + a.nbytes].view(np.float64).reshape(a.shape)
+    view = raw[1 : 1 + a.nbytes].view(np.float64).reshape(a.shape)
     view[...] = a
     return view
 
@@ -171,10 +172,19 @@ print(json.dumps([tavrel.get_num_threads(), len(os.sched_getaffinity(0))]))
 """
 
 
-@pytest.mark.parametrize("value, expected", [
-    ("3", 3), ("1", 1), (" 2 ", 2), ("", None), ("zero", None), ("0", None), ("-2", None),
-    ("5000", None),
-])
+@pytest.mark.parametrize(
+    "value, expected",
+    [
+        ("3", 3),
+        ("1", 1),
+        (" 2 ", 2),
+        ("", None),
+        ("zero", None),
+        ("0", None),
+        ("-2", None),
+        ("5000", None),
+    ],
+)
 def test_environment_variable_is_read_at_first_use(value, expected):
     env = dict(os.environ, TAVREL_NUM_THREADS=value)
     out = run_python(ENVIRONMENT, env=env)
@@ -204,10 +214,13 @@ def test_a_forked_child_starts_its_own_threads():
     assert out.stdout.split() == ["0", "True"]
 
 
-@pytest.mark.parametrize("name, layout, chunks", [
-    ("tan_arrays", "contiguous", 8),   # the scalar function row by row, threads
-    ("sqrt_arrays", "broadcast", 64),  # a contiguous copy of each round first
-])
+@pytest.mark.parametrize(
+    "name, layout, chunks",
+    [
+        ("tan_arrays", "contiguous", 8),  # the scalar function row by row, threads
+        ("sqrt_arrays", "broadcast", 64),  # a contiguous copy of each round first
+    ],
+)
 def test_interrupt_lands_between_rounds_of_row_loops(name, layout, chunks):
     """As test_hostile's interrupt test, for the array functions that run the scalar
     function row by row: KeyboardInterrupt within a small share of the call's time, the

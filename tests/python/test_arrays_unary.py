@@ -1,4 +1,5 @@
 """sin_arrays, cos_arrays, exp_arrays, log_arrays on (N, 2) float64 arrays of (hi, lo) rows."""
+
 import mpmath
 import numpy as np
 import pytest
@@ -17,35 +18,55 @@ DOCS = {
     "exp_arrays": "element-wise exp of (N, 2) arrays",
     "log_arrays": "element-wise log of (N, 2) arrays",
 }
-REFERENCE = {"sin_arrays": mpmath.sin, "cos_arrays": mpmath.cos, "exp_arrays": mpmath.exp,
-             "log_arrays": mpmath.log}
+REFERENCE = {
+    "sin_arrays": mpmath.sin,
+    "cos_arrays": mpmath.cos,
+    "exp_arrays": mpmath.exp,
+    "log_arrays": mpmath.log,
+}
 
-CASES = [  # id, function, row, expected (hi, lo) bit patterns
-    ("cos_zero", "cos_arrays", (0.0, 0.0), (bits(1.0), bits(0.0))),
-    ("sin_zero", "sin_arrays", (0.0, 0.0), (bits(0.0), bits(0.0))),
-    # -pi/2 as a double-double P: quadrant 3, the remainder r = pi/2 - P (about 1.5e-33)
-    # reduced exactly; sin is -1 + r^2/2 and cos is -r (the nearest pairs from mpmath, up
-    # to two units in the last place of the low half of the cosine)
-    ("sin_minus_half_pi", "sin_arrays", (-1.5707963267948966, -6.123233995736766e-17),
-     (bits(-1.0), "323e396a47941a45")),
-    ("cos_minus_half_pi", "cos_arrays", (-1.5707963267948966, -6.123233995736766e-17),
-     ("b91f1976b7ed8fbc", "35b4cf98e804177b")),
-    ("exp_zero", "exp_arrays", (0.0, 0.0), (bits(1.0), bits(0.0))),
-    ("exp_overflow", "exp_arrays", (709.782712893384, 1e-13), (bits(INF), bits(0.0))),
-    ("exp_minus_inf", "exp_arrays", (-INF, 0.0), (bits(0.0), bits(0.0))),
-    ("exp_nan", "exp_arrays", (NAN, 1.0), NAN_RESULT),
-    ("log_one", "log_arrays", (1.0, 0.0), (bits(0.0), bits(0.0))),
-    ("log_two_is_ln2", "log_arrays", (2.0, 0.0), ("3fe62e42fefa39ef", "3c7abc9e3b39803f")),
-    ("log_zero", "log_arrays", (0.0, 0.0), (bits(-INF), bits(0.0))),
-    ("log_minus_zero", "log_arrays", (-0.0, 0.0), (bits(-INF), bits(0.0))),
-    ("log_negative", "log_arrays", (-1.0, 0.0), NAN_RESULT),
-    ("log_inf", "log_arrays", (INF, 0.0), (bits(INF), bits(0.0))),
-] + [
-    (f"{fn[:3]}_{name}", fn, row, NAN_RESULT)
-    for fn in ("sin_arrays", "cos_arrays")
-    for name, row in [("nan", (NAN, 0.0)), ("inf", (INF, 0.0)), ("minus_inf", (-INF, 0.0)),
-                      ("nan_lo", (3.0, NAN)), ("inf_lo", (1e300, INF))]
-]
+CASES = (
+    [  # id, function, row, expected (hi, lo) bit patterns
+        ("cos_zero", "cos_arrays", (0.0, 0.0), (bits(1.0), bits(0.0))),
+        ("sin_zero", "sin_arrays", (0.0, 0.0), (bits(0.0), bits(0.0))),
+        # -pi/2 as a double-double P: quadrant 3, the remainder r = pi/2 - P (about 1.5e-33)
+        # reduced exactly; sin is -1 + r^2/2 and cos is -r (the nearest pairs from mpmath, up
+        # to two units in the last place of the low half of the cosine)
+        (
+            "sin_minus_half_pi",
+            "sin_arrays",
+            (-1.5707963267948966, -6.123233995736766e-17),
+            (bits(-1.0), "323e396a47941a45"),
+        ),
+        (
+            "cos_minus_half_pi",
+            "cos_arrays",
+            (-1.5707963267948966, -6.123233995736766e-17),
+            ("b91f1976b7ed8fbc", "35b4cf98e804177b"),
+        ),
+        ("exp_zero", "exp_arrays", (0.0, 0.0), (bits(1.0), bits(0.0))),
+        ("exp_overflow", "exp_arrays", (709.782712893384, 1e-13), (bits(INF), bits(0.0))),
+        ("exp_minus_inf", "exp_arrays", (-INF, 0.0), (bits(0.0), bits(0.0))),
+        ("exp_nan", "exp_arrays", (NAN, 1.0), NAN_RESULT),
+        ("log_one", "log_arrays", (1.0, 0.0), (bits(0.0), bits(0.0))),
+        ("log_two_is_ln2", "log_arrays", (2.0, 0.0), ("3fe62e42fefa39ef", "3c7abc9e3b39803f")),
+        ("log_zero", "log_arrays", (0.0, 0.0), (bits(-INF), bits(0.0))),
+        ("log_minus_zero", "log_arrays", (-0.0, 0.0), (bits(-INF), bits(0.0))),
+        ("log_negative", "log_arrays", (-1.0, 0.0), NAN_RESULT),
+        ("log_inf", "log_arrays", (INF, 0.0), (bits(INF), bits(0.0))),
+    ]
+    + [
+        (f"{fn[:3]}_{name}", fn, row, NAN_RESULT)
+        for fn in ("sin_arrays", "cos_arrays")
+        for name, row in [
+            ("nan", (NAN, 0.0)),
+            ("inf", (INF, 0.0)),
+            ("minus_inf", (-INF, 0.0)),
+            ("nan_lo", (3.0, NAN)),
+            ("inf_lo", (1e300, INF)),
+        ]
+    ]
+)
 
 
 @pytest.mark.parametrize("fn, row, want", [c[1:] for c in CASES], ids=[c[0] for c in CASES])
@@ -57,19 +78,26 @@ def test_known_answers(fn, row, want):
 
 def _random_rows(rng, n, low, high):
     hi = rng.uniform(low, high, n)
-    lo = hi * rng.uniform(-1, 1, n) * 2.0 ** -54
+    lo = hi * rng.uniform(-1, 1, n) * 2.0**-54
     return np.column_stack([hi, lo])
 
 
-DOMAINS = {"sin_arrays": (-100, 100), "cos_arrays": (-100, 100), "exp_arrays": (-50, 50),
-           "log_arrays": (1e-3, 1e3)}
+DOMAINS = {
+    "sin_arrays": (-100, 100),
+    "cos_arrays": (-100, 100),
+    "exp_arrays": (-50, 50),
+    "log_arrays": (1e-3, 1e3),
+}
 
 
 # The bounds of docs/accuracy.toml over DOMAINS: absolute for sin and cos (the reduction
 # by pi/2 leaves an absolute error) and for log next to 1, relative elsewhere.
-BOUNDS = {"sin_arrays": bound("sin", "[-100,100]"), "cos_arrays": bound("cos", "[-100,100]"),
-          "exp_arrays": bound("exp", "[-650,700]"),
-          "log_arrays": max(bound("log", "(0,1e300]"), bound("log", "[0.5,2]"))}
+BOUNDS = {
+    "sin_arrays": bound("sin", "[-100,100]"),
+    "cos_arrays": bound("cos", "[-100,100]"),
+    "exp_arrays": bound("exp", "[-650,700]"),
+    "log_arrays": max(bound("log", "(0,1e300]"), bound("log", "[0.5,2]")),
+}
 
 
 def mpf_of(fraction):
@@ -115,7 +143,7 @@ def test_each_row_depends_on_itself_alone(fn):
     f = getattr(tavrel, fn)
     whole = _bitwise(f(rows))
     for i in (0, 7, 39):
-        np.testing.assert_array_equal(_bitwise(f(rows[i:i + 1].copy())), whole[i:i + 1])
+        np.testing.assert_array_equal(_bitwise(f(rows[i : i + 1].copy())), whole[i : i + 1])
     order = rng.permutation(len(rows))
     np.testing.assert_array_equal(_bitwise(f(rows[order].copy())), whole[order])
 

@@ -3,6 +3,7 @@ never a failure reported as success. Array functions get arrays NumPy cannot tur
 into float64 (TypeError), arrays it can (their float64 value counts), special rows,
 unusual layouts and huge requests; Float128 gets huge, NUL-carrying, surrogate and
 non-ASCII texts."""
+
 import math
 import os
 import pickle
@@ -49,7 +50,10 @@ REFUSED = [  # id, argument NumPy cannot make float64 of, or a complex one
     ("complex64", np.zeros((2, 2), np.complex64)),
     # cast with no more than a ComplexWarning by NumPy itself, the imaginary parts lost
     ("numpy_complex_scalars_list", [[np.complex128(1 + 2j), np.float64(0.0)]]),
-    ("array_like_giving_complex", type("A", (), {"__array__": lambda self, *a, **k: np.array([[1 + 2j, 0]])})()),
+    (
+        "array_like_giving_complex",
+        type("A", (), {"__array__": lambda self, *a, **k: np.array([[1 + 2j, 0]])})(),
+    ),
     ("structured_hi_lo", np.zeros(3, dtype=[("hi", "f8"), ("lo", "f8")])),
     ("raw_bytes", np.zeros((2, 2), dtype="V8")),
     ("ragged", [[1.0, 2.0], [3.0]]),
@@ -80,8 +84,7 @@ CONVERTED = [  # id, argument, the float64 array NumPy's forced conversion makes
 ]
 
 
-@pytest.mark.parametrize("arg, as_float", [c[1:] for c in CONVERTED],
-                         ids=[c[0] for c in CONVERTED])
+@pytest.mark.parametrize("arg, as_float", [c[1:] for c in CONVERTED], ids=[c[0] for c in CONVERTED])
 def test_convertible_arrays_give_their_float64_result(arg, as_float):
     want = results(np.array(as_float, dtype=np.float64))
     for got, w in zip(results(arg), want):
@@ -102,8 +105,9 @@ def test_nan_and_infinite_rows_stay_in_their_rows():
             scalar = getattr(tavrel, fn.__name__[:3])(Float128.from_hi_lo(hi, lo))
             # NaN-ness only: which NaN comes out depends on the compiler's operand order
             for got_half, want_half in ((rhi, scalar.hi), (rlo, scalar.lo)):
-                assert (math.isnan(got_half) and math.isnan(want_half)) or \
-                    struct.pack("<d", got_half) == struct.pack("<d", want_half)
+                assert (math.isnan(got_half) and math.isnan(want_half)) or struct.pack(
+                    "<d", got_half
+                ) == struct.pack("<d", want_half)
 
 
 def test_zero_stride_read_only_and_unaligned_layouts():
@@ -117,8 +121,8 @@ def test_zero_stride_read_only_and_unaligned_layouts():
     read_only = base.copy()
     read_only.setflags(write=False)
     layouts = [
-        np.broadcast_to(base[:1], (9, 2)),                  # row stride 0
-        np.broadcast_to(base[:, :1], (9, 2)),               # column stride 0
+        np.broadcast_to(base[:1], (9, 2)),  # row stride 0
+        np.broadcast_to(base[:, :1], (9, 2)),  # column stride 0
         read_only,
         unaligned,
         base[::-1],
@@ -145,8 +149,9 @@ def test_hundred_million_rows():
         assert out[i].tobytes() == want.tobytes()
 
 
-@pytest.mark.skipif(under_address_sanitizer(),
-                    reason="AddressSanitizer aborts on an allocation it cannot serve")
+@pytest.mark.skipif(
+    under_address_sanitizer(), reason="AddressSanitizer aborts on an allocation it cannot serve"
+)
 def test_impossible_request_raises_memory_error():
     """2^44 rows need 256 TiB, more than the address space: NumPy's MemoryError, for
     every function."""
@@ -175,10 +180,10 @@ REJECTED = [  # id, text: ValueError, not a number
     ("lone_high_surrogate", "\ud800"),
     ("number_then_low_surrogate", "1.5\udc80"),
     ("surrogate_pair_as_two_code_points", "\ud83d\ude00"),
-    ("arabic_indic_digit", "\u0663"),                 # ٣
-    ("extended_arabic_indic_digit", "\u06f3"),        # ۳
-    ("devanagari_digit", "\u0967"),                   # १
-    ("fullwidth_digits", "\uff11\uff12"),             # １２
+    ("arabic_indic_digit", "\u0663"),  # ٣
+    ("extended_arabic_indic_digit", "\u06f3"),  # ۳
+    ("devanagari_digit", "\u0967"),  # १
+    ("fullwidth_digits", "\uff11\uff12"),  # １２
     ("ascii_then_arabic_digit", "1\u0663"),
     ("superscript_two", "\u00b2"),
     ("unicode_minus", "\u22121.5"),
@@ -234,17 +239,18 @@ def _with_state(pickled, old, new):
     """The pickle with its state bytes replaced (SHORT_BINBYTES: 'C', one length byte,
     the bytes)."""
     i = pickled.index(old)
-    assert pickled[i - 2:i - 1] == b"C" and pickled[i - 1] == len(old)
-    return pickled[:i - 1] + bytes([len(new)]) + new + pickled[i + len(old):]
+    assert pickled[i - 2 : i - 1] == b"C" and pickled[i - 1] == len(old)
+    return pickled[: i - 1] + bytes([len(new)]) + new + pickled[i + len(old) :]
 
 
 @pytest.mark.parametrize("protocol", [0, 1])
 def test_old_pickle_protocols_do_not_crash(protocol):
-    code = ("import pickle, tavrel\n"
-            f"for x in (tavrel.Float128(1.5), tavrel.Complex128(1.0, 2.0)):\n"
-            f"    y = pickle.loads(pickle.dumps(x, protocol={protocol}))\n"
-            "    assert str(y) == str(x)\n")
+    code = (
+        "import pickle, tavrel\n"
+        f"for x in (tavrel.Float128(1.5), tavrel.Complex128(1.0, 2.0)):\n"
+        f"    y = pickle.loads(pickle.dumps(x, protocol={protocol}))\n"
+        "    assert str(y) == str(x)\n"
+    )
     env = dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path))
-    proc = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True,
-                          text=True, timeout=60)
+    proc = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True, timeout=60)
     assert proc.returncode == 0, proc.stderr[-2000:]

@@ -1,6 +1,7 @@
 """The Complex128 type: constructor overloads and keywords, parts, text, operators
 with Python numbers converted on the right, in-place identity, copying and pickling;
 the complex functions and arithmetic at the ends of the double range against mpmath."""
+
 import copy
 import math
 import pickle
@@ -48,13 +49,43 @@ THIRD = F(1) / F(3)
 # ---------------------------------------------------------------------------------
 # Construction
 
+
 def test_member_registration_order():
-    names = [n for n in C.__dict__ if not n.startswith("_") or n in (
-        "__init__", "__str__", "__repr__", "__add__", "__sub__", "__mul__", "__truediv__",
-        "__iadd__", "__isub__", "__imul__", "__itruediv__")]
+    names = [
+        n
+        for n in C.__dict__
+        if not n.startswith("_")
+        or n
+        in (
+            "__init__",
+            "__str__",
+            "__repr__",
+            "__add__",
+            "__sub__",
+            "__mul__",
+            "__truediv__",
+            "__iadd__",
+            "__isub__",
+            "__imul__",
+            "__itruediv__",
+        )
+    ]
     assert names == [
-        "__init__", "real", "imag", "to_string", "__str__", "__repr__", "__add__", "__sub__",
-        "__mul__", "__truediv__", "__iadd__", "__isub__", "__imul__", "__itruediv__"]
+        "__init__",
+        "real",
+        "imag",
+        "to_string",
+        "__str__",
+        "__repr__",
+        "__add__",
+        "__sub__",
+        "__mul__",
+        "__truediv__",
+        "__iadd__",
+        "__isub__",
+        "__imul__",
+        "__itruediv__",
+    ]
 
 
 CONSTRUCTED = [  # id, args, kwargs, expected parts
@@ -79,8 +110,7 @@ CONSTRUCTED = [  # id, args, kwargs, expected parts
 ]
 
 
-@pytest.mark.parametrize("args, kwargs, want", [c[1:] for c in CONSTRUCTED],
-                         ids=[c[0] for c in CONSTRUCTED])
+@pytest.mark.parametrize("args, kwargs, want", [c[1:] for c in CONSTRUCTED], ids=[c[0] for c in CONSTRUCTED])
 def test_constructors(args, kwargs, want):
     assert cbits(C(*args, **kwargs)) == want
 
@@ -122,12 +152,17 @@ def test_parts_are_methods_returning_new_float128():
 TEXTS = [  # id, value, text
     ("zero", C(), "0.0000000000000000000000000000000 + 0.0000000000000000000000000000000i"),
     ("minus", C(1, -2), "1.0000000000000000000000000000000 - 2.0000000000000000000000000000000i"),
-    ("negative_real", C(-1.5, 0.25),
-     "-1.5000000000000000000000000000000 + 0.2500000000000000000000000000000i"),
-    ("negative_zero_imag", C(0.5, -0.0),
-     "0.5000000000000000000000000000000 + 0.0000000000000000000000000000000i"),
-    ("thirds", C(THIRD, -THIRD),
-     "0.3333333333333333333333333333333 - 0.3333333333333333333333333333333i"),
+    (
+        "negative_real",
+        C(-1.5, 0.25),
+        "-1.5000000000000000000000000000000 + 0.2500000000000000000000000000000i",
+    ),
+    (
+        "negative_zero_imag",
+        C(0.5, -0.0),
+        "0.5000000000000000000000000000000 + 0.0000000000000000000000000000000i",
+    ),
+    ("thirds", C(THIRD, -THIRD), "0.3333333333333333333333333333333 - 0.3333333333333333333333333333333i"),
     ("nan_imag", C(1, NAN), "1.0000000000000000000000000000000 + nani"),
     ("infinities", C(-INF, -INF), "-inf - infi"),
 ]
@@ -153,8 +188,10 @@ def test_arithmetic_known_answers():
     assert cbits(C(1, 2) + C(3, 4)) == (dbits(4.0), dbits(6.0))
     assert cbits(C(1, 2) - C(3, 4)) == (dbits(-2.0), dbits(-2.0))
     # the nearest double-doubles to 0.44 and 0.08
-    assert cbits(C(1, 2) / C(3, 4)) == (("3fdc28f5c28f5c29", "bc447ae147ae147b"),
-                                        ("3fb47ae147ae147b", "bc3eb851eb851eb8"))
+    assert cbits(C(1, 2) / C(3, 4)) == (
+        ("3fdc28f5c28f5c29", "bc447ae147ae147b"),
+        ("3fb47ae147ae147b", "bc3eb851eb851eb8"),
+    )
 
 
 def test_division_by_zero_gives_nan_parts():
@@ -175,8 +212,7 @@ RIGHT_NUMBERS = [  # id, Python number, the Complex128 it stands for
 
 
 @pytest.mark.parametrize("op", OPS)
-@pytest.mark.parametrize("number, same", [c[1:] for c in RIGHT_NUMBERS],
-                         ids=[c[0] for c in RIGHT_NUMBERS])
+@pytest.mark.parametrize("number, same", [c[1:] for c in RIGHT_NUMBERS], ids=[c[0] for c in RIGHT_NUMBERS])
 def test_python_numbers_convert_on_the_right(op, number, same):
     assert cbits(getattr(A, op)(number)) == cbits(getattr(A, op)(same))
 
@@ -234,7 +270,8 @@ def test_in_place_statement_changes_every_reference():
     alias = a
     a *= 1j
     assert a is alias and str(alias) == (
-        "-2.0000000000000000000000000000000 + 1.0000000000000000000000000000000i")
+        "-2.0000000000000000000000000000000 + 1.0000000000000000000000000000000i"
+    )
 
 
 # ---------------------------------------------------------------------------------
@@ -327,13 +364,20 @@ EDGES = [  # id, function, arguments, mpmath reference
     ("div_huge_by_1_plus_i", C.__truediv__, (C(1e308, 1e308), C(1, 1)), lambda a, b: a / b),
     ("div_largest_by_itself", C.__truediv__, (C(M, M), C(M, M)), lambda a, b: a / b),
     ("div_1e300_by_1e308", C.__truediv__, (C(1e300, 1e300), C(1e308, 1e308)), lambda a, b: a / b),
-    ("div_tiny_by_tiny", C.__truediv__, (C(dd(1e-300, 1e-317), dd(3e-300)), C(2e-300, -1e-300)),
-     lambda a, b: a / b),
+    (
+        "div_tiny_by_tiny",
+        C.__truediv__,
+        (C(dd(1e-300, 1e-317), dd(3e-300)), C(2e-300, -1e-300)),
+        lambda a, b: a / b,
+    ),
     ("mul_terms_overflow", C.__mul__, (C(M, M), C(2, 1.5)), lambda a, b: a * b),
     ("mul_conjugates_at_the_top", C.__mul__, (C(M, M), C(M, -M)), lambda a, b: a * b),
-    ("mul_cancelling_near_top", C.__mul__,
-     (C(dd(M, -2.0 ** 960), dd(0.75 * M, 2.0 ** 955)), C(dd(1.5, 1e-17), dd(1.9, -1e-17))),
-     lambda a, b: a * b),
+    (
+        "mul_cancelling_near_top",
+        C.__mul__,
+        (C(dd(M, -(2.0**960)), dd(0.75 * M, 2.0**955)), C(dd(1.5, 1e-17), dd(1.9, -1e-17))),
+        lambda a, b: a * b,
+    ),
     ("abs_sum_of_squares_at_the_top", tavrel.abs, (C(SQRT2_2_511, SQRT2_2_511),), abs),
 ]
 
@@ -367,13 +411,28 @@ def test_ends_of_the_range_against_mpmath(fn, args, ref):
 # to the modulus (docs/accuracy.toml: parts in [-3, 3], elsewhere the error of the real
 # exponential they are built from on top, and of the real sine and cosine of a large
 # angle).
-KNOWN_ARGS = [C(dd(0.7, 1e-17), dd(-1.3, 3e-17)), C(-2.5, 0.125), C(11.25, -3.0), C(3.0, -11.25),
-              C(709.5, 0.5), C(-0.5, -710.25), C(11.5, 0), C(-40, 0), C(300, 0), C(709.9, 0),
-              C(0, 11.5), C(0, -40), C(0, 300), C(0, 709.9),
-              # sinh and cosh of a part are taken together: the series of sinh below 1e-4
-              # beside cosh from the exponential, and both from e^-x below -672
-              C(dd(3e-5, 1e-22), dd(-2.0)), C(dd(1.5), dd(-9.5e-5, 2e-21)), C(dd(-680.5, 1e-14), dd(0.25)),
-              C(0.75, -700.125)]
+KNOWN_ARGS = [
+    C(dd(0.7, 1e-17), dd(-1.3, 3e-17)),
+    C(-2.5, 0.125),
+    C(11.25, -3.0),
+    C(3.0, -11.25),
+    C(709.5, 0.5),
+    C(-0.5, -710.25),
+    C(11.5, 0),
+    C(-40, 0),
+    C(300, 0),
+    C(709.9, 0),
+    C(0, 11.5),
+    C(0, -40),
+    C(0, 300),
+    C(0, 709.9),
+    # sinh and cosh of a part are taken together: the series of sinh below 1e-4
+    # beside cosh from the exponential, and both from e^-x below -672
+    C(dd(3e-5, 1e-22), dd(-2.0)),
+    C(dd(1.5), dd(-9.5e-5, 2e-21)),
+    C(dd(-680.5, 1e-14), dd(0.25)),
+    C(0.75, -700.125),
+]
 KNOWN_FUNCS = ["sin", "cos", "tan", "sinh", "cosh", "tanh"]
 
 
@@ -409,8 +468,11 @@ def test_signed_zeros_beside_overflow():
 _X = F(1.3407807929942596e154)  # sqrt(DBL_MAX), rounded: its square is 1.797...e308
 
 
-@pytest.mark.xfail(math.isinf((_X * _X).hi), strict=True,
-                   reason="the core product overflows for products within 2^-26 of DBL_MAX")
+@pytest.mark.xfail(
+    math.isinf((_X * _X).hi),
+    strict=True,
+    reason="the core product overflows for products within 2^-26 of DBL_MAX",
+)
 def test_squared_modulus_just_below_overflow():
     with mpmath.workprec(400):
         check_part(tavrel.abs_sqr(C(_X, F(0))), exact(_X) ** 2, "abs_sqr")

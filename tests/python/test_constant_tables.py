@@ -8,6 +8,7 @@ named constants, the powers 2^(i/16) and the bits of 2/pi against their exact va
 and the polynomial coefficients by how well each polynomial approximates its function
 on its interval, which is what they are for.
 """
+
 import difflib
 import os
 import re
@@ -29,18 +30,27 @@ def read(path):
 def test_pow10_header_is_what_its_generator_writes(tmp_path):
     committed = os.path.join(ROOT, "include", "tavrel_pow10.h")
     fresh = tmp_path / "tavrel_pow10.h"
-    subprocess.run([sys.executable, os.path.join(ROOT, "tools", "gen_pow10.py"), str(fresh)],
-                   check=True, timeout=120)
+    subprocess.run(
+        [sys.executable, os.path.join(ROOT, "tools", "gen_pow10.py"), str(fresh)], check=True, timeout=120
+    )
     want, got = read(fresh), read(committed)
     if got != want:
-        diff = "".join(difflib.unified_diff(got.splitlines(True), want.splitlines(True),
-                                            "include/tavrel_pow10.h (committed)",
-                                            "tools/gen_pow10.py output", n=1))
+        diff = "".join(
+            difflib.unified_diff(
+                got.splitlines(True),
+                want.splitlines(True),
+                "include/tavrel_pow10.h (committed)",
+                "tools/gen_pow10.py output",
+                n=1,
+            )
+        )
         lines = diff.splitlines()
         shown = "\n".join(lines[:40]) + (f"\n... {len(lines) - 40} more lines" if len(lines) > 40 else "")
-        raise AssertionError("include/tavrel_pow10.h differs from what its generator writes; "
-                             "regenerate it with `python3 tools/gen_pow10.py` from the "
-                             f"repository root and commit the result:\n{shown}")
+        raise AssertionError(
+            "include/tavrel_pow10.h differs from what its generator writes; "
+            "regenerate it with `python3 tools/gen_pow10.py` from the "
+            f"repository root and commit the result:\n{shown}"
+        )
 
 
 # ---------------------------------------------------------------------------------
@@ -55,15 +65,25 @@ def pair_array(name):
     """The rows {hi, lo} of `static const double name[N][2]`, checked to number N."""
     m = re.search(r"static const double " + name + r"\[(\d+)\]\[2\] = \{(.*?)\n\};", CONSTS, re.S)
     assert m, f"{name} not found in tavrel_consts.h"
-    rows = [(float.fromhex(h), float.fromhex(lo)) for h, lo in
-            re.findall(r"\{(" + HEX_DOUBLE + r"), (" + HEX_DOUBLE + r")\}", m.group(2))]
+    rows = [
+        (float.fromhex(h), float.fromhex(lo))
+        for h, lo in re.findall(r"\{(" + HEX_DOUBLE + r"), (" + HEX_DOUBLE + r")\}", m.group(2))
+    ]
     assert len(rows) == int(m.group(1)), f"{name}: read {len(rows)} rows of {m.group(1)}"
     return rows
 
 
 def named_pair(name):
-    m = re.search(r"static const double _tavrel_" + name + r"_raw\[2\] = \{(" + HEX_DOUBLE + r"), ("
-                  + HEX_DOUBLE + r")\};", CONSTS)
+    m = re.search(
+        r"static const double _tavrel_"
+        + name
+        + r"_raw\[2\] = \{("
+        + HEX_DOUBLE
+        + r"), ("
+        + HEX_DOUBLE
+        + r")\};",
+        CONSTS,
+    )
     assert m, f"_tavrel_{name}_raw not found in tavrel_consts.h"
     return float.fromhex(m.group(1)), float.fromhex(m.group(2))
 
@@ -135,12 +155,27 @@ def horner(coefs, t):
 # 2^-114.4, 2^-111.1 and 2^-108.0, at the ends of the intervals), so a coefficient that
 # moves enough to cost accuracy fails, and a change below that cannot matter.
 POLYNOMIALS = [
-    ("_tavrel_exp_coefs_n16", lambda c, r: 1 + r * (1 + r * horner(c, r)), mpmath.exp,
-     lambda: mpmath.log(2) / 32, -112),
-    ("_tavrel_sin_coefs_n4", lambda c, r: r * (1 + r * r * horner(c, r * r)), mpmath.sin,
-     lambda: mpmath.pi / 4, -109),
-    ("_tavrel_cos_coefs_n4", lambda c, r: 1 + r * r * horner(c, r * r), mpmath.cos,
-     lambda: mpmath.pi / 4, -106),
+    (
+        "_tavrel_exp_coefs_n16",
+        lambda c, r: 1 + r * (1 + r * horner(c, r)),
+        mpmath.exp,
+        lambda: mpmath.log(2) / 32,
+        -112,
+    ),
+    (
+        "_tavrel_sin_coefs_n4",
+        lambda c, r: r * (1 + r * r * horner(c, r * r)),
+        mpmath.sin,
+        lambda: mpmath.pi / 4,
+        -109,
+    ),
+    (
+        "_tavrel_cos_coefs_n4",
+        lambda c, r: 1 + r * r * horner(c, r * r),
+        mpmath.cos,
+        lambda: mpmath.pi / 4,
+        -106,
+    ),
 ]
 
 
@@ -159,4 +194,5 @@ def test_coefficients_approximate_their_function(name, poly, fn, reach, log2_bou
             if err > worst:
                 worst, at = err, r
         assert worst < mpmath.mpf(2) ** log2_bound, (
-            f"{name}: relative error 2^{float(mpmath.log(worst, 2)):.2f} at r = {mpmath.nstr(at, 8)}")
+            f"{name}: relative error 2^{float(mpmath.log(worst, 2)):.2f} at r = {mpmath.nstr(at, 8)}"
+        )

@@ -2,6 +2,7 @@
 below once gave NaN, an infinity, zero or fewer correct bits than a double. Results are
 checked against mpmath at 320 bits, and the array functions against the scalar ones
 with the same rows filling whole vector blocks."""
+
 import math
 import struct
 
@@ -48,7 +49,7 @@ OPS = {
 CASES = [  # id, function, argument pairs
     ("max_times_just_below_one", "mul", [(M, 0.0), (1 - 2.0**-53, 0.0)]),
     ("square_just_below_2^512", "mul", [(H("0x1.fffffffffffffp+511"), 0.0)] * 2),
-    ("leading_sum_past_max", "add", [(M, -2.0**969), (2.0**970, 0.0)]),
+    ("leading_sum_past_max", "add", [(M, -(2.0**969)), (2.0**970, 0.0)]),
     ("leading_difference_past_max", "sub", [(-M, 2.0**969), (2.0**970, 0.0)]),
     ("first_quotient_past_max", "div", [(2.0**1023, 0.0), (0.5, 2.0**-54)]),
     ("dividend_near_max", "div", [(H("0x1.ffffffd717effp+1023"), 0.0), (H("0x1.b494d6880418ap+563"), 0.0)]),
@@ -65,12 +66,18 @@ CASES = [  # id, function, argument pairs
     ("cos_near_2^51_pi", "cos", [(H("0x1.5cba89af1f855p+51"), 0.0)]),
     ("tan_of_the_pi_over_2_pair", "tan", [PI_OVER_2]),
     ("cos_of_the_pi_over_2_pair", "cos", [PI_OVER_2]),
-    ("acos_next_to_one", "acos", [(1.0, -2.0**-55)]),
+    ("acos_next_to_one", "acos", [(1.0, -(2.0**-55))]),
     ("asin_next_to_minus_one", "asin", [(-1.0, 2.0**-57)]),
     ("cosh_far_negative", "cosh", [(-709.7827, 0.0)]),
     ("sinh_far_negative", "sinh", [(-700.5, 1e-14)]),
-    ("atan2_tiny_over_small", "atan2", [(H("0x1.07dc121b68b31p-1008"), -H("0x0.0000000000776p-1022")),
-                                        (H("0x1.a940155777610p-370"), H("0x1.882d18083d368p-426"))]),
+    (
+        "atan2_tiny_over_small",
+        "atan2",
+        [
+            (H("0x1.07dc121b68b31p-1008"), -H("0x0.0000000000776p-1022")),
+            (H("0x1.a940155777610p-370"), H("0x1.882d18083d368p-426")),
+        ],
+    ),
 ]
 
 
@@ -83,17 +90,26 @@ def test_within_2_pow_90_of_mpmath(fn, args):
     assert abs((value((got.hi, got.lo)) - want) / want) < mpmath.mpf(2) ** -90
 
 
-ARRAY_FUNCS = {"add": tavrel.add_arrays, "sub": tavrel.sub_arrays, "mul": tavrel.mul_arrays,
-               "div": tavrel.div_arrays, "log": tavrel.log_arrays, "sin": tavrel.sin_arrays,
-               "cos": tavrel.cos_arrays}
+ARRAY_FUNCS = {
+    "add": tavrel.add_arrays,
+    "sub": tavrel.sub_arrays,
+    "mul": tavrel.mul_arrays,
+    "div": tavrel.div_arrays,
+    "log": tavrel.log_arrays,
+    "sin": tavrel.sin_arrays,
+    "cos": tavrel.cos_arrays,
+}
 
 
 def pair_bits(x):
     return struct.pack("<dd", x.hi, x.lo)
 
 
-@pytest.mark.parametrize("fn, args", [c[1:] for c in CASES if c[1] in ARRAY_FUNCS],
-                         ids=[c[0] for c in CASES if c[1] in ARRAY_FUNCS])
+@pytest.mark.parametrize(
+    "fn, args",
+    [c[1:] for c in CASES if c[1] in ARRAY_FUNCS],
+    ids=[c[0] for c in CASES if c[1] in ARRAY_FUNCS],
+)
 def test_array_functions_match_the_scalars(fn, args):
     rows = 19  # whole vector blocks and a tail; row 3 is an ordinary value
     arrays = []

@@ -1,4 +1,5 @@
 """Every example program runs and prints what it promises."""
+
 import ast
 import os
 import subprocess
@@ -13,9 +14,11 @@ def run_example(name):
     env = dict(os.environ)
     # the examples import the same module the tests import
     env["PYTHONPATH"] = os.pathsep.join(
-        [os.path.dirname(tavrel.__file__)] + [p for p in [env.get("PYTHONPATH")] if p])
-    out = subprocess.run([sys.executable, os.path.join(EXAMPLES, name)], capture_output=True,
-                         text=True, env=env, timeout=120)
+        [os.path.dirname(tavrel.__file__)] + [p for p in [env.get("PYTHONPATH")] if p]
+    )
+    out = subprocess.run(
+        [sys.executable, os.path.join(EXAMPLES, name)], capture_output=True, text=True, env=env, timeout=120
+    )
     assert out.returncode == 0, out.stderr
     return out.stdout
 
@@ -32,7 +35,11 @@ def test_machin_pi_has_32_digits():
 def test_exact_sum():
     out = lines_of(run_example("exact_sum.py"))
     assert out["100000 x 0.1 in float64"].strip() != "10000.0"
-    assert out["100000 x 0.1 in tavrel"].strip().startswith(("10000.000000000000000000000000", "9999.99999999999999999999999999"))
+    assert (
+        out["100000 x 0.1 in tavrel"]
+        .strip()
+        .startswith(("10000.000000000000000000000000", "9999.99999999999999999999999999"))
+    )
     assert abs(float(out["error of tavrel"])) < 1e-26 < 1e-9 < abs(float(out["error of float64"]))
     assert float(out["1e16 + 1000 ones - 1e16, tavrel"]) == 1000.0
     assert float(out["1e16 + 1000 ones - 1e16, float64"]) != 1000.0

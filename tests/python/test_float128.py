@@ -1,5 +1,6 @@
 """The Float128 type: constructors, text, operators, halves, copying and pickling,
 and the accuracy of its text in both directions against exact rational arithmetic."""
+
 import copy
 import pickle
 import random
@@ -29,15 +30,52 @@ def from_pair_bits(hi, lo):
 # ---------------------------------------------------------------------------------
 # Construction
 
+
 def test_member_registration_order():
-    names = [n for n in F.__dict__ if n.startswith("__") and n not in (
-        "__doc__", "__module__", "__hash__", "__getstate__", "__setstate__",
-        "__copy__", "__deepcopy__", "__reduce__", "__dict__", "__weakref__")]
+    names = [
+        n
+        for n in F.__dict__
+        if n.startswith("__")
+        and n
+        not in (
+            "__doc__",
+            "__module__",
+            "__hash__",
+            "__getstate__",
+            "__setstate__",
+            "__copy__",
+            "__deepcopy__",
+            "__reduce__",
+            "__dict__",
+            "__weakref__",
+        )
+    ]
     assert names == [
-        "__init__", "__str__", "__repr__", "__add__", "__sub__", "__mul__", "__truediv__",
-        "__iadd__", "__isub__", "__imul__", "__itruediv__", "__eq__", "__ne__", "__lt__",
-        "__le__", "__gt__", "__ge__", "__neg__", "__bool__", "__pos__", "__abs__", "__pow__",
-        "__ipow__", "__format__"]
+        "__init__",
+        "__str__",
+        "__repr__",
+        "__add__",
+        "__sub__",
+        "__mul__",
+        "__truediv__",
+        "__iadd__",
+        "__isub__",
+        "__imul__",
+        "__itruediv__",
+        "__eq__",
+        "__ne__",
+        "__lt__",
+        "__le__",
+        "__gt__",
+        "__ge__",
+        "__neg__",
+        "__bool__",
+        "__pos__",
+        "__abs__",
+        "__pow__",
+        "__ipow__",
+        "__format__",
+    ]
     assert list(F.__dict__).index("to_string") < list(F.__dict__).index("__str__")
 
 
@@ -89,9 +127,29 @@ def test_text_accepted(text, want):
     assert pair_bits(F(text)) == want
 
 
-REFUSED = ["abc", "", "   ", "1,5", "0x10", "1e5x", "nanny", "- 5", "1.5\x00junk", "1_000", ".",
-           "e5", "1e", "1e+", "+-1", "infinit", "inf inity", "1 5", "\ud800", b"abc",
-           bytearray(b"1.5x")]
+REFUSED = [
+    "abc",
+    "",
+    "   ",
+    "1,5",
+    "0x10",
+    "1e5x",
+    "nanny",
+    "- 5",
+    "1.5\x00junk",
+    "1_000",
+    ".",
+    "e5",
+    "1e",
+    "1e+",
+    "+-1",
+    "infinit",
+    "inf inity",
+    "1 5",
+    "\ud800",
+    b"abc",
+    bytearray(b"1.5x"),
+]
 
 
 @pytest.mark.parametrize("text", REFUSED, ids=[repr(t) for t in REFUSED])
@@ -126,10 +184,18 @@ def test_text(x, want):
 # ---------------------------------------------------------------------------------
 # Operators
 
-PAIRS = [(F("0.1"), F(3)), (F(1) / F(3), F("-2.5e-7")), (F("1e300"), F("1e-10")),
-         (F.from_hi_lo(1.0, 1.0), F(0))]
-ARRAY_OF = {"__add__": tavrel.add_arrays, "__sub__": tavrel.sub_arrays,
-            "__mul__": tavrel.mul_arrays, "__truediv__": tavrel.div_arrays}
+PAIRS = [
+    (F("0.1"), F(3)),
+    (F(1) / F(3), F("-2.5e-7")),
+    (F("1e300"), F("1e-10")),
+    (F.from_hi_lo(1.0, 1.0), F(0)),
+]
+ARRAY_OF = {
+    "__add__": tavrel.add_arrays,
+    "__sub__": tavrel.sub_arrays,
+    "__mul__": tavrel.mul_arrays,
+    "__truediv__": tavrel.div_arrays,
+}
 
 
 @pytest.mark.parametrize("op", list(ARRAY_OF))
@@ -265,6 +331,7 @@ def test_copy_is_independent():
 # ---------------------------------------------------------------------------------
 # Accuracy of the text in both directions, against exact rational arithmetic
 
+
 def exact(x):
     return Fraction(x.hi) + Fraction(x.lo)
 
@@ -279,7 +346,7 @@ def text_value(t):
 
 def random_pairs(rng, n):
     for _ in range(n):
-        hi = struct.unpack("<d", struct.pack("<Q", rng.getrandbits(63) % (0x7ff << 52)))[0]
+        hi = struct.unpack("<d", struct.pack("<Q", rng.getrandbits(63) % (0x7FF << 52)))[0]
         hi *= rng.choice((1, -1))
         lo = float(Fraction(hi) * Fraction(rng.getrandbits(60) - 2**59, 2**113)) if hi else 0.0
         s = hi + lo  # renormalise
@@ -330,8 +397,21 @@ def test_text_is_read_to_the_nearest_double_double():
         assert (bits(x.hi), bits(x.lo)) == (bits(want[0]), bits(want[1])), t
 
 
-@pytest.mark.parametrize("t", ["0.1", "0.3", "2.5", "123.456", "3.14159", "6.02214076e23",
-                               "1.602176634e-19", "-299792458", "1e-200", "9.999e299"])
+@pytest.mark.parametrize(
+    "t",
+    [
+        "0.1",
+        "0.3",
+        "2.5",
+        "123.456",
+        "3.14159",
+        "6.02214076e23",
+        "1.602176634e-19",
+        "-299792458",
+        "1e-200",
+        "9.999e299",
+    ],
+)
 def test_short_decimals_print_back(t):
     q = Fraction(Decimal(t))
     value, _ = text_value(str(F(t)))

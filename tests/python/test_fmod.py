@@ -4,6 +4,7 @@ x = ahi + alo and y = bhi + blo are exact rationals, so the reference is exact t
 r = x - trunc(x/y) y, rounded to the nearest double-double (hi the double nearest r, lo
 the double nearest r - hi); a zero remainder has the sign of x.
 """
+
 import math
 import random
 from fractions import Fraction
@@ -78,25 +79,31 @@ CASES = [
     ("ten_point_three_by_point_seven", dd(Fraction(103, 10)), dd(Fraction(7, 10))),
     ("negative_by_negative", (-2.5, -1e-17), (-0.7, 4e-17)),
     # x/y within an ulp of an integer: the rounded quotient truncates to the wrong side
-    ("just_below_multiple", (3 * SEVENTH[0], 3 * SEVENTH[1] - 2 ** -110), SEVENTH),
-    ("just_above_multiple", (3 * SEVENTH[0], 3 * SEVENTH[1] + 2 ** -110), SEVENTH),
+    ("just_below_multiple", (3 * SEVENTH[0], 3 * SEVENTH[1] - 2**-110), SEVENTH),
+    ("just_above_multiple", (3 * SEVENTH[0], 3 * SEVENTH[1] + 2**-110), SEVENTH),
     ("exact_multiple_negative", (-3 * SEVENTH[0], -3 * SEVENTH[1]), SEVENTH),
-    ("quotient_2_26_boundary", (2.0 ** 26 * 0.7, 2.0 ** -30), (0.7, 1e-17)),
-    ("quotient_2_80_boundary", (2.0 ** 80 * 0.7 + 2.0 ** 28, 0.5), (0.7, 1e-17)),
+    ("quotient_2_26_boundary", (2.0**26 * 0.7, 2.0**-30), (0.7, 1e-17)),
+    ("quotient_2_80_boundary", (2.0**80 * 0.7 + 2.0**28, 0.5), (0.7, 1e-17)),
     # subnormal divisors and dividends
     ("subnormal_by_subnormal", (7 * TINY, 0.0), (3 * TINY, 0.0)),
     ("normal_pair_by_subnormal", (1e-300, 1e-317), (12345 * TINY, 0.0)),
     ("smallest_normal_by_pair", (3.0, 1e-16), (2.2250738585072014e-308, TINY)),
     # halves far apart: the remainder needs more than two doubles and is rounded
-    ("divisor_halves_apart", (1e20, 0.0), (3.0, 2.0 ** -900)),
-    ("dividend_halves_apart", (7.5, 2.0 ** -300 * 3), (1.25, 0.0)),  # r = 3 2^-300
+    ("divisor_halves_apart", (1e20, 0.0), (3.0, 2.0**-900)),
+    ("dividend_halves_apart", (7.5, 2.0**-300 * 3), (1.25, 0.0)),  # r = 3 2^-300
     ("both_apart", (1e100, -1e-200), (0.75, 1e-250)),
     # quotient near 2^49: a partial remainder by y 2^k needs three doubles
-    ("large_quotient_wide_partial", (28.805371990015626, -5.777524890104938e-40),
-     (-1.8895939767376812e-10, 3.657088234798458e-34)),
+    (
+        "large_quotient_wide_partial",
+        (28.805371990015626, -5.777524890104938e-40),
+        (-1.8895939767376812e-10, 3.657088234798458e-34),
+    ),
     # a remainder that needs three doubles, with a small quotient
-    ("small_quotient_rounded", (12.729227480010431, -8.338396941213348e-16),
-     (1.6495461355254983, -1.3622299439731007e-17)),
+    (
+        "small_quotient_rounded",
+        (12.729227480010431, -8.338396941213348e-16),
+        (1.6495461355254983, -1.3622299439731007e-17),
+    ),
     # signed zeros: the sign of x
     ("zero_remainder_negative", (-6.0, 0.0), (3.0, 0.0)),
     ("minus_zero_dividend", (-0.0, 0.0), (5.0, 1e-20)),
@@ -127,7 +134,7 @@ def random_double(rng, lo_exp, hi_exp):
     e = rng.randint(lo_exp, hi_exp)
     if e < -1022:
         return max(rng.getrandbits(52), 1) * TINY * rng.choice((-1, 1))
-    return math.ldexp(1 + rng.getrandbits(52) / 2 ** 52, min(e, 1023)) * rng.choice((-1, 1))
+    return math.ldexp(1 + rng.getrandbits(52) / 2**52, min(e, 1023)) * rng.choice((-1, 1))
 
 
 def random_pair(rng, lo_exp, hi_exp):
@@ -149,7 +156,7 @@ def test_random_pairs_of_every_binade():
     for _ in range(300):  # dividends within a few units of a multiple of the divisor
         b = random_pair(rng, -1000, 900)
         x = Fraction(b[0]) + Fraction(b[1])
-        x *= rng.choice((1, 2, 3, 10, rng.randint(1, 2 ** 30), rng.randint(1, 2 ** 70)))
+        x *= rng.choice((1, 2, 3, 10, rng.randint(1, 2**30), rng.randint(1, 2**70)))
         if abs(x) > DBL_MAX:
             continue
         hi, lo = dd(x)

@@ -5,6 +5,7 @@ References: for a double-double that holds a double, Python's own formatting of 
 float (correctly rounded, ties to even, on the exact binary value); for any other
 pair, Python's Decimal of the exact value hi + lo (exact at a working precision of
 2000 digits; Decimal formats with ties to even)."""
+
 import math
 import random
 import re
@@ -28,15 +29,84 @@ def exact(x):
 # ---------------------------------------------------------------------------------
 # Doubles: every fmt formats as the float does
 
-DOUBLES = [0.0, -0.0, 1.0, -1.0, 0.5, 2.5, 0.125, 0.375, 1e16, 1e20, 1e22, 123456789.125,
-           1e-5, 1.5e-7, 9.9996, 0.00001234, 5e-324, 2.2250738585072014e-308,
-           1.7976931348623157e308, INF, -INF, NAN, 12.0, 123.0, 1234567.5, -0.0001, 0.1,
-           2.0 / 3, 1e300, 99999.5, 9.5, 0.05, 1e15, 999999.5, -1234.5678]
+DOUBLES = [
+    0.0,
+    -0.0,
+    1.0,
+    -1.0,
+    0.5,
+    2.5,
+    0.125,
+    0.375,
+    1e16,
+    1e20,
+    1e22,
+    123456789.125,
+    1e-5,
+    1.5e-7,
+    9.9996,
+    0.00001234,
+    5e-324,
+    2.2250738585072014e-308,
+    1.7976931348623157e308,
+    INF,
+    -INF,
+    NAN,
+    12.0,
+    123.0,
+    1234567.5,
+    -0.0001,
+    0.1,
+    2.0 / 3,
+    1e300,
+    99999.5,
+    9.5,
+    0.05,
+    1e15,
+    999999.5,
+    -1234.5678,
+]
 
-FORMATS = ["f", "e", "g", "E", "F", "G", "n", ".0f", ".0e", ".0g", ".0", ".3", ".17g",
-         ".20e", ".30f", ".100e", "#.3", "#g", "#.0e", "#.0f", "#.6", "010f", "012,.1f",
-         "0=12,.1f", "x=12,.1f", "<012,.1f", "x<012,.1f", "^20.3e", "z.1f", "z.0f", "_.2f",
-         "*^31,.8g", "+013,.3f", " .5e", "0.40f", "€>25,.4e", "=+20.6G", "-^9.2F"]
+FORMATS = [
+    "f",
+    "e",
+    "g",
+    "E",
+    "F",
+    "G",
+    "n",
+    ".0f",
+    ".0e",
+    ".0g",
+    ".0",
+    ".3",
+    ".17g",
+    ".20e",
+    ".30f",
+    ".100e",
+    "#.3",
+    "#g",
+    "#.0e",
+    "#.0f",
+    "#.6",
+    "010f",
+    "012,.1f",
+    "0=12,.1f",
+    "x=12,.1f",
+    "<012,.1f",
+    "x<012,.1f",
+    "^20.3e",
+    "z.1f",
+    "z.0f",
+    "_.2f",
+    "*^31,.8g",
+    "+013,.3f",
+    " .5e",
+    "0.40f",
+    "€>25,.4e",
+    "=+20.6G",
+    "-^9.2F",
+]
 
 
 def random_formats(rng, n):
@@ -74,14 +144,26 @@ def test_random_doubles_format_as_float_does():
 # ---------------------------------------------------------------------------------
 # Double-doubles: the digits are those of the exact value, correctly rounded
 
+
 def pairs():
     rng = random.Random(11)
-    out = [F(1) / F(3), tavrel.pi, tavrel.e, F("0.1"), -F(2) / F(3), F("1e-300") / F(7),
-           F.from_hi_lo(1.0, 2.0**-60), F.from_hi_lo(3.0, -(2.0**-60)),   # ties at digit 60
-           F.from_hi_lo(1.0, 2.0**-1000), F.from_hi_lo(5e-324, 0.0),
-           F.from_hi_lo(1.7976931348623157e308, 2.0**969 - 2.0**916),
-           F.from_hi_lo(0.5, 2.0**-1074), F.from_hi_lo(2.0**-1022, -(2.0**-1074)),
-           F.from_hi_lo(9.5, 2.0**-60), F.from_hi_lo(0.125, -(2.0**-110))]
+    out = [
+        F(1) / F(3),
+        tavrel.pi,
+        tavrel.e,
+        F("0.1"),
+        -F(2) / F(3),
+        F("1e-300") / F(7),
+        F.from_hi_lo(1.0, 2.0**-60),
+        F.from_hi_lo(3.0, -(2.0**-60)),  # ties at digit 60
+        F.from_hi_lo(1.0, 2.0**-1000),
+        F.from_hi_lo(5e-324, 0.0),
+        F.from_hi_lo(1.7976931348623157e308, 2.0**969 - 2.0**916),
+        F.from_hi_lo(0.5, 2.0**-1074),
+        F.from_hi_lo(2.0**-1022, -(2.0**-1074)),
+        F.from_hi_lo(9.5, 2.0**-60),
+        F.from_hi_lo(0.125, -(2.0**-110)),
+    ]
     for _ in range(60):
         hi = rng.uniform(-1, 1) * 10.0 ** rng.randint(-300, 300)
         out.append(F.from_hi_lo(hi, hi * rng.uniform(-1, 1) * 2.0 ** rng.randint(-120, -53)))
@@ -140,7 +222,7 @@ def test_every_digit_of_the_smallest_values_at_high_precision():
 def test_ties_round_to_even():
     assert format(F("0.125"), ".2f") == "0.12" and format(F("0.375"), ".2f") == "0.38"
     assert format(F("2.5"), ".0f") == "2" and format(F("3.5"), ".0e") == "4e+00"
-    above = F.from_hi_lo(0.125, 2.0**-100)   # just above the tie: rounds up
+    above = F.from_hi_lo(0.125, 2.0**-100)  # just above the tie: rounds up
     below = F.from_hi_lo(0.125, -(2.0**-100))
     assert (format(above, ".2f"), format(below, ".2f")) == ("0.13", "0.12")
 
@@ -148,8 +230,10 @@ def test_ties_round_to_even():
 # ---------------------------------------------------------------------------------
 # The type-less form without a precision is str(x), laid out by the fmt
 
-@pytest.mark.parametrize("x", [F(1) / F(3), -tavrel.pi, F(-0.0), F("1e20") / F(3), F("nan"),
-                               F("-inf"), F("123456.789")])
+
+@pytest.mark.parametrize(
+    "x", [F(1) / F(3), -tavrel.pi, F(-0.0), F("1e20") / F(3), F("nan"), F("-inf"), F("123456.789")]
+)
 def test_empty_format_and_plain_widths_use_the_32_digit_text(x):
     s = str(x)
     assert format(x, "") == f"{x}" == s
@@ -174,17 +258,20 @@ def test_f_strings():
     assert f"{x:>12.3f}|{x:<+10.2e}|" == "       3.142|+3.14e+00 |"
 
 
-@pytest.mark.parametrize("fmt, message", [
-    ("d", "Unknown format code 'd' for object of type 'Float128'"),
-    ("s", "Unknown format code 's' for object of type 'Float128'"),
-    (".f", "Format specifier missing precision"),
-    (",_f", "Cannot specify both ',' and '_'."),
-    ("_,f", "Cannot specify both ',' and '_'."),
-    ("10.3ff", "Invalid format specifier '10.3ff' for object of type 'Float128'"),
-    (",n", "Cannot specify ',' with 'n'."),
-    ("." + "9" * 30, "Too many decimal digits in format string"),
-    (".3000000000f", "precision too big"),
-])
+@pytest.mark.parametrize(
+    "fmt, message",
+    [
+        ("d", "Unknown format code 'd' for object of type 'Float128'"),
+        ("s", "Unknown format code 's' for object of type 'Float128'"),
+        (".f", "Format specifier missing precision"),
+        (",_f", "Cannot specify both ',' and '_'."),
+        ("_,f", "Cannot specify both ',' and '_'."),
+        ("10.3ff", "Invalid format specifier '10.3ff' for object of type 'Float128'"),
+        (",n", "Cannot specify ',' with 'n'."),
+        ("." + "9" * 30, "Too many decimal digits in format string"),
+        (".3000000000f", "precision too big"),
+    ],
+)
 def test_bad_formats_raise_value_error_like_float(fmt, message):
     with pytest.raises(ValueError, match=re.escape(message)):
         format(F(1), fmt)
@@ -222,8 +309,9 @@ def test_a_format_must_be_text():
 Z = C(F(1) / F(3), -tavrel.pi)
 
 
-@pytest.mark.parametrize("fmt", ["", ".3f", "+.2e", "<80.5g", "^50,.2f", "z.1f", ".3", "n",
-                                  "#.0f", ".40e", "G"])
+@pytest.mark.parametrize(
+    "fmt", ["", ".3f", "+.2e", "<80.5g", "^50,.2f", "z.1f", ".3", "n", "#.0f", ".40e", "G"]
+)
 def test_complex_parts_format_as_float128(fmt):
     m = re.fullmatch(r"([^\d]?[<>^])?(.*?)(\d*)(([,_]?)(\..*)?)$", fmt)
     part_format = m.group(2) + m.group(4)
@@ -245,13 +333,16 @@ def test_complex_examples():
     assert format(C(1234567, 0.5), "_.1f") == "1_234_567.0 + 0.5i"
 
 
-@pytest.mark.parametrize("fmt, message", [
-    ("010.2f", "Zero padding is not allowed in complex format specifier"),
-    ("0<20", "Zero padding is not allowed in complex format specifier"),
-    ("=20.2f", "'=' alignment flag is not allowed in complex format specifier"),
-    (".2%", "Unknown format code '%' for object of type 'Complex128'"),
-    ("d", "Unknown format code 'd' for object of type 'Complex128'"),
-])
+@pytest.mark.parametrize(
+    "fmt, message",
+    [
+        ("010.2f", "Zero padding is not allowed in complex format specifier"),
+        ("0<20", "Zero padding is not allowed in complex format specifier"),
+        ("=20.2f", "'=' alignment flag is not allowed in complex format specifier"),
+        (".2%", "Unknown format code '%' for object of type 'Complex128'"),
+        ("d", "Unknown format code 'd' for object of type 'Complex128'"),
+    ],
+)
 def test_complex_refuses_what_complex_refuses(fmt, message):
     with pytest.raises(ValueError, match=re.escape(message)):
         format(Z, fmt)
@@ -259,6 +350,7 @@ def test_complex_refuses_what_complex_refuses(fmt, message):
 
 # ---------------------------------------------------------------------------------
 # Text that reads back as the same pair
+
 
 def test_forty_digits_read_back_as_the_same_pair():
     # The reader keeps 40 significant digits and returns the nearest double-double.

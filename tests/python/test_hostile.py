@@ -2,6 +2,7 @@
 call, instances made without a constructor, crafted and old pickles, exceptions raised
 while an argument is converted, and signals during long array calls. Cases that could
 crash the interpreter run in a child process."""
+
 import copy
 import copyreg
 import io
@@ -31,40 +32,78 @@ def under_address_sanitizer():
 # The text constructor reads the argument's own buffer and calls none of its methods
 
 HOSTILE_TEXTS = [  # id, class definition, argument, the plain text it must read as
-    ("bytes_strip_returns_str",
-     "class T(bytes):\n    def strip(self, *a): return '1.5'\n", "T(b'1.5')", "b'1.5'"),
-    ("bytes_strip_returns_str_padded",
-     "class T(bytes):\n    def strip(self, *a): return '9'\n", "T(b' 2.5 ')", "b' 2.5 '"),
-    ("bytearray_strip_returns_str",
-     "class T(bytearray):\n    def strip(self, *a): return '1.5'\n", "T(b'1.5')", "b'1.5'"),
-    ("bytes_strip_returns_int",
-     "class T(bytes):\n    def strip(self, *a): return 7\n", "T(b'\\t0.5\\n')", "b'\\t0.5\\n'"),
-    ("bytearray_strip_returns_longer_bytearray",
-     "class T(bytearray):\n    def strip(self, *a): return bytearray(b'9' * 100000)\n",
-     "T(b'3')", "b'3'"),
-    ("str_strip_returns_bytes",
-     "class T(str):\n    def strip(self, *a): return b'9'\n", "T(' 4.5\\u2003')",
-     "' 4.5\\u2003'"),
-    ("str_strip_raises",
-     "class T(str):\n    def strip(self, *a): raise SystemExit(3)\n", "T('7')", "'7'"),
-    ("bytes_sequence_protocol_overridden",
-     "class T(bytes):\n"
-     "    def __len__(self): return 10**6\n"
-     "    def __getitem__(self, i): return 57\n"
-     "    def __iter__(self): return iter(b'99')\n"
-     "    def __bytes__(self): return b'9'\n"
-     "    def __buffer__(self, flags): return memoryview(b'9')\n",
-     "T(b'6.25')", "b'6.25'"),
-    ("refused_bytes_with_hostile_repr",
-     "class T(bytes):\n    def __repr__(self): raise SystemExit(3)\n", "T(b'abc')", "b'abc'"),
-    ("refused_str_with_hostile_repr",
-     "class T(str):\n    def __repr__(self): return 1\n    def __str__(self): return '0'\n",
-     "T('1,5')", "'1,5'"),
-    ("refused_bytearray_with_hostile_repr",
-     "class T(bytearray):\n    def __repr__(self): return 'x'\n", "T(b'1.5x')",
-     "bytearray(b'1.5x')"),
-    ("str_with_lone_surrogate",
-     "class T(str):\n    def strip(self, *a): return '1'\n", "T('\\ud800')", "'\\ud800'"),
+    (
+        "bytes_strip_returns_str",
+        "class T(bytes):\n    def strip(self, *a): return '1.5'\n",
+        "T(b'1.5')",
+        "b'1.5'",
+    ),
+    (
+        "bytes_strip_returns_str_padded",
+        "class T(bytes):\n    def strip(self, *a): return '9'\n",
+        "T(b' 2.5 ')",
+        "b' 2.5 '",
+    ),
+    (
+        "bytearray_strip_returns_str",
+        "class T(bytearray):\n    def strip(self, *a): return '1.5'\n",
+        "T(b'1.5')",
+        "b'1.5'",
+    ),
+    (
+        "bytes_strip_returns_int",
+        "class T(bytes):\n    def strip(self, *a): return 7\n",
+        "T(b'\\t0.5\\n')",
+        "b'\\t0.5\\n'",
+    ),
+    (
+        "bytearray_strip_returns_longer_bytearray",
+        "class T(bytearray):\n    def strip(self, *a): return bytearray(b'9' * 100000)\n",
+        "T(b'3')",
+        "b'3'",
+    ),
+    (
+        "str_strip_returns_bytes",
+        "class T(str):\n    def strip(self, *a): return b'9'\n",
+        "T(' 4.5\\u2003')",
+        "' 4.5\\u2003'",
+    ),
+    ("str_strip_raises", "class T(str):\n    def strip(self, *a): raise SystemExit(3)\n", "T('7')", "'7'"),
+    (
+        "bytes_sequence_protocol_overridden",
+        "class T(bytes):\n"
+        "    def __len__(self): return 10**6\n"
+        "    def __getitem__(self, i): return 57\n"
+        "    def __iter__(self): return iter(b'99')\n"
+        "    def __bytes__(self): return b'9'\n"
+        "    def __buffer__(self, flags): return memoryview(b'9')\n",
+        "T(b'6.25')",
+        "b'6.25'",
+    ),
+    (
+        "refused_bytes_with_hostile_repr",
+        "class T(bytes):\n    def __repr__(self): raise SystemExit(3)\n",
+        "T(b'abc')",
+        "b'abc'",
+    ),
+    (
+        "refused_str_with_hostile_repr",
+        "class T(str):\n    def __repr__(self): return 1\n    def __str__(self): return '0'\n",
+        "T('1,5')",
+        "'1,5'",
+    ),
+    (
+        "refused_bytearray_with_hostile_repr",
+        "class T(bytearray):\n    def __repr__(self): return 'x'\n",
+        "T(b'1.5x')",
+        "bytearray(b'1.5x')",
+    ),
+    (
+        "str_with_lone_surrogate",
+        "class T(str):\n    def strip(self, *a): return '1'\n",
+        "T('\\ud800')",
+        "'\\ud800'",
+    ),
 ]
 
 READ_TEXT = """
@@ -82,8 +121,9 @@ print(got == want, got, want)
 """
 
 
-@pytest.mark.parametrize("definition, argument, plain", [c[1:] for c in HOSTILE_TEXTS],
-                         ids=[c[0] for c in HOSTILE_TEXTS])
+@pytest.mark.parametrize(
+    "definition, argument, plain", [c[1:] for c in HOSTILE_TEXTS], ids=[c[0] for c in HOSTILE_TEXTS]
+)
 def test_text_subclass_reads_as_its_own_data(definition, argument, plain):
     """A str, bytes or bytearray subclass reads as the text its buffer holds, whatever
     its strip(), sequence methods or repr() do; a refused one is named by that text."""
@@ -94,6 +134,7 @@ def test_text_subclass_reads_as_its_own_data(definition, argument, plain):
 
 # ---------------------------------------------------------------------------------
 # Instances made without a constructor hold zero
+
 
 class F2(F):
     pass
@@ -110,10 +151,16 @@ BLANK_MAKERS = [  # id, maker, expected type
     ("complex128_new_of_float128", lambda: C.__new__(F), F),
     ("copyreg_newobj", lambda: copyreg.__newobj__(F), F),
     ("subclass_new", lambda: F2.__new__(F2), F2),
-    ("pickle_newobj_without_state",
-     lambda: pickle.loads(b"\x80\x04\x8c\x06tavrel\x8c\x08Float128\x93)\x81."), F),
-    ("pickle_newobj_without_state_complex",
-     lambda: pickle.loads(b"\x80\x04\x8c\x06tavrel\x8c\nComplex128\x93)\x81."), C),
+    (
+        "pickle_newobj_without_state",
+        lambda: pickle.loads(b"\x80\x04\x8c\x06tavrel\x8c\x08Float128\x93)\x81."),
+        F,
+    ),
+    (
+        "pickle_newobj_without_state_complex",
+        lambda: pickle.loads(b"\x80\x04\x8c\x06tavrel\x8c\nComplex128\x93)\x81."),
+        C,
+    ),
 ]
 
 
@@ -128,8 +175,7 @@ def zero_text(t):
     return str(t())
 
 
-@pytest.mark.parametrize("make, kind", [c[1:] for c in BLANK_MAKERS],
-                         ids=[c[0] for c in BLANK_MAKERS])
+@pytest.mark.parametrize("make, kind", [c[1:] for c in BLANK_MAKERS], ids=[c[0] for c in BLANK_MAKERS])
 def test_instance_without_constructor_holds_zero(make, kind):
     churn_heap()
     x = make()
@@ -168,6 +214,7 @@ def test_blank_instance_takes_one_state():
 # ---------------------------------------------------------------------------------
 # __setstate__ and the pickle factories
 
+
 def state_of(x):
     return x.__getstate__()
 
@@ -188,8 +235,9 @@ SET_STATE_REFUSED = [  # id, instance, state, error
 ]
 
 
-@pytest.mark.parametrize("make, state, error", [c[1:] for c in SET_STATE_REFUSED],
-                         ids=[c[0] for c in SET_STATE_REFUSED])
+@pytest.mark.parametrize(
+    "make, state, error", [c[1:] for c in SET_STATE_REFUSED], ids=[c[0] for c in SET_STATE_REFUSED]
+)
 def test_set_state_refused(make, state, error):
     x = make()
     before = x.__getstate__()
@@ -226,19 +274,21 @@ def old_dumps(obj, protocol):
 # Float128(1.5) as the module pickled it before, at protocols 0 and 4.
 OLD_PICKLES = {
     0: b"ccopy_reg\n__newobj__\np0\n(ctavrel\nFloat128\np1\ntp2\nRp3\nc_codecs\nencode\np4"
-       b"\n(V\\u0000\\u0000\\u0000\\u0000\\u0000\\u0000\xf8?\\u0000\\u0000\\u0000\\u0000"
-       b"\\u0000\\u0000\\u0000\\u0000\np5\nVlatin1\np6\ntp7\nRp8\nb.",
+    b"\n(V\\u0000\\u0000\\u0000\\u0000\\u0000\\u0000\xf8?\\u0000\\u0000\\u0000\\u0000"
+    b"\\u0000\\u0000\\u0000\\u0000\np5\nVlatin1\np6\ntp7\nRp8\nb.",
     4: b"\x80\x04\x95.\x00\x00\x00\x00\x00\x00\x00\x8c\x06tavrel\x94\x8c\x08Float128\x94"
-       b"\x93\x94)\x81\x94C\x10\x00\x00\x00\x00\x00\x00\xf8?\x00\x00\x00\x00\x00\x00\x00"
-       b"\x00\x94b.",
+    b"\x93\x94)\x81\x94C\x10\x00\x00\x00\x00\x00\x00\xf8?\x00\x00\x00\x00\x00\x00\x00"
+    b"\x00\x94b.",
 }
 
 # Values whose every bit must survive: NaN payloads, signed zeros, an unnormalised pair.
 ODD_VALUES = [
     F.from_hi_lo(struct.unpack("<d", bytes.fromhex("2301000000000f7f"))[0], -0.0),
     F.from_hi_lo(1.0, 1.0),
-    C(F.from_hi_lo(-0.0, -0.0),
-      F.from_hi_lo(struct.unpack("<d", bytes.fromhex("010000000000f8ff"))[0], 5e-324)),
+    C(
+        F.from_hi_lo(-0.0, -0.0),
+        F.from_hi_lo(struct.unpack("<d", bytes.fromhex("010000000000f8ff"))[0], 5e-324),
+    ),
     F2(0.25),
     C2(1.0, -2.0),
 ]
@@ -298,8 +348,9 @@ FACTORY_REFUSED = [  # id, factory, arguments, error
 ]
 
 
-@pytest.mark.parametrize("factory, args, error", [c[1:] for c in FACTORY_REFUSED],
-                         ids=[c[0] for c in FACTORY_REFUSED])
+@pytest.mark.parametrize(
+    "factory, args, error", [c[1:] for c in FACTORY_REFUSED], ids=[c[0] for c in FACTORY_REFUSED]
+)
 def test_factory_refuses_bad_arguments(factory, args, error):
     with pytest.raises(error):
         getattr(tavrel, factory)(*args)
@@ -308,9 +359,11 @@ def test_factory_refuses_bad_arguments(factory, args, error):
 # ---------------------------------------------------------------------------------
 # Exceptions raised while an argument is converted propagate unchanged
 
+
 def raiser(error):
     def method(self, *args):
         raise error
+
     return method
 
 
@@ -321,8 +374,7 @@ def hostile(error):
         "complex": type("ComplexRaiser", (), {"__complex__": raiser(error)})(),
         "int_subclass": type("IntRaiser", (int,), {"__float__": raiser(error)})(3),
         "array": type("ArrayRaiser", (), {"__array__": raiser(error)})(),
-        "sequence": type("SeqRaiser", (), {"__len__": lambda self: 1,
-                                           "__getitem__": raiser(error)})(),
+        "sequence": type("SeqRaiser", (), {"__len__": lambda self: 1, "__getitem__": raiser(error)})(),
     }
 
 
@@ -345,8 +397,7 @@ CONVERSIONS = [  # id, the hostile object used, the call
 
 
 @pytest.mark.parametrize("error_type", [KeyboardInterrupt, MemoryError])
-@pytest.mark.parametrize("kind, call", [c[1:] for c in CONVERSIONS],
-                         ids=[c[0] for c in CONVERSIONS])
+@pytest.mark.parametrize("kind, call", [c[1:] for c in CONVERSIONS], ids=[c[0] for c in CONVERSIONS])
 def test_conversion_errors_propagate(kind, call, error_type):
     error = error_type("raised during conversion")
     with pytest.raises(error_type) as info:
@@ -358,8 +409,12 @@ def test_conversion_type_errors_still_mean_no_match():
     """A TypeError of the conversion, and an int beyond the double range, are no
     match: the next overload runs or pybind11 reports the arguments."""
     not_a_number = type("NotANumber", (), {"__float__": raiser(TypeError("no"))})()
-    for call in (lambda: F(not_a_number), lambda: C(10**400), lambda: tavrel.sin(10**400),
-                 lambda: F.from_hi_lo(10**400, 0.0)):
+    for call in (
+        lambda: F(not_a_number),
+        lambda: C(10**400),
+        lambda: tavrel.sin(10**400),
+        lambda: F.from_hi_lo(10**400, 0.0),
+    ):
         with pytest.raises(TypeError, match="incompatible"):
             call()
     with pytest.raises(TypeError, match="unsupported operand"):
@@ -381,8 +436,9 @@ def test_overflow_in_array_conversion_propagates():
             call()
 
 
-@pytest.mark.skipif(under_address_sanitizer(),
-                    reason="AddressSanitizer aborts on an allocation it cannot serve")
+@pytest.mark.skipif(
+    under_address_sanitizer(), reason="AddressSanitizer aborts on an allocation it cannot serve"
+)
 @pytest.mark.parametrize("dtype", [np.float32, np.int64])
 def test_memory_error_of_the_cast_propagates(dtype):
     """2^40 rows of float32 or int64 need 16 TiB as float64."""
@@ -396,6 +452,7 @@ def test_memory_error_of_the_cast_propagates(dtype):
 def test_warnings_raised_as_errors_propagate():
     """Under -W error a warning of the conversion is the exception that propagates; with
     warnings shown it is a warning and the call succeeds."""
+
     class WarningFloat:
         def __float__(self):
             warnings.warn("converted", UserWarning, stacklevel=2)
@@ -417,7 +474,7 @@ def test_warnings_raised_as_errors_propagate():
         overflowing.astype(np.float64)
     if cast:  # not where long double is plain double (under valgrind)
         calls += [
-            (RuntimeWarning, lambda: tavrel.exp_arrays(overflowing)),   # overflow in the cast
+            (RuntimeWarning, lambda: tavrel.exp_arrays(overflowing)),  # overflow in the cast
             (RuntimeWarning, lambda: tavrel.add_arrays(overflowing, ROWS)),
         ]
     for category, call in calls:
@@ -444,14 +501,18 @@ def test_chunk_boundaries_leave_the_bits_alone(name):
     n = 2 * CHUNK + 37
     rng = np.random.default_rng(16)
     hi = rng.uniform(0.25, 8.0, n)
-    rows = np.column_stack([hi, hi * rng.uniform(-2**-53, 2**-53, n)])
+    rows = np.column_stack([hi, hi * rng.uniform(-(2**-53), 2**-53, n)])
     fn = getattr(tavrel, name)
     args = (rows, rows[::-1].copy()) if name == "div_arrays" else (rows,)
     vector = fn(*args)
     by_row = fn(*(np.asfortranarray(a) for a in args))
     assert vector.tobytes() == by_row.tobytes()
-    scalar = {"exp_arrays": tavrel.exp, "sin_arrays": tavrel.sin, "log_arrays": tavrel.log,
-              "div_arrays": lambda x, y: x / y}[name]
+    scalar = {
+        "exp_arrays": tavrel.exp,
+        "sin_arrays": tavrel.sin,
+        "log_arrays": tavrel.log,
+        "div_arrays": lambda x, y: x / y,
+    }[name]
     for i in (0, CHUNK - 1, CHUNK, CHUNK + 1, 2 * CHUNK - 1, 2 * CHUNK, n - 1):
         want = scalar(*(F.from_hi_lo(a[i, 0], a[i, 1]) for a in args))
         assert struct.pack("<dd", *vector[i]) == struct.pack("<dd", want.hi, want.lo), i
@@ -513,7 +574,7 @@ print(json.dumps({"full": full, "latency": latency, "leaked": leaked, "same": sa
 
 INTERRUPTED = [  # function, input layout, chunks of 2^16 rows
     ("exp_arrays", "contiguous", 128),  # vector kernel
-    ("exp_arrays", "broadcast", 32),    # row by row through the scalar function
+    ("exp_arrays", "broadcast", 32),  # row by row through the scalar function
     ("div_arrays", "broadcast", 256),
 ]
 

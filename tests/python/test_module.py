@@ -1,4 +1,5 @@
 """Import, docstring, one module object per interpreter, and the version check."""
+
 import glob
 import importlib
 import os
@@ -32,8 +33,12 @@ def _other_cpython():
         if not c or not os.path.exists(c):
             continue
         try:
-            out = subprocess.run([c, "-c", "import sys; print(sys.version_info[:2] != (3, 13))"],
-                                 capture_output=True, text=True, timeout=30)
+            out = subprocess.run(
+                [c, "-c", "import sys; print(sys.version_info[:2] != (3, 13))"],
+                capture_output=True,
+                text=True,
+                timeout=30,
+            )
         except (OSError, subprocess.TimeoutExpired):
             continue
         if out.returncode == 0 and out.stdout.strip() == "True":
@@ -62,11 +67,11 @@ def test_version_mismatch_is_refused(tmp_path):
         "else:\n"
         "    print('LOADED')\n"
     )
-    out = subprocess.run([other, "-c", probe, str(tmp_path)], capture_output=True, text=True,
-                         timeout=60)
+    out = subprocess.run([other, "-c", probe, str(tmp_path)], capture_output=True, text=True, timeout=60)
     text = out.stdout.strip()
-    version = subprocess.run([other, "-c", "import sys; print(sys.version)"],
-                             capture_output=True, text=True).stdout.strip()
+    version = subprocess.run(
+        [other, "-c", "import sys; print(sys.version)"], capture_output=True, text=True
+    ).stdout.strip()
     assert text == (
         "IMPORTERROR:Python version mismatch: module was compiled for Python 3.13, "
         f"but the interpreter version is incompatible: {version}."

@@ -1,6 +1,7 @@
 """The module functions over Float128 and Complex128, their overload order and the
 conversion of Python numbers into the complex overloads, the constants, and the
 registration order of the module's attributes."""
+
 import re
 from fractions import Fraction
 
@@ -35,29 +36,91 @@ def mpc(z):
 # ---------------------------------------------------------------------------------
 # Registration order
 
+
 def test_module_attributes_in_registration_order():
     pickle_factories = ("_float128_from_state", "_complex128_from_state")
     registered = [n for n in vars(tavrel) if not n.startswith("__") and n not in pickle_factories]
     assert registered == [
-        "Float128", "Complex128",
-        "exp", "log", "pow", "sin", "cos", "tan", "sinh", "cosh", "tanh", "sqrt", "abs",
-        "floor", "ceil", "trunc", "round", "fmod", "atan", "atan2", "asin", "acos", "isnan",
-        "isinf", "abs_sqr",
-        "pi", "e", "sqrt2", "ln2",
-        "add_arrays", "sub_arrays", "mul_arrays", "div_arrays",
-        "sin_arrays", "cos_arrays", "exp_arrays", "log_arrays",
-        "sqrt_arrays", "tan_arrays", "atan_arrays", "asin_arrays", "acos_arrays", "sinh_arrays",
-        "cosh_arrays", "tanh_arrays", "abs_arrays", "neg_arrays", "floor_arrays", "ceil_arrays",
-        "trunc_arrays", "round_arrays", "pow_arrays", "atan2_arrays", "fmod_arrays",
-        "isnan_arrays", "isinf_arrays", "set_num_threads", "get_num_threads",
-        "SUM_BLOCK_ROWS", "sum_arrays", "dot_arrays", "sum_blocks", "dot_blocks",
-        "from_float64", "to_float64", "from_strings", "to_strings"]
+        "Float128",
+        "Complex128",
+        "exp",
+        "log",
+        "pow",
+        "sin",
+        "cos",
+        "tan",
+        "sinh",
+        "cosh",
+        "tanh",
+        "sqrt",
+        "abs",
+        "floor",
+        "ceil",
+        "trunc",
+        "round",
+        "fmod",
+        "atan",
+        "atan2",
+        "asin",
+        "acos",
+        "isnan",
+        "isinf",
+        "abs_sqr",
+        "pi",
+        "e",
+        "sqrt2",
+        "ln2",
+        "add_arrays",
+        "sub_arrays",
+        "mul_arrays",
+        "div_arrays",
+        "sin_arrays",
+        "cos_arrays",
+        "exp_arrays",
+        "log_arrays",
+        "sqrt_arrays",
+        "tan_arrays",
+        "atan_arrays",
+        "asin_arrays",
+        "acos_arrays",
+        "sinh_arrays",
+        "cosh_arrays",
+        "tanh_arrays",
+        "abs_arrays",
+        "neg_arrays",
+        "floor_arrays",
+        "ceil_arrays",
+        "trunc_arrays",
+        "round_arrays",
+        "pow_arrays",
+        "atan2_arrays",
+        "fmod_arrays",
+        "isnan_arrays",
+        "isinf_arrays",
+        "set_num_threads",
+        "get_num_threads",
+        "SUM_BLOCK_ROWS",
+        "sum_arrays",
+        "dot_arrays",
+        "sum_blocks",
+        "dot_blocks",
+        "from_float64",
+        "to_float64",
+        "from_strings",
+        "to_strings",
+    ]
     assert isinstance(F, type) and isinstance(C, type) and type(tavrel.pi) is F
 
 
-TWO_OVERLOADS = {"sin": "Complex128", "cos": "Complex128", "tan": "Complex128",
-                 "sinh": "Complex128", "cosh": "Complex128", "tanh": "Complex128",
-                 "abs": "Float128"}
+TWO_OVERLOADS = {
+    "sin": "Complex128",
+    "cos": "Complex128",
+    "tan": "Complex128",
+    "sinh": "Complex128",
+    "cosh": "Complex128",
+    "tanh": "Complex128",
+    "abs": "Float128",
+}
 
 
 @pytest.mark.parametrize("name", list(TWO_OVERLOADS))
@@ -65,7 +128,8 @@ def test_float128_overload_comes_first(name):
     signatures = re.findall(r"^\d+\. (.*)$", getattr(tavrel, name).__doc__, re.M)
     assert signatures == [
         f"{name}(arg0: tavrel.Float128) -> tavrel.Float128",
-        f"{name}(arg0: tavrel.Complex128) -> tavrel.{TWO_OVERLOADS[name]}"]
+        f"{name}(arg0: tavrel.Complex128) -> tavrel.{TWO_OVERLOADS[name]}",
+    ]
 
 
 # ---------------------------------------------------------------------------------
@@ -111,8 +175,13 @@ def test_sqrt_two_is_not_the_constant():
 
 
 def test_predicates():
-    cases = [("isnan", F("nan"), True), ("isnan", F("inf"), False), ("isinf", F("-inf"), True),
-             ("isinf", F.from_hi_lo(1.0, float("inf")), False), ("isnan", F(1), False)]
+    cases = [
+        ("isnan", F("nan"), True),
+        ("isnan", F("inf"), False),
+        ("isinf", F("-inf"), True),
+        ("isinf", F.from_hi_lo(1.0, float("inf")), False),
+        ("isnan", F(1), False),
+    ]
     for name, x, want in cases:
         assert getattr(tavrel, name)(x) is want, (name, str(x))
 
@@ -121,8 +190,14 @@ def test_predicates():
 # Complex128 overloads, and Python numbers taken as complex
 
 Z = C(F("0.5"), F("-1.25"))
-COMPLEX_CASES = [("sin", mpmath.sin), ("cos", mpmath.cos), ("tan", mpmath.tan),
-                 ("sinh", mpmath.sinh), ("cosh", mpmath.cosh), ("tanh", mpmath.tanh)]
+COMPLEX_CASES = [
+    ("sin", mpmath.sin),
+    ("cos", mpmath.cos),
+    ("tan", mpmath.tan),
+    ("sinh", mpmath.sinh),
+    ("cosh", mpmath.cosh),
+    ("tanh", mpmath.tanh),
+]
 
 
 @pytest.mark.parametrize("name, ref", COMPLEX_CASES, ids=[c[0] for c in COMPLEX_CASES])
@@ -179,11 +254,26 @@ def test_python_numbers_take_the_complex_overload(name, number):
 
 
 REFUSED = [  # name, arguments
-    ("exp", (1.0,)), ("log", (2,)), ("sqrt", (2.0,)), ("pow", (2.0, F(1))), ("pow", (F(2), 1.0)),
-    ("fmod", (F(1), 1j)), ("atan2", (1.0, 1.0)), ("floor", (1 + 2j,)), ("isnan", (NAN,)),
-    ("isinf", (C(1, 2),)), ("exp", (C(1, 2),)), ("abs_sqr", (F(1),)), ("sin", ("0.5",)),
-    ("sin", (None,)), ("abs", ("x",)), ("sin", (F(1), F(2))), ("pow", (F(2),)), ("sin", ()),
-    ("cos", (10**400,)), ("sin", (np.int64(1),)),
+    ("exp", (1.0,)),
+    ("log", (2,)),
+    ("sqrt", (2.0,)),
+    ("pow", (2.0, F(1))),
+    ("pow", (F(2), 1.0)),
+    ("fmod", (F(1), 1j)),
+    ("atan2", (1.0, 1.0)),
+    ("floor", (1 + 2j,)),
+    ("isnan", (NAN,)),
+    ("isinf", (C(1, 2),)),
+    ("exp", (C(1, 2),)),
+    ("abs_sqr", (F(1),)),
+    ("sin", ("0.5",)),
+    ("sin", (None,)),
+    ("abs", ("x",)),
+    ("sin", (F(1), F(2))),
+    ("pow", (F(2),)),
+    ("sin", ()),
+    ("cos", (10**400,)),
+    ("sin", (np.int64(1),)),
 ]
 
 

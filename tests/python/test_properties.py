@@ -24,6 +24,7 @@ the worst case of every rounding of the algorithm, so it is sound, not tight:
 Results are kept normal and away from overflow (exponents within +-960), so no
 rounding in these steps underflows.
 """
+
 import copy
 import math
 import pickle
@@ -376,12 +377,45 @@ def test_bytes_round_trip_bit_for_bit(hi, lo):
     assert f128_bits(copy.deepcopy(x)) == pair_bits(hi, lo)
 
 
-SPECIAL = st.sampled_from([NAN, -NAN, INF, -INF, 0.0, -0.0, 5e-324, -5e-324, DBL_MAX,
-                           -DBL_MAX, 2.2250738585072014e-308, 1.0, -1e300, 1e-300])
-UNARY_FUNCS = [tavrel.exp, tavrel.log, tavrel.sin, tavrel.cos, tavrel.tan, tavrel.sinh,
-               tavrel.cosh, tavrel.tanh, tavrel.sqrt, tavrel.abs, tavrel.floor, tavrel.ceil,
-               tavrel.trunc, tavrel.round, tavrel.atan, tavrel.asin, tavrel.acos,
-               tavrel.isnan, tavrel.isinf]
+SPECIAL = st.sampled_from(
+    [
+        NAN,
+        -NAN,
+        INF,
+        -INF,
+        0.0,
+        -0.0,
+        5e-324,
+        -5e-324,
+        DBL_MAX,
+        -DBL_MAX,
+        2.2250738585072014e-308,
+        1.0,
+        -1e300,
+        1e-300,
+    ]
+)
+UNARY_FUNCS = [
+    tavrel.exp,
+    tavrel.log,
+    tavrel.sin,
+    tavrel.cos,
+    tavrel.tan,
+    tavrel.sinh,
+    tavrel.cosh,
+    tavrel.tanh,
+    tavrel.sqrt,
+    tavrel.abs,
+    tavrel.floor,
+    tavrel.ceil,
+    tavrel.trunc,
+    tavrel.round,
+    tavrel.atan,
+    tavrel.asin,
+    tavrel.acos,
+    tavrel.isnan,
+    tavrel.isinf,
+]
 BINARY_FUNCS = [tavrel.pow, tavrel.fmod, tavrel.atan2]
 
 
@@ -429,8 +463,24 @@ def test_special_values_never_raise(ahi, alo, bhi, blo):
 # The special-value rules of the guide (section 4) on plain doubles: each rule against
 # its known answer, for every pair of SPECIAL_DOUBLES.
 
-SPECIAL_DOUBLES = [NAN, INF, -INF, 0.0, -0.0, 5e-324, -5e-324, DBL_MAX, -DBL_MAX,
-                   2.2250738585072014e-308, 1.0, -1.0, 0.5, -1e300, 1e-300, 2.0]
+SPECIAL_DOUBLES = [
+    NAN,
+    INF,
+    -INF,
+    0.0,
+    -0.0,
+    5e-324,
+    -5e-324,
+    DBL_MAX,
+    -DBL_MAX,
+    2.2250738585072014e-308,
+    1.0,
+    -1.0,
+    0.5,
+    -1e300,
+    1e-300,
+    2.0,
+]
 PAIRS = [(x, y) for x in SPECIAL_DOUBLES for y in SPECIAL_DOUBLES]
 
 
@@ -453,9 +503,11 @@ def test_arithmetic_of_special_doubles(x, y):
     quotient is +-inf for x / 0, NaN for 0 / 0 and inf / inf, a signed zero for
     finite / inf and 0 / finite; comparisons are those of the doubles."""
     a, b = Float128(x), Float128(y)
-    for got, want, exact_value in ((a + b, x + y, lambda: Fraction(x) + Fraction(y)),
-                                   (a - b, x - y, lambda: Fraction(x) - Fraction(y)),
-                                   (a * b, x * y, lambda: Fraction(x) * Fraction(y))):
+    for got, want, exact_value in (
+        (a + b, x + y, lambda: Fraction(x) + Fraction(y)),
+        (a - b, x - y, lambda: Fraction(x) - Fraction(y)),
+        (a * b, x * y, lambda: Fraction(x) * Fraction(y)),
+    ):
         if math.isnan(want) or math.isinf(want):
             assert same(got, want)
         elif abs(exact_value()) >= Fraction(2) ** -969 or exact_value() == 0:
@@ -515,8 +567,12 @@ def test_functions_of_special_doubles(x):
         assert same(tavrel.tanh(a), math.copysign(1.0, x))
         assert same(tavrel.sinh(a), math.copysign(INF, x)) and same(tavrel.cosh(a), INF)
     # floor, ceil, trunc, round: +-inf as (+-inf, 0), NaN for NaN, else the integer
-    for f, want in ((tavrel.floor, math.floor), (tavrel.ceil, math.ceil), (tavrel.trunc, math.trunc),
-                    (tavrel.round, lambda v: math.copysign(math.floor(abs(Fraction(v)) + Fraction(1, 2)), v))):
+    for f, want in (
+        (tavrel.floor, math.floor),
+        (tavrel.ceil, math.ceil),
+        (tavrel.trunc, math.trunc),
+        (tavrel.round, lambda v: math.copysign(math.floor(abs(Fraction(v)) + Fraction(1, 2)), v)),
+    ):
         r = f(a)
         if nan:
             assert math.isnan(r.hi), f
