@@ -16,9 +16,9 @@ Client("tcp://scheduler:8786") in place of the LocalCluster below, with tavrel
 installed on every worker.
 """
 
+import dask.array as da
 import numpy as np
 
-import dask.array as da
 import tavrel
 
 B = tavrel.SUM_BLOCK_ROWS

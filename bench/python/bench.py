@@ -19,6 +19,7 @@ import os
 import statistics
 import subprocess
 import sys
+import time
 import timeit
 import tracemalloc
 

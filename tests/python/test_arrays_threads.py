@@ -2,6 +2,7 @@
 interpreter lock released while rows are computed, the thread count's settings, and a
 forked child that starts its own threads."""
 
+import itertools
 import json
 import os
 import threading
@@ -11,7 +12,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from helpers import run_python
+from helpers import check_interrupt, run_python
 
 CHUNK = 2**16
 
@@ -114,22 +115,34 @@ def test_the_interpreter_lock_is_released_while_rows_run(threads):
     length (a call that kept the lock would stop it until it returned)."""
     threads(1)
     rows = _rows(np.random.default_rng(1), 2**22)
-    window = []
 
-    def work():
-        start = time.perf_counter()
-        tavrel.exp_arrays(rows)
-        window.extend([start, time.perf_counter()])
+    def longest_pause():
+        window = []
 
-    worker = threading.Thread(target=work)
-    stamps = []
-    worker.start()
-    while worker.is_alive():
-        stamps.append(time.perf_counter())
-    worker.join()
-    start, end = window
-    gap = max(b - a for a, b in zip(stamps, stamps[1:]))
-    assert gap < (end - start) / 2, (gap, end - start)
+        def work():
+            start = time.perf_counter()
+            tavrel.exp_arrays(rows)
+            window.extend([start, time.perf_counter()])
+
+        worker = threading.Thread(target=work)
+        stamps = []
+        worker.start()
+        while worker.is_alive():
+            stamps.append(time.perf_counter())
+        worker.join()
+        start, end = window
+        return max(b - a for a, b in itertools.pairwise(stamps)), end - start
+
+    # A kept lock stops the main thread for the whole call every time; a busy machine
+    # may deschedule it now and then, so the pause gets three tries.
+    tries = []
+    for _ in range(3):
+        gap, length = longest_pause()
+        tries.append((gap, length))
+        if gap < length / 2:
+            break
+    else:
+        raise AssertionError(tries)
 
 
 def test_calls_from_several_python_threads_at_once(threads):
@@ -217,7 +230,7 @@ def test_a_forked_child_starts_its_own_threads():
 @pytest.mark.parametrize(
     "name, layout, chunks",
     [
-        ("tan_arrays", "contiguous", 8),  # the scalar function row by row, threads
+        ("atan_arrays", "contiguous", 8),  # the scalar function row by row, threads
         ("sqrt_arrays", "broadcast", 64),  # a contiguous copy of each round first
     ],
 )
@@ -225,15 +238,7 @@ def test_interrupt_lands_between_rounds_of_row_loops(name, layout, chunks):
     """As test_hostile's interrupt test, for the array functions that run the scalar
     function row by row: KeyboardInterrupt within a small share of the call's time, the
     result dropped, the next call unchanged."""
-    from test_hostile import INTERRUPT
-
-    out = run_python(INTERRUPT, name, layout, chunks, timeout=600)
-    assert out.returncode == 0, out.stderr[-3000:]
-    r = json.loads(out.stdout)
-    assert r["latency"] is not None, r
-    assert r["latency"] < r["full"] / 4, r
-    assert r["leaked"] < 2**20, r
-    assert r["same"] and r["refs"], r
+    check_interrupt(name, layout, chunks)
 
 
 POOL = """

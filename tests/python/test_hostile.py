@@ -6,7 +6,6 @@ crash the interpreter run in a child process."""
 import copy
 import copyreg
 import io
-import json
 import pickle
 import pickletools
 import struct
@@ -16,7 +15,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from helpers import run_python
+from helpers import check_interrupt, run_python
 
 F = tavrel.Float128
 C = tavrel.Complex128
@@ -518,60 +517,6 @@ def test_chunk_boundaries_leave_the_bits_alone(name):
         assert struct.pack("<dd", *vector[i]) == struct.pack("<dd", want.hi, want.lo), i
 
 
-INTERRUPT = """
-import gc, json, signal, sys, time, tracemalloc
-import numpy as np
-import tavrel
-
-name, layout, chunks = sys.argv[1], sys.argv[2], int(sys.argv[3])
-n = chunks * 2**16
-if layout == "contiguous":
-    hi = np.linspace(0.5, 2.0, n)
-    rows = np.column_stack([hi, hi * 1e-17])
-else:  # one row broadcast to all: the row-by-row path, and no memory for the input
-    rows = np.broadcast_to(np.array([[0.75, 1e-17]]), (n, 2))
-fn = getattr(tavrel, name)
-args = (rows, rows) if name.endswith(("add_arrays", "div_arrays")) else (rows,)
-
-def timed():
-    start = time.perf_counter()
-    out = fn(*args)
-    return time.perf_counter() - start, out
-
-full, want = timed()
-full = min(full, timed()[0])
-refs = sys.getrefcount(rows)
-signal.signal(signal.SIGALRM, signal.default_int_handler)
-tracemalloc.start()
-gc.collect()
-before = tracemalloc.get_traced_memory()[0]
-# A call that happens to run faster than the timed ones can finish before the alarm:
-# then the alarm is cancelled and the next try comes sooner, so the interrupt always
-# lands inside a call and never in the checks after it.
-latency = None
-for attempt in range(6):
-    delay = 0.3 * full / 2**attempt
-    start = time.perf_counter()
-    completed = False
-    try:
-        signal.setitimer(signal.ITIMER_REAL, delay)
-        fn(*args)
-        completed = True
-        signal.setitimer(signal.ITIMER_REAL, 0)
-    except KeyboardInterrupt:
-        if not completed:
-            latency = time.perf_counter() - start - delay
-    signal.setitimer(signal.ITIMER_REAL, 0)
-    if latency is not None:
-        break
-gc.collect()
-leaked = tracemalloc.get_traced_memory()[0] - before
-tracemalloc.stop()
-same = fn(*args).tobytes() == want.tobytes()
-print(json.dumps({"full": full, "latency": latency, "leaked": leaked, "same": same,
-                  "refs": sys.getrefcount(rows) == refs}))
-"""
-
 INTERRUPTED = [  # function, input layout, chunks of 2^16 rows
     ("exp_arrays", "contiguous", 128),  # vector kernel
     ("exp_arrays", "broadcast", 32),  # row by row through the scalar function
@@ -585,19 +530,4 @@ def test_interrupt_lands_between_chunks(name, layout, chunks):
     call stops at the next chunk boundary, within a small share of the whole call's
     time (one chunk is 1/chunks of it), drops its result array and leaves the input
     and the next call as they were."""
-    # A call that ignored signals until its end would answer 0.7 of its time after the
-    # alarm, every time; a busy machine can delay the answer of a chunked call now and
-    # then, so the latency gets three tries while every try must keep the rest intact.
-    latencies = []
-    for _ in range(3):
-        out = run_python(INTERRUPT, name, layout, chunks, timeout=600)
-        assert out.returncode == 0, out.stderr[-3000:]
-        r = json.loads(out.stdout)
-        assert r["latency"] is not None, r  # the call was interrupted, not completed
-        assert r["leaked"] < 2**20, r
-        assert r["same"] and r["refs"], r
-        latencies.append(r["latency"])
-        if r["latency"] < r["full"] / 4:
-            break
-    else:
-        raise AssertionError(f"latencies {latencies} against a whole call of {r['full']} s")
+    check_interrupt(name, layout, chunks)
