@@ -18,8 +18,11 @@ endfunction()
 # PATH without the virtual environment and pyenv: no CPython 3.13 on it
 set(no_python_env ${CMAKE_COMMAND} -E env --unset=VIRTUAL_ENV --unset=PYTHONHOME --unset=PYENV_VERSION
     PATH=/usr/bin:/bin)
+# The build's own flags come along: the installed kernels library is compiled with them
+# (under the sanitizers it needs their run-time libraries at link time).
 set(flags -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_BUILD_TYPE=Release
-    "-DCMAKE_CXX_FLAGS=-march=haswell")
+    "-DCMAKE_CXX_FLAGS=-march=haswell ${PARENT_CXX_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${PARENT_EXE_LINKER_FLAGS}")
 
 # 1
 run(${CMAKE_COMMAND} --install ${TAVREL_BUILD} --prefix ${WORK}/prefix)
