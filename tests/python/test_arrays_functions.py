@@ -85,8 +85,14 @@ PREDICATES = {"isnan_arrays": tavrel.isnan, "isinf_arrays": tavrel.isinf}
 ALL = list(SCALAR_UNARY) + list(SCALAR_BINARY) + list(PREDICATES)
 
 
-def _pair_bytes(v):
-    return struct.pack("<dd", v.hi, v.lo)
+def _same_bits(got, want):
+    """got, a row, holds the bits of the pair want, with NaN equal to NaN: the sign and
+    payload of a NaN are not part of a result (x86 keeps the first operand's NaN, and a
+    compiler may put the operands of a commutative operation either way round)."""
+    pairs = zip(struct.unpack("<dd", struct.pack("<dd", *got)), (want.hi, want.lo))
+    return all(
+        (math.isnan(g) and math.isnan(w)) or struct.pack("<d", g) == struct.pack("<d", w) for g, w in pairs
+    )
 
 
 def _random_rows(rng, n, low, high):
@@ -108,7 +114,7 @@ def test_unary_rows_are_the_scalar_functions_bits(name):
     scalar = SCALAR_UNARY[name]
     for (hi, lo), got in zip(rows, out):
         want = scalar(F.from_hi_lo(hi, lo))
-        assert struct.pack("<dd", *got) == _pair_bytes(want), (name, hi, lo, tuple(got), want)
+        assert _same_bits(got, want), (name, hi, lo, tuple(got), want)
 
 
 @pytest.mark.parametrize("name", list(SCALAR_BINARY))
@@ -124,7 +130,7 @@ def test_binary_rows_are_the_scalar_functions_bits(name):
     scalar = SCALAR_BINARY[name]
     for (ah, al), (bh, bl), got in zip(a, b, out):
         want = scalar(F.from_hi_lo(ah, al), F.from_hi_lo(bh, bl))
-        assert struct.pack("<dd", *got) == _pair_bytes(want), (name, ah, al, bh, bl)
+        assert _same_bits(got, want), (name, ah, al, bh, bl)
 
 
 @pytest.mark.parametrize("name", list(PREDICATES))
@@ -146,7 +152,7 @@ def test_one_value_with_many_rows_through_broadcast_to():
     got = tavrel.fmod_arrays(x, np.broadcast_to(third, x.shape))
     for (hi, lo), row in zip(x[:20], got[:20]):
         want = tavrel.fmod(F.from_hi_lo(hi, lo), F.from_hi_lo(*third))
-        assert struct.pack("<dd", *row) == _pair_bytes(want)
+        assert _same_bits(row, want)
 
 
 def _args(name, *arrays):
