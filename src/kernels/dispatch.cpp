@@ -171,4 +171,16 @@ void round_rows(const double* in, double* out, std::size_t n) {
   unary_kernels_for(active_level()).round(in, out, n);
 }
 
+void sinh_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).sinh(in, out, n);
+}
+
+void cosh_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).cosh(in, out, n);
+}
+
+void tanh_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).tanh(in, out, n);
+}
+
 }  // namespace tavrel_kernels

@@ -204,6 +204,103 @@ struct tan_core {
   }
 };
 
+// tavrel_sinhcosh and tavrel_tanh: e^x by the exponential core and e^-x as tavrel_div's
+// quotient 1/e^x. Where either leaves the double range the exponential core or the
+// quotient flags the lane, which is where the scalar functions change path.
+template <class V>
+inline void exp_and_reciprocal(const exp_core<V>& exp, dd<V> x, dd<V>& ex, dd<V>& emx, unsigned& special) {
+  ex = exp(x, special);
+  emx = checked_div<V>(tavrel_lanes::dd_double<V>(V::set1(1.0)), ex, special);
+}
+
+// Lanes with |hi| < 1e-4, where sinh and tanh take their series; NaN is not among them.
+template <class V>
+inline unsigned series_lanes(typename V::v hi) {
+  return V::gt_mask(V::set1(0.0001), V::abs(hi));
+}
+
+// x + x^3/c3 + x^5 t5 in tavrel_sinhcosh's and tavrel_tanh's order: x^3 divided by c3,
+// x^5 multiplied by t5 where c5 is zero, divided by c5 otherwise. A zero hi is flagged
+// (the scalar functions return a zero x as it is, and its powers underflow).
+template <class V>
+inline dd<V> odd_series(dd<V> x, double c3, double c5, double t5, unsigned& special) {
+  using tavrel_lanes::dd_double;
+  special |= V::eq_mask(x.hi, V::set1(0.0));
+  const dd<V> x2 = checked_mul<V>(x, x, special);
+  const dd<V> x3 = checked_mul<V>(x2, x, special);
+  const dd<V> x5 = checked_mul<V>(x3, x2, special);
+  const dd<V> term2 = checked_div<V>(x3, dd_double<V>(V::set1(c3)), special);
+  const dd<V> term3 = c5 != 0.0 ? checked_div<V>(x5, dd_double<V>(V::set1(c5)), special)
+                                : checked_mul<V>(x5, dd_double<V>(V::set1(t5)), special);
+  return checked_add<V>(checked_add<V>(x, term2, special), term3, special);
+}
+
+// Each lane takes the series or the exponential branch; the flags of the branch a lane
+// does not take are dropped (the series of a large x overflows, the exponential of a
+// tiny x meets the product bounds). The series runs only where some lane needs it.
+template <class V, class Series>
+inline dd<V> with_series(dd<V> x, dd<V> by_exp, unsigned exp_special, unsigned& special, Series series) {
+  const unsigned near_zero = series_lanes<V>(x.hi);
+  if (!near_zero) {
+    special |= exp_special;
+    return by_exp;
+  }
+  unsigned series_special = 0;
+  const dd<V> s = series(series_special);
+  special |= (exp_special & ~near_zero) | (series_special & near_zero);
+  const typename V::v limit = V::set1(0.0001), ax = V::abs(x.hi);
+  return {V::template where<_CMP_LT_OQ>(ax, limit, s.hi, by_exp.hi),
+          V::template where<_CMP_LT_OQ>(ax, limit, s.lo, by_exp.lo)};
+}
+
+// sinh x = (e^x - e^-x)/2, the series below 1e-4. Below -672 the scalar function mirrors
+// x; those lanes are flagged.
+template <class V>
+struct sinh_core {
+  exp_core<V> exp;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    unsigned exp_special = not_ge<V>(x.hi, -672.0);
+    dd<V> ex, emx;
+    exp_and_reciprocal<V>(exp, x, ex, emx, exp_special);
+    const dd<V> half = tavrel_lanes::dd_double<V>(V::set1(0.5));
+    const dd<V> by_exp = checked_mul<V>(checked_sub<V>(ex, emx, exp_special), half, exp_special);
+    return with_series<V>(x, by_exp, exp_special, special,
+                          [&](unsigned& s) { return odd_series<V>(x, 6.0, 120.0, 0.0, s); });
+  }
+};
+
+// cosh x = (e^x + e^-x)/2; below -672 (mirrored by the scalar function) flagged.
+template <class V>
+struct cosh_core {
+  exp_core<V> exp;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    special |= not_ge<V>(x.hi, -672.0);
+    dd<V> ex, emx;
+    exp_and_reciprocal<V>(exp, x, ex, emx, special);
+    const dd<V> half = tavrel_lanes::dd_double<V>(V::set1(0.5));
+    return checked_mul<V>(checked_add<V>(ex, emx, special), half, special);
+  }
+};
+
+// tanh x = (e^x - e^-x)/(e^x + e^-x), the series below 1e-4.
+template <class V>
+struct tanh_core {
+  exp_core<V> exp;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    unsigned exp_special = 0;
+    dd<V> ex, emx;
+    exp_and_reciprocal<V>(exp, x, ex, emx, exp_special);
+    const dd<V> by_exp = checked_div<V>(checked_sub<V>(ex, emx, exp_special),
+                                        checked_add<V>(ex, emx, exp_special), exp_special);
+    // 2/15 as the scalar function rounds it
+    return with_series<V>(x, by_exp, exp_special, special,
+                          [&](unsigned& s) { return odd_series<V>(x, -3.0, 0.0, 0.13333333333333333, s); });
+  }
+};
+
 // ---------------------------------------------------------------------------------------
 // The short functions: one vector per batch.
 
@@ -368,7 +465,9 @@ const tavrel_kernels::unary_kernels& unary_kernels_of() {
       unary_rows<W, tavrel_tan, tan_core<W>>,     unary_rows<V, tavrel_sqrt, sqrt_core<V>>,
       unary_rows<V, tavrel_abs, abs_core<V>>,     unary_rows<V, tavrel_neg, neg_core<V>>,
       unary_rows<V, tavrel_floor, floor_core<V>>, unary_rows<V, tavrel_ceil, ceil_core<V>>,
-      unary_rows<V, tavrel_trunc, trunc_core<V>>, unary_rows<V, tavrel_round, round_core<V>>};
+      unary_rows<V, tavrel_trunc, trunc_core<V>>, unary_rows<V, tavrel_round, round_core<V>>,
+      unary_rows<W, tavrel_sinh, sinh_core<W>>,   unary_rows<W, tavrel_cosh, cosh_core<W>>,
+      unary_rows<W, tavrel_tanh, tanh_core<W>>};
   return k;
 }
 

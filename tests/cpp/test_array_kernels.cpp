@@ -170,7 +170,11 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       // small arguments whose products fall near or below 2^-968, where the vector
       // kernels with a fused product error hand the row to the scalar function
       0x1.8p-900, -0x1.fffffffffffffp-901, 0x1p-430, -0x1.fffffffffffffp-431, 1e-140, 1e-200, 0x1p-960,
-      0x1.fffffffffffffp-961, 0x1.6a09e667f3bcdp-484};
+      0x1.fffffffffffffp-961, 0x1.6a09e667f3bcdp-484,
+      // sinh, cosh and tanh: the end of the series (1e-4), the mirrored range below
+      // -672, e^x or e^-x leaving the double range, and the overflow of e^|x|/2
+      0.0001, -0.0001, 0x1.a36e2eb1c432cp-14, -0x1.a36e2eb1c432cp-14, 1e-5, -3e-9, 1e-160, -672.0,
+      -0x1.4ffffffffffffp+9, 672.0, 691.0, -691.0, 708.4, 710.0, 710.4758, -710.4758, 711.0, 20.0, -25.0};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
   const double pairs[][2] = {{709.0, 1.0},
@@ -208,7 +212,12 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
                              {0x1p-968, 0x1p-1022},
                              {0x1.fffffffffffffp-969, 0.0},
                              {-4.0, 0.0},
-                             {0x1p1000, 0.0}};
+                             {0x1p1000, 0.0},
+                             // sinh and tanh: a hi at the end of the series whose lo moves
+                             // the value across it (the hi decides)
+                             {0.0001, -1e-21},
+                             {-0x1.a36e2eb1c432cp-14, -1e-21},
+                             {-672.0, 1e-14}};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -273,6 +282,9 @@ const named_unary k_unary[] = {
     {"ceil", tavrel_ceil, &tavrel_kernels::unary_kernels::ceil},
     {"trunc", tavrel_trunc, &tavrel_kernels::unary_kernels::trunc},
     {"round", tavrel_round, &tavrel_kernels::unary_kernels::round},
+    {"sinh", tavrel_sinh, &tavrel_kernels::unary_kernels::sinh},
+    {"cosh", tavrel_cosh, &tavrel_kernels::unary_kernels::cosh},
+    {"tanh", tavrel_tanh, &tavrel_kernels::unary_kernels::tanh},
 };
 
 TEST(ArrayKernels, UnaryEveryLevelMatchesTheScalarFunctions) {
@@ -331,7 +343,10 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
                {"floor", tavrel_kernels::floor_rows, tavrel_floor},
                {"ceil", tavrel_kernels::ceil_rows, tavrel_ceil},
                {"trunc", tavrel_kernels::trunc_rows, tavrel_trunc},
-               {"round", tavrel_kernels::round_rows, tavrel_round}};
+               {"round", tavrel_kernels::round_rows, tavrel_round},
+               {"sinh", tavrel_kernels::sinh_rows, tavrel_sinh},
+               {"cosh", tavrel_kernels::cosh_rows, tavrel_cosh},
+               {"tanh", tavrel_kernels::tanh_rows, tavrel_tanh}};
   // want holds the scalar results as rows too
   const auto expect_rows = [](const char* name, simd_level level, const std::vector<double>& got,
                               const std::vector<double>& want) {

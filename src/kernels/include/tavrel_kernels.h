@@ -40,6 +40,9 @@ void floor_rows(const double* in, double* out, std::size_t n);
 void ceil_rows(const double* in, double* out, std::size_t n);
 void trunc_rows(const double* in, double* out, std::size_t n);
 void round_rows(const double* in, double* out, std::size_t n);
+void sinh_rows(const double* in, double* out, std::size_t n);
+void cosh_rows(const double* in, double* out, std::size_t n);
+void tanh_rows(const double* in, double* out, std::size_t n);
 
 // ---------------------------------------------------------------------------------------
 // Instruction-set levels. sse2 (two rows per vector for the binary functions; the unary
@@ -79,6 +82,8 @@ using unary_rows_fn = void (*)(const double* x, double* out, std::size_t n);
 
 struct unary_kernels {
   unary_rows_fn exp, log, sin, cos, tan, sqrt, abs, neg, floor, ceil, trunc, round;
+  // Fields are only ever added at the end.
+  unary_rows_fn sinh, cosh, tanh;
 };
 
 // The kernels of a level; the caller must make sure cpu_supports(level).
