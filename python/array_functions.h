@@ -230,9 +230,9 @@ inline const unary_array_function* unary_array_functions(std::size_t& count) {
   static const unary_array_function table[] = {
       {"sqrt_arrays", kernels.sqrt, row_cost::medium, "element-wise sqrt of (N, 2) arrays"},
       {"tan_arrays", kernels.tan, row_cost::medium, "element-wise tan of (N, 2) arrays"},
-      {"atan_arrays", &scalar_unary_rows<tavrel_atan>, row_cost::heavy, "element-wise atan of (N, 2) arrays"},
-      {"asin_arrays", &scalar_unary_rows<tavrel_asin>, row_cost::heavy, "element-wise asin of (N, 2) arrays"},
-      {"acos_arrays", &scalar_unary_rows<tavrel_acos>, row_cost::heavy, "element-wise acos of (N, 2) arrays"},
+      {"atan_arrays", kernels.atan, row_cost::medium, "element-wise atan of (N, 2) arrays"},
+      {"asin_arrays", kernels.asin, row_cost::medium, "element-wise asin of (N, 2) arrays"},
+      {"acos_arrays", kernels.acos, row_cost::medium, "element-wise acos of (N, 2) arrays"},
       {"sinh_arrays", kernels.sinh, row_cost::medium, "element-wise sinh of (N, 2) arrays"},
       {"cosh_arrays", kernels.cosh, row_cost::medium, "element-wise cosh of (N, 2) arrays"},
       {"tanh_arrays", kernels.tanh, row_cost::medium, "element-wise tanh of (N, 2) arrays"},

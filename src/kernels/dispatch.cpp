@@ -183,4 +183,16 @@ void tanh_rows(const double* in, double* out, std::size_t n) {
   unary_kernels_for(active_level()).tanh(in, out, n);
 }
 
+void atan_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).atan(in, out, n);
+}
+
+void asin_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).asin(in, out, n);
+}
+
+void acos_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).acos(in, out, n);
+}
+
 }  // namespace tavrel_kernels

@@ -301,6 +301,106 @@ struct tanh_core {
   }
 };
 
+// sin and cos of the same argument from one sincos_core, picked by quadrant as sin_core
+// and cos_core do.
+template <class V>
+inline void sin_and_cos(dd<V> x, dd<V>& s, dd<V>& c, unsigned& special) {
+  const sincos_parts<V> p = sincos_core<V>(x, special);
+  const typename V::iv odd = V::template shl<63>(p.k);
+  s = negate_where<V>(V::template shl<62>(p.k), {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
+                                                 V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
+  c = negate_where<V>(
+      V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
+      {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
+}
+
+// tavrel_atan: the libm arctangent y of hi per lane (the scalar function calls it too),
+// then one Newton step y + (x cos y - sin y) cos y with the vector sine and cosine.
+// Lanes with |hi| > 1 take pi/2 - atan(1/|x|) with the sign of x, the others atan x.
+// Flagged: zero hi (a zero comes back as it is; beside a non-zero lo the sine of 0 is
+// flagged anyway), NaN and infinite hi or lo.
+template <class V>
+struct atan_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    using tavrel_lanes::dd_double;
+    special |= V::eq_mask(x.hi, V::set1(0.0)) | not_le<V>(V::abs(x.hi), TAVREL_DBL_MAX) |
+               not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+    const v one = V::set1(1.0);
+    const unsigned fold = V::gt_mask(V::abs(x.hi), one);
+    const dd<V> abs_x = negate_where<V>(V::bits(x.hi), x);  // as tavrel_neg for a negative hi
+    dd<V> arg = x;
+    if (fold) {
+      // 1/|x| where the lane folds; the other lanes divide by one and keep x
+      const dd<V> divisor = {V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, abs_x.hi, one),
+                             V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, abs_x.lo, V::set1(0.0))};
+      const dd<V> inv = checked_div<V>(dd_double<V>(one), divisor, special);
+      arg = {V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, inv.hi, x.hi),
+             V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, inv.lo, x.lo)};
+    }
+    alignas(64) double lane[V::rows];
+    V::storeu(lane, arg.hi);
+    for (std::size_t j = 0; j < V::rows; ++j) lane[j] = (special >> j) & 1 ? 1.0 : atan(lane[j]);
+    const dd<V> y = dd_double<V>(V::loadu(lane));
+    dd<V> sy, cy;
+    sin_and_cos<V>(y, sy, cy, special);
+    const dd<V> term = checked_sub<V>(checked_mul<V>(arg, cy, special), sy, special);
+    const dd<V> a = checked_add<V>(y, checked_mul<V>(cy, term, special), special);
+    if (!fold) return a;
+    const dd<V> folded = negate_where<V>(
+        V::bits(x.hi), checked_sub<V>(tavrel_lanes::dd_const<V>(_tavrel_pi_over_2_raw), a, special));
+    return {V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, folded.hi, a.hi),
+            V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, folded.lo, a.lo)};
+  }
+};
+
+template <class V>
+struct sqrt_core;
+
+// Whether every lane is flagged (the core's remaining work would be thrown away).
+template <class V>
+inline bool every_lane(unsigned special) {
+  return special == (~0u >> (32 - V::rows));
+}
+
+// 1 - x^2 as tavrel_asin and tavrel_acos form it for |hi| < 1 - 2^-31 (the lanes beyond,
+// which take (1 - |x|)(1 + |x|), are flagged), and its square root by sqrt_core. Lanes
+// outside the open interval (-1, 1) by hi, NaN included, are flagged too.
+template <class V>
+inline dd<V> root_one_minus_square(dd<V> x, unsigned& special) {
+  special |= V::template cmp_mask<_CMP_NLT_UQ>(V::abs(x.hi), V::set1(0x1.fffffffcp-1)) |
+             not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+  const dd<V> one = tavrel_lanes::dd_double<V>(V::set1(1.0));
+  return sqrt_core<V>()(checked_sub<V>(one, checked_mul<V>(x, x, special), special), special);
+}
+
+// asin x = atan(x / sqrt(1 - x^2)).
+template <class V>
+struct asin_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    const dd<V> denom = root_one_minus_square<V>(x, special);
+    if (every_lane<V>(special)) return x;  // arguments outside [-1, 1]: the scalar function at once
+    return atan_core<V>()(checked_div<V>(x, denom, special), special);
+  }
+};
+
+// acos x = atan(sqrt(1 - x^2) / x) for hi > 0, pi - atan(sqrt(1 - x^2) / -x) for hi < 0
+// (a zero hi flagged: the scalar function decides by lo there, or returns pi/2).
+template <class V>
+struct acos_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    const v zero = V::set1(0.0);
+    special |= V::eq_mask(x.hi, zero);
+    const dd<V> num = root_one_minus_square<V>(x, special);
+    if (every_lane<V>(special)) return x;
+    const dd<V> a = atan_core<V>()(checked_div<V>(num, negate_where<V>(V::bits(x.hi), x), special), special);
+    const dd<V> b = checked_sub<V>(tavrel_lanes::dd_const<V>(_tavrel_pi_raw), a, special);
+    return {V::template where<_CMP_GT_OQ>(x.hi, zero, a.hi, b.hi),
+            V::template where<_CMP_GT_OQ>(x.hi, zero, a.lo, b.lo)};
+  }
+};
+
 // ---------------------------------------------------------------------------------------
 // The short functions: one vector per batch.
 
@@ -467,7 +567,8 @@ const tavrel_kernels::unary_kernels& unary_kernels_of() {
       unary_rows<V, tavrel_floor, floor_core<V>>, unary_rows<V, tavrel_ceil, ceil_core<V>>,
       unary_rows<V, tavrel_trunc, trunc_core<V>>, unary_rows<V, tavrel_round, round_core<V>>,
       unary_rows<W, tavrel_sinh, sinh_core<W>>,   unary_rows<W, tavrel_cosh, cosh_core<W>>,
-      unary_rows<W, tavrel_tanh, tanh_core<W>>};
+      unary_rows<W, tavrel_tanh, tanh_core<W>>,   unary_rows<W, tavrel_atan, atan_core<W>>,
+      unary_rows<W, tavrel_asin, asin_core<W>>,   unary_rows<W, tavrel_acos, acos_core<W>>};
   return k;
 }
 

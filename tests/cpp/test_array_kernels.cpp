@@ -174,7 +174,11 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       // sinh, cosh and tanh: the end of the series (1e-4), the mirrored range below
       // -672, e^x or e^-x leaving the double range, and the overflow of e^|x|/2
       0.0001, -0.0001, 0x1.a36e2eb1c432cp-14, -0x1.a36e2eb1c432cp-14, 1e-5, -3e-9, 1e-160, -672.0,
-      -0x1.4ffffffffffffp+9, 672.0, 691.0, -691.0, 708.4, 710.0, 710.4758, -710.4758, 711.0, 20.0, -25.0};
+      -0x1.4ffffffffffffp+9, 672.0, 691.0, -691.0, 708.4, 710.0, 710.4758, -710.4758, 711.0, 20.0, -25.0,
+      // atan, asin and acos: the fold at |x| = 1, the product form of 1 - x^2 from
+      // 1 - 2^-31 on, the ends of [-1, 1]
+      1.0000000000000002, -1.0000000000000002, 0.9999999999999999, -0.9999999999999999, 0x1.fffffffcp-1,
+      -0x1.fffffffbfffffp-1, 0.7071067811865476, -0.5, 1e10, -1e-10, 1e-3};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
   const double pairs[][2] = {{709.0, 1.0},
@@ -217,7 +221,13 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
                              // the value across it (the hi decides)
                              {0.0001, -1e-21},
                              {-0x1.a36e2eb1c432cp-14, -1e-21},
-                             {-672.0, 1e-14}};
+                             {-672.0, 1e-14},
+                             // atan, asin, acos: lo across the ends of [-1, 1] and the fold
+                             {1.0, -1e-17},
+                             {-1.0, 1e-17},
+                             {1.0, 1e-17},
+                             {-1.0, -1e-30},
+                             {1.0, 0x1p-53}};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -285,6 +295,9 @@ const named_unary k_unary[] = {
     {"sinh", tavrel_sinh, &tavrel_kernels::unary_kernels::sinh},
     {"cosh", tavrel_cosh, &tavrel_kernels::unary_kernels::cosh},
     {"tanh", tavrel_tanh, &tavrel_kernels::unary_kernels::tanh},
+    {"atan", tavrel_atan, &tavrel_kernels::unary_kernels::atan},
+    {"asin", tavrel_asin, &tavrel_kernels::unary_kernels::asin},
+    {"acos", tavrel_acos, &tavrel_kernels::unary_kernels::acos},
 };
 
 TEST(ArrayKernels, UnaryEveryLevelMatchesTheScalarFunctions) {
@@ -346,7 +359,10 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
                {"round", tavrel_kernels::round_rows, tavrel_round},
                {"sinh", tavrel_kernels::sinh_rows, tavrel_sinh},
                {"cosh", tavrel_kernels::cosh_rows, tavrel_cosh},
-               {"tanh", tavrel_kernels::tanh_rows, tavrel_tanh}};
+               {"tanh", tavrel_kernels::tanh_rows, tavrel_tanh},
+               {"atan", tavrel_kernels::atan_rows, tavrel_atan},
+               {"asin", tavrel_kernels::asin_rows, tavrel_asin},
+               {"acos", tavrel_kernels::acos_rows, tavrel_acos}};
   // want holds the scalar results as rows too
   const auto expect_rows = [](const char* name, simd_level level, const std::vector<double>& got,
                               const std::vector<double>& want) {

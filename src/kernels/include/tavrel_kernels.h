@@ -43,6 +43,9 @@ void round_rows(const double* in, double* out, std::size_t n);
 void sinh_rows(const double* in, double* out, std::size_t n);
 void cosh_rows(const double* in, double* out, std::size_t n);
 void tanh_rows(const double* in, double* out, std::size_t n);
+void atan_rows(const double* in, double* out, std::size_t n);
+void asin_rows(const double* in, double* out, std::size_t n);
+void acos_rows(const double* in, double* out, std::size_t n);
 
 // ---------------------------------------------------------------------------------------
 // Instruction-set levels. sse2 (two rows per vector for the binary functions; the unary
@@ -83,7 +86,7 @@ using unary_rows_fn = void (*)(const double* x, double* out, std::size_t n);
 struct unary_kernels {
   unary_rows_fn exp, log, sin, cos, tan, sqrt, abs, neg, floor, ceil, trunc, round;
   // Fields are only ever added at the end.
-  unary_rows_fn sinh, cosh, tanh;
+  unary_rows_fn sinh, cosh, tanh, atan, asin, acos;
 };
 
 // The kernels of a level; the caller must make sure cpu_supports(level).
