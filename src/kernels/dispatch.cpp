@@ -123,6 +123,10 @@ void div_rows(const double* a, const double* b, double* out, std::size_t n) {
   kernels_for(active_level()).div(a, b, out, n);
 }
 
+void pow_rows(const double* a, const double* b, double* out, std::size_t n) {
+  kernels_for(active_level()).pow(a, b, out, n);
+}
+
 void exp_rows(const double* in, double* out, std::size_t n) {
   unary_kernels_for(active_level()).exp(in, out, n);
 }

@@ -401,6 +401,23 @@ struct acos_core {
   }
 };
 
+// tavrel_pow's general case e^(exp ln base) by the logarithm and exponential cores and the
+// checked product. Flagged besides the lanes those flag (a base that is zero, negative,
+// NaN or outside the logarithm's direct range, a product outside the exponential's):
+// the special cases the scalar function tests first, a zero or NaN exponent hi and a
+// base hi of exactly 1.
+template <class V>
+struct pow_core {
+  log_core<V> log;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> base, dd<V> e, unsigned& special) const {
+    special |= V::eq_mask(e.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_UNORD_Q>(e.hi, e.hi) |
+               V::eq_mask(base.hi, V::set1(1.0));
+    const dd<V> ln = log(base, special);
+    return log.exp(checked_mul<V>(e, ln, special), special);
+  }
+};
+
 // ---------------------------------------------------------------------------------------
 // The short functions: one vector per batch.
 
@@ -551,6 +568,61 @@ void unary_rows(const double* x, double* out, std::size_t n) {
     unary_batch<V, f>(core, tail_in, tail_out, n - i);
     std::memcpy(out + 2 * i, tail_out, 2 * (n - i) * sizeof(double));
   }
+}
+
+// The binary counterpart of unary_batch: the rows of flagged lanes by the scalar function
+// of both operands, from copies of the inputs (out may be a or b).
+template <class V, tavrel (*f)(tavrel, tavrel), class Core>
+inline void binary_batch(const Core& core, const double* a, const double* b, double* out,
+                         std::size_t used = V::rows) {
+  dd<V> x, y;
+  V::load_rows(a, x.hi, x.lo);
+  V::load_rows(b, y.hi, y.lo);
+  unsigned special = 0;
+  const dd<V> r = core(x, y, special);
+  if (used < V::rows) special &= (1u << used) - 1;
+  if (!special) {
+    V::store_rows(out, r.hi, r.lo);
+    return;
+  }
+  double saved_a[2 * V::rows], saved_b[2 * V::rows];
+  std::memcpy(saved_a, a, sizeof saved_a);
+  std::memcpy(saved_b, b, sizeof saved_b);
+  V::store_rows(out, r.hi, r.lo);
+  while (special) {
+    const int j = __builtin_ctz(special);
+    special &= special - 1;
+    scalar_rows<f>(saved_a, saved_b, out, j, j + 1);
+  }
+}
+
+// The last n % V::rows rows as in unary_rows, both operands padded with ones.
+template <class V, tavrel (*f)(tavrel, tavrel), class Core>
+void binary_core_rows(const double* a, const double* b, double* out, std::size_t n) {
+  const Core core;
+  std::size_t i = 0;
+  for (; i + V::rows <= n; i += V::rows) binary_batch<V, f>(core, a + 2 * i, b + 2 * i, out + 2 * i);
+  if (i < n) {
+    double tail_a[2 * V::rows], tail_b[2 * V::rows], tail_out[2 * V::rows];
+    for (std::size_t j = 0; j < V::rows; ++j) {
+      tail_a[2 * j] = tail_b[2 * j] = 1.0;
+      tail_a[2 * j + 1] = tail_b[2 * j + 1] = 0.0;
+    }
+    std::memcpy(tail_a, a + 2 * i, 2 * (n - i) * sizeof(double));
+    std::memcpy(tail_b, b + 2 * i, 2 * (n - i) * sizeof(double));
+    binary_batch<V, f>(core, tail_a, tail_b, tail_out, n - i);
+    std::memcpy(out + 2 * i, tail_out, 2 * (n - i) * sizeof(double));
+  }
+}
+
+// The arithmetic kernels of binary_kernels_of with pow by the vector cores, four vectors
+// per batch.
+template <class V>
+const tavrel_kernels::binary_kernels& binary_kernels_with_cores() {
+  using W = tavrel_lanes::lane_pair<tavrel_lanes::lane_pair<V>>;
+  static const tavrel_kernels::binary_kernels k = {add_rows<V>, sub_rows<V>, mul_rows<V>, div_rows<V>,
+                                                   binary_core_rows<W, tavrel_pow, pow_core<W>>};
+  return k;
 }
 
 // The functions with polynomials take four vectors of V per batch: one vector alone

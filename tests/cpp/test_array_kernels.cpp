@@ -68,6 +68,7 @@ const named_op k_ops[] = {
     {"sub", tavrel_sub, &tavrel_kernels::binary_kernels::sub},
     {"mul", tavrel_mul, &tavrel_kernels::binary_kernels::mul},
     {"div", tavrel_div, &tavrel_kernels::binary_kernels::div},
+    {"pow", tavrel_pow, &tavrel_kernels::binary_kernels::pow},
 };
 
 // Every binary kernel of one level on the rows a and b, row by row against the scalar
@@ -143,6 +144,72 @@ TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctionsAtTheEdges) {
       }
       expect_binary_kernels_match(level, a, b, n);
     }
+  }
+}
+
+// pow's operands: ordinary bases and exponents, and each special case of the scalar
+// function and edge of the logarithm and exponential cores, mixed within blocks.
+TEST(ArrayKernels, PowEveryLevelMatchesTheScalarFunction) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double pairs[][4] = {
+      // a zero exponent, a base of exactly 1 (and 1 with a lo), NaN exponents and bases
+      {5.0, 0.0, 0.0, 0.0},
+      {-5.0, 0.0, -0.0, 0.0},
+      {1.0, 0.0, 1e300, 0.0},
+      {1.0, 1e-20, 1e20, 0.0},
+      {1.0, -1e-20, 3.0, 0.0},
+      {2.0, 0.0, std::nan(""), 0.0},
+      {std::nan(""), 0.0, 2.0, 0.0},
+      // zero and negative bases with integral, odd, fractional and unnormalised exponents
+      {0.0, 0.0, 3.0, 0.0},
+      {-0.0, 0.0, -3.0, 0.0},
+      {-0.0, 0.0, 2.5, 0.0},
+      {0.0, -1e-300, 2.0, 0.0},
+      {-2.0, 0.0, 3.0, 0.0},
+      {-2.0, 0.0, 4.0, 1e-20},
+      {-2.0, 1e-17, 0.5, 0.0},
+      {-3.0, 0.0, 9e18, 0.0},
+      // infinities, the ends of the logarithm's direct range, e^y over- and underflowing
+      {inf, 0.0, 2.0, 0.0},
+      {2.0, 0.0, inf, 0.0},
+      {0.5, 0.0, -inf, 0.0},
+      {0x1p-980, 0.0, 0.5, 0.0},
+      {0x1.fffffffffffffp-981, 0.0, 0.5, 0.0},
+      {0x1.fffffefffffffp+1022, 0.0, 0.5, 0.0},
+      {0x1p+1023, 0.0, 0.5, 0.0},
+      {2.0, 0.0, 1023.99, 0.0},
+      {2.0, 0.0, 1024.0, 0.0},
+      {2.0, 0.0, -1022.0, 0.0},
+      {2.0, 0.0, -1074.5, 0.0},
+      {10.0, 0.0, 308.25, 0.0},
+      {10.0, 0.0, -307.0, 1e-17},
+      // a base near 1, where the first Halley correction decides a second step
+      {1.0000000001, 0.0, 1e9, 0.0},
+      {0.9999999999999999, 0.0, -1e15, 0.0},
+      {1e-5, 0.0, 3.0, 0.0},
+      {1e300, 0.0, 1.01, 0.0},
+      {0x1p-600, 0.0, 0x1p-600, 0.0},
+  };
+  std::mt19937_64 rng(555);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const std::size_t n = 2000;
+  std::vector<double> a(2 * n), b(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (rng() % 5 == 0) {
+      const double* p = pairs[rng() % std::size(pairs)];
+      a[2 * i] = p[0], a[2 * i + 1] = p[1], b[2 * i] = p[2], b[2 * i + 1] = p[3];
+    } else {
+      a[2 * i] = std::ldexp(1.0 + std::abs(u(rng)), (int)(rng() % 40) - 20);
+      a[2 * i + 1] = a[2 * i] * 0x1p-54 * u(rng);
+      b[2 * i] = u(rng) * ((rng() % 2) ? 50.0 : 2.0);
+      b[2 * i + 1] = b[2 * i] * 0x1p-54 * u(rng);
+    }
+  }
+  for (simd_level level : {simd_level::sse2, simd_level::avx2, simd_level::avx512}) {
+    if (!tavrel_kernels::cpu_supports(level)) continue;
+    // every tail length too
+    for (std::size_t len : {n, std::size_t(1), std::size_t(7), std::size_t(31), std::size_t(33)})
+      expect_binary_kernels_match(level, a, b, len);
   }
 }
 
@@ -340,7 +407,8 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
   } binary[] = {{"add", tavrel_kernels::add_rows, tavrel_add},
                 {"sub", tavrel_kernels::sub_rows, tavrel_sub},
                 {"mul", tavrel_kernels::mul_rows, tavrel_mul},
-                {"div", tavrel_kernels::div_rows, tavrel_div}};
+                {"div", tavrel_kernels::div_rows, tavrel_div},
+                {"pow", tavrel_kernels::pow_rows, tavrel_pow}};
   const struct {
     const char* name;
     unary_fn rows;
