@@ -260,7 +260,7 @@ inline const binary_array_function* binary_array_functions(std::size_t& count) {
   const tavrel_kernels::binary_kernels& kernels = tavrel_kernels::best_kernels();
   static const binary_array_function table[] = {
       {"pow_arrays", kernels.pow, row_cost::medium, "element-wise pow(a, b) of (N, 2) arrays"},
-      {"atan2_arrays", &scalar_binary_rows<tavrel_atan2>, row_cost::heavy,
+      {"atan2_arrays", kernels.atan2, row_cost::medium,
        "element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)"},
       {"fmod_arrays", &scalar_binary_rows<tavrel_fmod>, row_cost::heavy,
        "element-wise fmod(a, b) of (N, 2) arrays"},

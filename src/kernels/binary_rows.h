@@ -162,12 +162,16 @@ void scalar_binary_rows_of(const double* a, const double* b, double* out, std::s
   scalar_rows<op>(a, b, out, 0, n);
 }
 
-// The four arithmetic kernels over V; pow by the scalar function row by row (the levels
+// The four arithmetic kernels over V; pow and atan2 by the scalar functions row by row (the levels
 // with the vector exponential and logarithm replace it, unary_rows.h).
 template <class V>
 const tavrel_kernels::binary_kernels& binary_kernels_of() {
-  static const tavrel_kernels::binary_kernels k = {add_rows<V>, sub_rows<V>, mul_rows<V>, div_rows<V>,
-                                                   scalar_binary_rows_of<tavrel_pow>};
+  static const tavrel_kernels::binary_kernels k = {add_rows<V>,
+                                                   sub_rows<V>,
+                                                   mul_rows<V>,
+                                                   div_rows<V>,
+                                                   scalar_binary_rows_of<tavrel_pow>,
+                                                   scalar_binary_rows_of<tavrel_atan2>};
   return k;
 }
 

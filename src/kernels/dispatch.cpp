@@ -127,6 +127,10 @@ void pow_rows(const double* a, const double* b, double* out, std::size_t n) {
   kernels_for(active_level()).pow(a, b, out, n);
 }
 
+void atan2_rows(const double* a, const double* b, double* out, std::size_t n) {
+  kernels_for(active_level()).atan2(a, b, out, n);
+}
+
 void exp_rows(const double* in, double* out, std::size_t n) {
   unary_kernels_for(active_level()).exp(in, out, n);
 }

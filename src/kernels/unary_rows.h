@@ -418,6 +418,27 @@ struct pow_core {
   }
 };
 
+// tavrel_atan2 for a non-zero x hi: atan(y/x), plus pi where x < 0 and y > 0, minus pi
+// where x < 0 and y < 0 (by hi). Flagged: NaN or infinite his, a zero hi of either
+// operand (the signed-zero rules and the x = 0 axis), and what the quotient and the
+// arctangent flag.
+template <class V>
+struct atan2_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> y, dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    const v zero = V::set1(0.0);
+    special |= not_le<V>(V::abs(y.hi), TAVREL_DBL_MAX) | not_le<V>(V::abs(x.hi), TAVREL_DBL_MAX) |
+               V::eq_mask(y.hi, zero) | V::eq_mask(x.hi, zero);
+    const dd<V> a = atan_core<V>()(checked_div<V>(y, x, special), special);
+    const dd<V> pi = tavrel_lanes::dd_const<V>(_tavrel_pi_raw);
+    const dd<V> up = checked_add<V>(a, pi, special), down = checked_sub<V>(a, pi, special);
+    const dd<V> turned = {V::template where<_CMP_GT_OQ>(y.hi, zero, up.hi, down.hi),
+                          V::template where<_CMP_GT_OQ>(y.hi, zero, up.lo, down.lo)};
+    return {V::template where<_CMP_GT_OQ>(x.hi, zero, a.hi, turned.hi),
+            V::template where<_CMP_GT_OQ>(x.hi, zero, a.lo, turned.lo)};
+  }
+};
+
 // ---------------------------------------------------------------------------------------
 // The short functions: one vector per batch.
 
@@ -615,13 +636,17 @@ void binary_core_rows(const double* a, const double* b, double* out, std::size_t
   }
 }
 
-// The arithmetic kernels of binary_kernels_of with pow by the vector cores, four vectors
+// The arithmetic kernels of binary_kernels_of with pow and atan2 by the vector cores, four vectors
 // per batch.
 template <class V>
 const tavrel_kernels::binary_kernels& binary_kernels_with_cores() {
   using W = tavrel_lanes::lane_pair<tavrel_lanes::lane_pair<V>>;
-  static const tavrel_kernels::binary_kernels k = {add_rows<V>, sub_rows<V>, mul_rows<V>, div_rows<V>,
-                                                   binary_core_rows<W, tavrel_pow, pow_core<W>>};
+  static const tavrel_kernels::binary_kernels k = {add_rows<V>,
+                                                   sub_rows<V>,
+                                                   mul_rows<V>,
+                                                   div_rows<V>,
+                                                   binary_core_rows<W, tavrel_pow, pow_core<W>>,
+                                                   binary_core_rows<W, tavrel_atan2, atan2_core<W>>};
   return k;
 }
 

@@ -69,6 +69,7 @@ const named_op k_ops[] = {
     {"mul", tavrel_mul, &tavrel_kernels::binary_kernels::mul},
     {"div", tavrel_div, &tavrel_kernels::binary_kernels::div},
     {"pow", tavrel_pow, &tavrel_kernels::binary_kernels::pow},
+    {"atan2", tavrel_atan2, &tavrel_kernels::binary_kernels::atan2},
 };
 
 // Every binary kernel of one level on the rows a and b, row by row against the scalar
@@ -147,9 +148,10 @@ TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctionsAtTheEdges) {
   }
 }
 
-// pow's operands: ordinary bases and exponents, and each special case of the scalar
-// function and edge of the logarithm and exponential cores, mixed within blocks.
-TEST(ArrayKernels, PowEveryLevelMatchesTheScalarFunction) {
+// pow's and atan2's operands: ordinary values, and each special case of the scalar
+// functions and edge of the logarithm, exponential and arctangent cores, mixed within
+// blocks (every binary kernel runs on them).
+TEST(ArrayKernels, PowAndAtan2EveryLevelMatchTheScalarFunctions) {
   const double inf = std::numeric_limits<double>::infinity();
   const double pairs[][4] = {
       // a zero exponent, a base of exactly 1 (and 1 with a lo), NaN exponents and bases
@@ -189,6 +191,23 @@ TEST(ArrayKernels, PowEveryLevelMatchesTheScalarFunction) {
       {1e-5, 0.0, 3.0, 0.0},
       {1e300, 0.0, 1.01, 0.0},
       {0x1p-600, 0.0, 0x1p-600, 0.0},
+      // atan2: signed zeros and infinities on either side, the negative x axis, the four
+      // quadrants, quotients folding at |y/x| = 1 and quotients below the vector range
+      {0.0, 0.0, -0.0, 0.0},
+      {-0.0, 0.0, -3.0, 0.0},
+      {0.0, 1e-300, -3.0, 0.0},
+      {2.0, 0.0, 0.0, 0.0},
+      {-2.0, 0.0, -0.0, 1e-300},
+      {inf, 0.0, -inf, 0.0},
+      {-inf, 0.0, 5.0, 0.0},
+      {3.0, 0.0, -inf, 0.0},
+      {-3.0, 0.0, inf, 0.0},
+      {1.0, 0.0, -1.0, 0.0},
+      {-1.0, 1e-17, -1.0, 0.0},
+      {-0.5, 0.0, -2.0, 1e-20},
+      {7.0, 0.0, -7.0000000000000009, 0.0},
+      {1e-300, 0.0, 1e10, 0.0},
+      {-1e300, 0.0, 1e-10, 0.0},
   };
   std::mt19937_64 rng(555);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -202,6 +221,7 @@ TEST(ArrayKernels, PowEveryLevelMatchesTheScalarFunction) {
       a[2 * i] = std::ldexp(1.0 + std::abs(u(rng)), (int)(rng() % 40) - 20);
       a[2 * i + 1] = a[2 * i] * 0x1p-54 * u(rng);
       b[2 * i] = u(rng) * ((rng() % 2) ? 50.0 : 2.0);
+      if (rng() % 2) a[2 * i] = -a[2 * i], a[2 * i + 1] = -a[2 * i + 1];  // atan2's lower half plane
       b[2 * i + 1] = b[2 * i] * 0x1p-54 * u(rng);
     }
   }
@@ -404,11 +424,10 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
     const char* name;
     binary_fn rows;
     tavrel (*scalar)(tavrel, tavrel);
-  } binary[] = {{"add", tavrel_kernels::add_rows, tavrel_add},
-                {"sub", tavrel_kernels::sub_rows, tavrel_sub},
-                {"mul", tavrel_kernels::mul_rows, tavrel_mul},
-                {"div", tavrel_kernels::div_rows, tavrel_div},
-                {"pow", tavrel_kernels::pow_rows, tavrel_pow}};
+  } binary[] = {
+      {"add", tavrel_kernels::add_rows, tavrel_add}, {"sub", tavrel_kernels::sub_rows, tavrel_sub},
+      {"mul", tavrel_kernels::mul_rows, tavrel_mul}, {"div", tavrel_kernels::div_rows, tavrel_div},
+      {"pow", tavrel_kernels::pow_rows, tavrel_pow}, {"atan2", tavrel_kernels::atan2_rows, tavrel_atan2}};
   const struct {
     const char* name;
     unary_fn rows;

@@ -28,6 +28,8 @@ void mul_rows(const double* a, const double* b, double* out, std::size_t n);
 void div_rows(const double* a, const double* b, double* out, std::size_t n);
 // out[i] = a[i]^b[i] (tavrel_pow: base a, exponent b).
 void pow_rows(const double* a, const double* b, double* out, std::size_t n);
+// out[i] = atan2(a[i], b[i]) (tavrel_atan2: a the y, b the x coordinates).
+void atan2_rows(const double* a, const double* b, double* out, std::size_t n);
 
 // out[i] = f(in[i]) for rows i = 0 .. n - 1.
 void exp_rows(const double* in, double* out, std::size_t n);
@@ -82,7 +84,7 @@ using binary_rows_fn = void (*)(const double* a, const double* b, double* out, s
 struct binary_kernels {
   binary_rows_fn add, sub, mul, div;
   // Fields are only ever added at the end.
-  binary_rows_fn pow;
+  binary_rows_fn pow, atan2;
 };
 
 using unary_rows_fn = void (*)(const double* x, double* out, std::size_t n);
