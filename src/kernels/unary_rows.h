@@ -1,4 +1,4 @@
-// unary_rows.h — exp, log, sin and cos over rows of (hi, lo) pairs, written once
+// unary_rows.h — the elementary functions over rows of (hi, lo) pairs, written once
 // over a vector type V with one row per lane; included by the AVX2 and AVX-512 sources.
 //
 // Each lane runs the binary64 operations of the scalar function (tavrel_math.h) in the
@@ -204,6 +204,13 @@ struct tan_core {
   }
 };
 
+// Whether every lane of a mask is set (for flags: the core's remaining work would be
+// thrown away).
+template <class V>
+inline bool every_lane(unsigned mask) {
+  return mask == (~0u >> (32 - V::rows));
+}
+
 // tavrel_sinhcosh and tavrel_tanh: e^x by the exponential core and e^-x as tavrel_div's
 // quotient 1/e^x. Where either leaves the double range the exponential core or the
 // quotient flags the lane, which is where the scalar functions change path.
@@ -237,7 +244,8 @@ inline dd<V> odd_series(dd<V> x, double c3, double c5, double t5, unsigned& spec
 
 // Each lane takes the series or the exponential branch; the flags of the branch a lane
 // does not take are dropped (the series of a large x overflows, the exponential of a
-// tiny x meets the product bounds). The series runs only where some lane needs it.
+// tiny x meets the product bounds). The series runs only where some lane needs it, the
+// exponential (in the cores) only where some lane does not.
 template <class V, class Series>
 inline dd<V> with_series(dd<V> x, dd<V> by_exp, unsigned exp_special, unsigned& special, Series series) {
   const unsigned near_zero = series_lanes<V>(x.hi);
@@ -260,6 +268,7 @@ struct sinh_core {
   exp_core<V> exp;
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    if (every_lane<V>(series_lanes<V>(x.hi))) return odd_series<V>(x, 6.0, 120.0, 0.0, special);
     unsigned exp_special = not_ge<V>(x.hi, -672.0);
     dd<V> ex, emx;
     exp_and_reciprocal<V>(exp, x, ex, emx, exp_special);
@@ -284,18 +293,20 @@ struct cosh_core {
   }
 };
 
-// tanh x = (e^x - e^-x)/(e^x + e^-x), the series below 1e-4.
+// tanh x = (e^x - e^-x)/(e^x + e^-x), the series below 1e-4 (2/15 as the scalar function
+// rounds it).
 template <class V>
 struct tanh_core {
   exp_core<V> exp;
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    if (every_lane<V>(series_lanes<V>(x.hi)))
+      return odd_series<V>(x, -3.0, 0.0, 0.13333333333333333, special);
     unsigned exp_special = 0;
     dd<V> ex, emx;
     exp_and_reciprocal<V>(exp, x, ex, emx, exp_special);
     const dd<V> by_exp = checked_div<V>(checked_sub<V>(ex, emx, exp_special),
                                         checked_add<V>(ex, emx, exp_special), exp_special);
-    // 2/15 as the scalar function rounds it
     return with_series<V>(x, by_exp, exp_special, special,
                           [&](unsigned& s) { return odd_series<V>(x, -3.0, 0.0, 0.13333333333333333, s); });
   }
@@ -356,12 +367,6 @@ struct atan_core {
 
 template <class V>
 struct sqrt_core;
-
-// Whether every lane is flagged (the core's remaining work would be thrown away).
-template <class V>
-inline bool every_lane(unsigned special) {
-  return special == (~0u >> (32 - V::rows));
-}
 
 // 1 - x^2 as tavrel_asin and tavrel_acos form it for |hi| < 1 - 2^-31 (the lanes beyond,
 // which take (1 - |x|)(1 + |x|), are flagged), and its square root by sqrt_core. Lanes

@@ -52,8 +52,8 @@ void asin_rows(const double* in, double* out, std::size_t n);
 void acos_rows(const double* in, double* out, std::size_t n);
 
 // ---------------------------------------------------------------------------------------
-// Instruction-set levels. sse2 (two rows per vector for the binary functions; the unary
-// ones run the scalar functions row by row) exists everywhere, on ARM64 through SIMDe;
+// Instruction-set levels. sse2 (two rows per vector for add, sub, mul and div; the
+// other functions run the scalar functions row by row) exists everywhere, on ARM64 through SIMDe;
 // avx2 (four rows, AVX2 with FMA3) and avx512 (eight rows, AVX-512F) on x86-64 processors
 // that have them. All levels give the same bits.
 
