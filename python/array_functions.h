@@ -230,12 +230,12 @@ inline const unary_array_function* unary_array_functions(std::size_t& count) {
   static const unary_array_function table[] = {
       {"sqrt_arrays", kernels.sqrt, row_cost::medium, "element-wise sqrt of (N, 2) arrays"},
       {"tan_arrays", kernels.tan, row_cost::medium, "element-wise tan of (N, 2) arrays"},
-      {"atan_arrays", &scalar_unary_rows<tavrel_atan>, row_cost::heavy, "element-wise atan of (N, 2) arrays"},
-      {"asin_arrays", &scalar_unary_rows<tavrel_asin>, row_cost::heavy, "element-wise asin of (N, 2) arrays"},
-      {"acos_arrays", &scalar_unary_rows<tavrel_acos>, row_cost::heavy, "element-wise acos of (N, 2) arrays"},
-      {"sinh_arrays", &scalar_unary_rows<tavrel_sinh>, row_cost::heavy, "element-wise sinh of (N, 2) arrays"},
-      {"cosh_arrays", &scalar_unary_rows<tavrel_cosh>, row_cost::heavy, "element-wise cosh of (N, 2) arrays"},
-      {"tanh_arrays", &scalar_unary_rows<tavrel_tanh>, row_cost::heavy, "element-wise tanh of (N, 2) arrays"},
+      {"atan_arrays", kernels.atan, row_cost::medium, "element-wise atan of (N, 2) arrays"},
+      {"asin_arrays", kernels.asin, row_cost::medium, "element-wise asin of (N, 2) arrays"},
+      {"acos_arrays", kernels.acos, row_cost::medium, "element-wise acos of (N, 2) arrays"},
+      {"sinh_arrays", kernels.sinh, row_cost::medium, "element-wise sinh of (N, 2) arrays"},
+      {"cosh_arrays", kernels.cosh, row_cost::medium, "element-wise cosh of (N, 2) arrays"},
+      {"tanh_arrays", kernels.tanh, row_cost::medium, "element-wise tanh of (N, 2) arrays"},
       {"abs_arrays", kernels.abs, row_cost::light, "element-wise abs of (N, 2) arrays"},
       {"neg_arrays", kernels.neg, row_cost::light,
        "element-wise negation of (N, 2) arrays (both halves' signs flipped, as -x)"},
@@ -257,10 +257,10 @@ struct binary_array_function {
 };
 
 inline const binary_array_function* binary_array_functions(std::size_t& count) {
+  const tavrel_kernels::binary_kernels& kernels = tavrel_kernels::best_kernels();
   static const binary_array_function table[] = {
-      {"pow_arrays", &scalar_binary_rows<tavrel_pow>, row_cost::heavy,
-       "element-wise pow(a, b) of (N, 2) arrays"},
-      {"atan2_arrays", &scalar_binary_rows<tavrel_atan2>, row_cost::heavy,
+      {"pow_arrays", kernels.pow, row_cost::medium, "element-wise pow(a, b) of (N, 2) arrays"},
+      {"atan2_arrays", kernels.atan2, row_cost::medium,
        "element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)"},
       {"fmod_arrays", &scalar_binary_rows<tavrel_fmod>, row_cost::heavy,
        "element-wise fmod(a, b) of (N, 2) arrays"},

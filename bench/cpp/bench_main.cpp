@@ -301,6 +301,32 @@ void add_kernel(const std::string& op, double lo, double hi,
   add_unary<b_dd>(op + "_arrays", "dd_real", lo, hi, [fdd](const dd_real& x) { return fdd(x); });
 }
 
+// A binary kernel as "name_arrays/tavrel" beside the scalar loop, "tavrel_scalar".
+void add_binary_kernel(const std::string& op, double lo, double hi, double lo2, double hi2,
+                       tavrel_kernels::binary_rows_fn tavrel_kernels::binary_kernels::*kernel,
+                       tavrel (*ft)(tavrel, tavrel)) {
+  for (std::size_t n : kSizes) {
+    inputs a = make_inputs(n, lo, hi, 42), b = make_inputs(n, lo2, hi2, 43);
+    benchmark::RegisterBenchmark((op + "_arrays/tavrel/" + std::to_string(n)).c_str(),
+                                 [a, b, kernel](benchmark::State& s) {
+                                   std::vector<double> ra(2 * a.hi.size()), rb(ra.size()), out(ra.size());
+                                   for (std::size_t i = 0; i < a.hi.size(); ++i) {
+                                     ra[2 * i] = a.hi[i], ra[2 * i + 1] = a.lo[i];
+                                     rb[2 * i] = b.hi[i], rb[2 * i + 1] = b.lo[i];
+                                   }
+                                   const auto run = tavrel_kernels::best_kernels().*kernel;
+                                   for (auto _ : s) {
+                                     run(ra.data(), rb.data(), out.data(), a.hi.size());
+                                     benchmark::DoNotOptimize(out.data());
+                                     benchmark::ClobberMemory();
+                                   }
+                                   set_ns_per_value(s, a.hi.size());
+                                 });
+  }
+  add_binary<b_tavrel>(op + "_arrays", "tavrel_scalar", lo, hi, lo2, hi2,
+                       [ft](tavrel x, tavrel y) { return ft(x, y); });
+}
+
 void register_kernels() {
   using K = tavrel_kernels::unary_kernels;
   add_kernel(
@@ -321,6 +347,37 @@ void register_kernels() {
   add_kernel(
       "sqrt", 1e-10, 1e10, &K::sqrt, [](double x) { return std::sqrt(x); },
       [](const dd_real& x) { return sqrt(x); });
+  // The kernels of the scalar functions below carry the scalar loop too ("tavrel_scalar"),
+  // for the kernel's ratio to the function it reproduces.
+  const auto with_scalar = [](const std::string& op, double lo, double hi, tavrel (*ft)(tavrel)) {
+    add_unary<b_tavrel>(op + "_arrays", "tavrel_scalar", lo, hi, [ft](tavrel x) { return ft(x); });
+  };
+  add_kernel(
+      "sinh", -5.0, 5.0, &K::sinh, [](double x) { return std::sinh(x); },
+      [](const dd_real& x) { return sinh(x); });
+  with_scalar("sinh", -5.0, 5.0, tavrel_sinh);
+  add_kernel(
+      "cosh", -5.0, 5.0, &K::cosh, [](double x) { return std::cosh(x); },
+      [](const dd_real& x) { return cosh(x); });
+  with_scalar("cosh", -5.0, 5.0, tavrel_cosh);
+  add_kernel(
+      "tanh", -5.0, 5.0, &K::tanh, [](double x) { return std::tanh(x); },
+      [](const dd_real& x) { return tanh(x); });
+  with_scalar("tanh", -5.0, 5.0, tavrel_tanh);
+  add_kernel(
+      "atan", -10.0, 10.0, &K::atan, [](double x) { return std::atan(x); },
+      [](const dd_real& x) { return atan(x); });
+  with_scalar("atan", -10.0, 10.0, tavrel_atan);
+  add_kernel(
+      "asin", -1.0, 1.0, &K::asin, [](double x) { return std::asin(x); },
+      [](const dd_real& x) { return asin(x); });
+  with_scalar("asin", -1.0, 1.0, tavrel_asin);
+  add_kernel(
+      "acos", -1.0, 1.0, &K::acos, [](double x) { return std::acos(x); },
+      [](const dd_real& x) { return acos(x); });
+  with_scalar("acos", -1.0, 1.0, tavrel_acos);
+  add_binary_kernel("pow", 0.5, 2.0, -10.0, 10.0, &tavrel_kernels::binary_kernels::pow, tavrel_pow);
+  add_binary_kernel("atan2", -10.0, 10.0, -10.0, 10.0, &tavrel_kernels::binary_kernels::atan2, tavrel_atan2);
 }
 
 // Decimal text: 32 significant digits out, and the same texts read back.

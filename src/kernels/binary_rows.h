@@ -10,6 +10,7 @@
 #include "levels.h"
 #include "tavrel.h"
 #include "tavrel_lanes.h"
+#include "tavrel_math.h"
 
 namespace {
 
@@ -156,9 +157,21 @@ void div_rows(const double* a, const double* b, double* out, std::size_t n) {
       a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) { return checked_div<V>(x, y, special); });
 }
 
+template <tavrel (*op)(tavrel, tavrel)>
+void scalar_binary_rows_of(const double* a, const double* b, double* out, std::size_t n) {
+  scalar_rows<op>(a, b, out, 0, n);
+}
+
+// The four arithmetic kernels over V; pow and atan2 by the scalar functions row by row (the levels
+// with the vector exponential and logarithm replace it, unary_rows.h).
 template <class V>
 const tavrel_kernels::binary_kernels& binary_kernels_of() {
-  static const tavrel_kernels::binary_kernels k = {add_rows<V>, sub_rows<V>, mul_rows<V>, div_rows<V>};
+  static const tavrel_kernels::binary_kernels k = {add_rows<V>,
+                                                   sub_rows<V>,
+                                                   mul_rows<V>,
+                                                   div_rows<V>,
+                                                   scalar_binary_rows_of<tavrel_pow>,
+                                                   scalar_binary_rows_of<tavrel_atan2>};
   return k;
 }
 

@@ -123,6 +123,14 @@ void div_rows(const double* a, const double* b, double* out, std::size_t n) {
   kernels_for(active_level()).div(a, b, out, n);
 }
 
+void pow_rows(const double* a, const double* b, double* out, std::size_t n) {
+  kernels_for(active_level()).pow(a, b, out, n);
+}
+
+void atan2_rows(const double* a, const double* b, double* out, std::size_t n) {
+  kernels_for(active_level()).atan2(a, b, out, n);
+}
+
 void exp_rows(const double* in, double* out, std::size_t n) {
   unary_kernels_for(active_level()).exp(in, out, n);
 }
@@ -169,6 +177,30 @@ void trunc_rows(const double* in, double* out, std::size_t n) {
 
 void round_rows(const double* in, double* out, std::size_t n) {
   unary_kernels_for(active_level()).round(in, out, n);
+}
+
+void sinh_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).sinh(in, out, n);
+}
+
+void cosh_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).cosh(in, out, n);
+}
+
+void tanh_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).tanh(in, out, n);
+}
+
+void atan_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).atan(in, out, n);
+}
+
+void asin_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).asin(in, out, n);
+}
+
+void acos_rows(const double* in, double* out, std::size_t n) {
+  unary_kernels_for(active_level()).acos(in, out, n);
 }
 
 }  // namespace tavrel_kernels

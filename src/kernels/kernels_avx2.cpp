@@ -89,7 +89,9 @@ struct avx2_vec {
 };
 }  // namespace
 
-const tavrel_kernels::binary_kernels& tavrel_kernels::kernels_avx2() { return binary_kernels_of<avx2_vec>(); }
+const tavrel_kernels::binary_kernels& tavrel_kernels::kernels_avx2() {
+  return binary_kernels_with_cores<avx2_vec>();
+}
 
 const tavrel_kernels::unary_kernels& tavrel_kernels::unary_kernels_avx2() {
   return unary_kernels_of<avx2_vec>();

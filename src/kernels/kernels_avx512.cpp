@@ -113,7 +113,7 @@ struct avx512_vec {
 }  // namespace
 
 const tavrel_kernels::binary_kernels& tavrel_kernels::kernels_avx512() {
-  return binary_kernels_of<avx512_vec>();
+  return binary_kernels_with_cores<avx512_vec>();
 }
 
 const tavrel_kernels::unary_kernels& tavrel_kernels::unary_kernels_avx512() {

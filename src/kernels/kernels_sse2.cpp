@@ -23,6 +23,8 @@ const tavrel_kernels::unary_kernels& tavrel_kernels::unary_kernels_sse2() {
       scalar_rows_of<tavrel_exp>,  scalar_rows_of<tavrel_log>,   scalar_rows_of<tavrel_sin>,
       scalar_rows_of<tavrel_cos>,  scalar_rows_of<tavrel_tan>,   scalar_rows_of<tavrel_sqrt>,
       scalar_rows_of<tavrel_abs>,  scalar_rows_of<tavrel_neg>,   scalar_rows_of<tavrel_floor>,
-      scalar_rows_of<tavrel_ceil>, scalar_rows_of<tavrel_trunc>, scalar_rows_of<tavrel_round>};
+      scalar_rows_of<tavrel_ceil>, scalar_rows_of<tavrel_trunc>, scalar_rows_of<tavrel_round>,
+      scalar_rows_of<tavrel_sinh>, scalar_rows_of<tavrel_cosh>,  scalar_rows_of<tavrel_tanh>,
+      scalar_rows_of<tavrel_atan>, scalar_rows_of<tavrel_asin>,  scalar_rows_of<tavrel_acos>};
   return k;
 }

@@ -1,4 +1,4 @@
-// unary_rows.h — exp, log, sin and cos over rows of (hi, lo) pairs, written once
+// unary_rows.h — the elementary functions over rows of (hi, lo) pairs, written once
 // over a vector type V with one row per lane; included by the AVX2 and AVX-512 sources.
 //
 // Each lane runs the binary64 operations of the scalar function (tavrel_math.h) in the
@@ -204,6 +204,246 @@ struct tan_core {
   }
 };
 
+// Whether every lane of a mask is set (for flags: the core's remaining work would be
+// thrown away).
+template <class V>
+inline bool every_lane(unsigned mask) {
+  return mask == (~0u >> (32 - V::rows));
+}
+
+// tavrel_sinhcosh and tavrel_tanh: e^x by the exponential core and e^-x as tavrel_div's
+// quotient 1/e^x. Where either leaves the double range the exponential core or the
+// quotient flags the lane, which is where the scalar functions change path.
+template <class V>
+inline void exp_and_reciprocal(const exp_core<V>& exp, dd<V> x, dd<V>& ex, dd<V>& emx, unsigned& special) {
+  ex = exp(x, special);
+  emx = checked_div<V>(tavrel_lanes::dd_double<V>(V::set1(1.0)), ex, special);
+}
+
+// Lanes with |hi| < 1e-4, where sinh and tanh take their series; NaN is not among them.
+template <class V>
+inline unsigned series_lanes(typename V::v hi) {
+  return V::gt_mask(V::set1(0.0001), V::abs(hi));
+}
+
+// x + x^3/c3 + x^5 t5 in tavrel_sinhcosh's and tavrel_tanh's order: x^3 divided by c3,
+// x^5 multiplied by t5 where c5 is zero, divided by c5 otherwise. A zero hi is flagged
+// (the scalar functions return a zero x as it is, and its powers underflow).
+template <class V>
+inline dd<V> odd_series(dd<V> x, double c3, double c5, double t5, unsigned& special) {
+  using tavrel_lanes::dd_double;
+  special |= V::eq_mask(x.hi, V::set1(0.0));
+  const dd<V> x2 = checked_mul<V>(x, x, special);
+  const dd<V> x3 = checked_mul<V>(x2, x, special);
+  const dd<V> x5 = checked_mul<V>(x3, x2, special);
+  const dd<V> term2 = checked_div<V>(x3, dd_double<V>(V::set1(c3)), special);
+  const dd<V> term3 = c5 != 0.0 ? checked_div<V>(x5, dd_double<V>(V::set1(c5)), special)
+                                : checked_mul<V>(x5, dd_double<V>(V::set1(t5)), special);
+  return checked_add<V>(checked_add<V>(x, term2, special), term3, special);
+}
+
+// Each lane takes the series or the exponential branch; the flags of the branch a lane
+// does not take are dropped (the series of a large x overflows, the exponential of a
+// tiny x meets the product bounds). The series runs only where some lane needs it, the
+// exponential (in the cores) only where some lane does not.
+template <class V, class Series>
+inline dd<V> with_series(dd<V> x, dd<V> by_exp, unsigned exp_special, unsigned& special, Series series) {
+  const unsigned near_zero = series_lanes<V>(x.hi);
+  if (!near_zero) {
+    special |= exp_special;
+    return by_exp;
+  }
+  unsigned series_special = 0;
+  const dd<V> s = series(series_special);
+  special |= (exp_special & ~near_zero) | (series_special & near_zero);
+  const typename V::v limit = V::set1(0.0001), ax = V::abs(x.hi);
+  return {V::template where<_CMP_LT_OQ>(ax, limit, s.hi, by_exp.hi),
+          V::template where<_CMP_LT_OQ>(ax, limit, s.lo, by_exp.lo)};
+}
+
+// sinh x = (e^x - e^-x)/2, the series below 1e-4. Below -672 the scalar function mirrors
+// x; those lanes are flagged.
+template <class V>
+struct sinh_core {
+  exp_core<V> exp;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    if (every_lane<V>(series_lanes<V>(x.hi))) return odd_series<V>(x, 6.0, 120.0, 0.0, special);
+    unsigned exp_special = not_ge<V>(x.hi, -672.0);
+    dd<V> ex, emx;
+    exp_and_reciprocal<V>(exp, x, ex, emx, exp_special);
+    const dd<V> half = tavrel_lanes::dd_double<V>(V::set1(0.5));
+    const dd<V> by_exp = checked_mul<V>(checked_sub<V>(ex, emx, exp_special), half, exp_special);
+    return with_series<V>(x, by_exp, exp_special, special,
+                          [&](unsigned& s) { return odd_series<V>(x, 6.0, 120.0, 0.0, s); });
+  }
+};
+
+// cosh x = (e^x + e^-x)/2; below -672 (mirrored by the scalar function) flagged.
+template <class V>
+struct cosh_core {
+  exp_core<V> exp;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    special |= not_ge<V>(x.hi, -672.0);
+    dd<V> ex, emx;
+    exp_and_reciprocal<V>(exp, x, ex, emx, special);
+    const dd<V> half = tavrel_lanes::dd_double<V>(V::set1(0.5));
+    return checked_mul<V>(checked_add<V>(ex, emx, special), half, special);
+  }
+};
+
+// tanh x = (e^x - e^-x)/(e^x + e^-x), the series below 1e-4 (2/15 as the scalar function
+// rounds it).
+template <class V>
+struct tanh_core {
+  exp_core<V> exp;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    if (every_lane<V>(series_lanes<V>(x.hi)))
+      return odd_series<V>(x, -3.0, 0.0, 0.13333333333333333, special);
+    unsigned exp_special = 0;
+    dd<V> ex, emx;
+    exp_and_reciprocal<V>(exp, x, ex, emx, exp_special);
+    const dd<V> by_exp = checked_div<V>(checked_sub<V>(ex, emx, exp_special),
+                                        checked_add<V>(ex, emx, exp_special), exp_special);
+    return with_series<V>(x, by_exp, exp_special, special,
+                          [&](unsigned& s) { return odd_series<V>(x, -3.0, 0.0, 0.13333333333333333, s); });
+  }
+};
+
+// sin and cos of the same argument from one sincos_core, picked by quadrant as sin_core
+// and cos_core do.
+template <class V>
+inline void sin_and_cos(dd<V> x, dd<V>& s, dd<V>& c, unsigned& special) {
+  const sincos_parts<V> p = sincos_core<V>(x, special);
+  const typename V::iv odd = V::template shl<63>(p.k);
+  s = negate_where<V>(V::template shl<62>(p.k), {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
+                                                 V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
+  c = negate_where<V>(
+      V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
+      {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
+}
+
+// tavrel_atan: the libm arctangent y of hi per lane (the scalar function calls it too),
+// then one Newton step y + (x cos y - sin y) cos y with the vector sine and cosine.
+// Lanes with |hi| > 1 take pi/2 - atan(1/|x|) with the sign of x, the others atan x.
+// Flagged: zero hi (a zero comes back as it is; beside a non-zero lo the sine of 0 is
+// flagged anyway), NaN and infinite hi or lo.
+template <class V>
+struct atan_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    using tavrel_lanes::dd_double;
+    special |= V::eq_mask(x.hi, V::set1(0.0)) | not_le<V>(V::abs(x.hi), TAVREL_DBL_MAX) |
+               not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+    const v one = V::set1(1.0);
+    const unsigned fold = V::gt_mask(V::abs(x.hi), one);
+    const dd<V> abs_x = negate_where<V>(V::bits(x.hi), x);  // as tavrel_neg for a negative hi
+    dd<V> arg = x;
+    if (fold) {
+      // 1/|x| where the lane folds; the other lanes divide by one and keep x
+      const dd<V> divisor = {V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, abs_x.hi, one),
+                             V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, abs_x.lo, V::set1(0.0))};
+      const dd<V> inv = checked_div<V>(dd_double<V>(one), divisor, special);
+      arg = {V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, inv.hi, x.hi),
+             V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, inv.lo, x.lo)};
+    }
+    alignas(64) double lane[V::rows];
+    V::storeu(lane, arg.hi);
+    for (std::size_t j = 0; j < V::rows; ++j) lane[j] = (special >> j) & 1 ? 1.0 : atan(lane[j]);
+    const dd<V> y = dd_double<V>(V::loadu(lane));
+    dd<V> sy, cy;
+    sin_and_cos<V>(y, sy, cy, special);
+    const dd<V> term = checked_sub<V>(checked_mul<V>(arg, cy, special), sy, special);
+    const dd<V> a = checked_add<V>(y, checked_mul<V>(cy, term, special), special);
+    if (!fold) return a;
+    const dd<V> folded = negate_where<V>(
+        V::bits(x.hi), checked_sub<V>(tavrel_lanes::dd_const<V>(_tavrel_pi_over_2_raw), a, special));
+    return {V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, folded.hi, a.hi),
+            V::template where<_CMP_GT_OQ>(V::abs(x.hi), one, folded.lo, a.lo)};
+  }
+};
+
+template <class V>
+struct sqrt_core;
+
+// 1 - x^2 as tavrel_asin and tavrel_acos form it for |hi| < 1 - 2^-31 (the lanes beyond,
+// which take (1 - |x|)(1 + |x|), are flagged), and its square root by sqrt_core. Lanes
+// outside the open interval (-1, 1) by hi, NaN included, are flagged too.
+template <class V>
+inline dd<V> root_one_minus_square(dd<V> x, unsigned& special) {
+  special |= V::template cmp_mask<_CMP_NLT_UQ>(V::abs(x.hi), V::set1(0x1.fffffffcp-1)) |
+             not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+  const dd<V> one = tavrel_lanes::dd_double<V>(V::set1(1.0));
+  return sqrt_core<V>()(checked_sub<V>(one, checked_mul<V>(x, x, special), special), special);
+}
+
+// asin x = atan(x / sqrt(1 - x^2)).
+template <class V>
+struct asin_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    const dd<V> denom = root_one_minus_square<V>(x, special);
+    if (every_lane<V>(special)) return x;  // arguments outside [-1, 1]: the scalar function at once
+    return atan_core<V>()(checked_div<V>(x, denom, special), special);
+  }
+};
+
+// acos x = atan(sqrt(1 - x^2) / x) for hi > 0, pi - atan(sqrt(1 - x^2) / -x) for hi < 0
+// (a zero hi flagged: the scalar function decides by lo there, or returns pi/2).
+template <class V>
+struct acos_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    const v zero = V::set1(0.0);
+    special |= V::eq_mask(x.hi, zero);
+    const dd<V> num = root_one_minus_square<V>(x, special);
+    if (every_lane<V>(special)) return x;
+    const dd<V> a = atan_core<V>()(checked_div<V>(num, negate_where<V>(V::bits(x.hi), x), special), special);
+    const dd<V> b = checked_sub<V>(tavrel_lanes::dd_const<V>(_tavrel_pi_raw), a, special);
+    return {V::template where<_CMP_GT_OQ>(x.hi, zero, a.hi, b.hi),
+            V::template where<_CMP_GT_OQ>(x.hi, zero, a.lo, b.lo)};
+  }
+};
+
+// tavrel_pow's general case e^(exp ln base) by the logarithm and exponential cores and the
+// checked product. Flagged besides the lanes those flag (a base that is zero, negative,
+// NaN or outside the logarithm's direct range, a product outside the exponential's):
+// the special cases the scalar function tests first, a zero or NaN exponent hi and a
+// base hi of exactly 1.
+template <class V>
+struct pow_core {
+  log_core<V> log;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> base, dd<V> e, unsigned& special) const {
+    special |= V::eq_mask(e.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_UNORD_Q>(e.hi, e.hi) |
+               V::eq_mask(base.hi, V::set1(1.0));
+    const dd<V> ln = log(base, special);
+    return log.exp(checked_mul<V>(e, ln, special), special);
+  }
+};
+
+// tavrel_atan2 for a non-zero x hi: atan(y/x), plus pi where x < 0 and y > 0, minus pi
+// where x < 0 and y < 0 (by hi). Flagged: NaN or infinite his, a zero hi of either
+// operand (the signed-zero rules and the x = 0 axis), and what the quotient and the
+// arctangent flag.
+template <class V>
+struct atan2_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> y, dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    const v zero = V::set1(0.0);
+    special |= not_le<V>(V::abs(y.hi), TAVREL_DBL_MAX) | not_le<V>(V::abs(x.hi), TAVREL_DBL_MAX) |
+               V::eq_mask(y.hi, zero) | V::eq_mask(x.hi, zero);
+    const dd<V> a = atan_core<V>()(checked_div<V>(y, x, special), special);
+    const dd<V> pi = tavrel_lanes::dd_const<V>(_tavrel_pi_raw);
+    const dd<V> up = checked_add<V>(a, pi, special), down = checked_sub<V>(a, pi, special);
+    const dd<V> turned = {V::template where<_CMP_GT_OQ>(y.hi, zero, up.hi, down.hi),
+                          V::template where<_CMP_GT_OQ>(y.hi, zero, up.lo, down.lo)};
+    return {V::template where<_CMP_GT_OQ>(x.hi, zero, a.hi, turned.hi),
+            V::template where<_CMP_GT_OQ>(x.hi, zero, a.lo, turned.lo)};
+  }
+};
+
 // ---------------------------------------------------------------------------------------
 // The short functions: one vector per batch.
 
@@ -356,6 +596,65 @@ void unary_rows(const double* x, double* out, std::size_t n) {
   }
 }
 
+// The binary counterpart of unary_batch: the rows of flagged lanes by the scalar function
+// of both operands, from copies of the inputs (out may be a or b).
+template <class V, tavrel (*f)(tavrel, tavrel), class Core>
+inline void binary_batch(const Core& core, const double* a, const double* b, double* out,
+                         std::size_t used = V::rows) {
+  dd<V> x, y;
+  V::load_rows(a, x.hi, x.lo);
+  V::load_rows(b, y.hi, y.lo);
+  unsigned special = 0;
+  const dd<V> r = core(x, y, special);
+  if (used < V::rows) special &= (1u << used) - 1;
+  if (!special) {
+    V::store_rows(out, r.hi, r.lo);
+    return;
+  }
+  double saved_a[2 * V::rows], saved_b[2 * V::rows];
+  std::memcpy(saved_a, a, sizeof saved_a);
+  std::memcpy(saved_b, b, sizeof saved_b);
+  V::store_rows(out, r.hi, r.lo);
+  while (special) {
+    const int j = __builtin_ctz(special);
+    special &= special - 1;
+    scalar_rows<f>(saved_a, saved_b, out, j, j + 1);
+  }
+}
+
+// The last n % V::rows rows as in unary_rows, both operands padded with ones.
+template <class V, tavrel (*f)(tavrel, tavrel), class Core>
+void binary_core_rows(const double* a, const double* b, double* out, std::size_t n) {
+  const Core core;
+  std::size_t i = 0;
+  for (; i + V::rows <= n; i += V::rows) binary_batch<V, f>(core, a + 2 * i, b + 2 * i, out + 2 * i);
+  if (i < n) {
+    double tail_a[2 * V::rows], tail_b[2 * V::rows], tail_out[2 * V::rows];
+    for (std::size_t j = 0; j < V::rows; ++j) {
+      tail_a[2 * j] = tail_b[2 * j] = 1.0;
+      tail_a[2 * j + 1] = tail_b[2 * j + 1] = 0.0;
+    }
+    std::memcpy(tail_a, a + 2 * i, 2 * (n - i) * sizeof(double));
+    std::memcpy(tail_b, b + 2 * i, 2 * (n - i) * sizeof(double));
+    binary_batch<V, f>(core, tail_a, tail_b, tail_out, n - i);
+    std::memcpy(out + 2 * i, tail_out, 2 * (n - i) * sizeof(double));
+  }
+}
+
+// The arithmetic kernels of binary_kernels_of with pow and atan2 by the vector cores, four vectors
+// per batch.
+template <class V>
+const tavrel_kernels::binary_kernels& binary_kernels_with_cores() {
+  using W = tavrel_lanes::lane_pair<tavrel_lanes::lane_pair<V>>;
+  static const tavrel_kernels::binary_kernels k = {add_rows<V>,
+                                                   sub_rows<V>,
+                                                   mul_rows<V>,
+                                                   div_rows<V>,
+                                                   binary_core_rows<W, tavrel_pow, pow_core<W>>,
+                                                   binary_core_rows<W, tavrel_atan2, atan2_core<W>>};
+  return k;
+}
+
 // The functions with polynomials take four vectors of V per batch: one vector alone
 // leaves the processor waiting on their long dependency chains (Horner steps in
 // double-double arithmetic). The short functions take one.
@@ -368,7 +667,10 @@ const tavrel_kernels::unary_kernels& unary_kernels_of() {
       unary_rows<W, tavrel_tan, tan_core<W>>,     unary_rows<V, tavrel_sqrt, sqrt_core<V>>,
       unary_rows<V, tavrel_abs, abs_core<V>>,     unary_rows<V, tavrel_neg, neg_core<V>>,
       unary_rows<V, tavrel_floor, floor_core<V>>, unary_rows<V, tavrel_ceil, ceil_core<V>>,
-      unary_rows<V, tavrel_trunc, trunc_core<V>>, unary_rows<V, tavrel_round, round_core<V>>};
+      unary_rows<V, tavrel_trunc, trunc_core<V>>, unary_rows<V, tavrel_round, round_core<V>>,
+      unary_rows<W, tavrel_sinh, sinh_core<W>>,   unary_rows<W, tavrel_cosh, cosh_core<W>>,
+      unary_rows<W, tavrel_tanh, tanh_core<W>>,   unary_rows<W, tavrel_atan, atan_core<W>>,
+      unary_rows<W, tavrel_asin, asin_core<W>>,   unary_rows<W, tavrel_acos, acos_core<W>>};
   return k;
 }
 

@@ -68,6 +68,8 @@ const named_op k_ops[] = {
     {"sub", tavrel_sub, &tavrel_kernels::binary_kernels::sub},
     {"mul", tavrel_mul, &tavrel_kernels::binary_kernels::mul},
     {"div", tavrel_div, &tavrel_kernels::binary_kernels::div},
+    {"pow", tavrel_pow, &tavrel_kernels::binary_kernels::pow},
+    {"atan2", tavrel_atan2, &tavrel_kernels::binary_kernels::atan2},
 };
 
 // Every binary kernel of one level on the rows a and b, row by row against the scalar
@@ -146,6 +148,91 @@ TEST(ArrayKernels, EveryLevelMatchesTheScalarFunctionsAtTheEdges) {
   }
 }
 
+// pow's and atan2's operands: ordinary values, and each special case of the scalar
+// functions and edge of the logarithm, exponential and arctangent cores, mixed within
+// blocks (every binary kernel runs on them).
+TEST(ArrayKernels, PowAndAtan2EveryLevelMatchTheScalarFunctions) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double pairs[][4] = {
+      // a zero exponent, a base of exactly 1 (and 1 with a lo), NaN exponents and bases
+      {5.0, 0.0, 0.0, 0.0},
+      {-5.0, 0.0, -0.0, 0.0},
+      {1.0, 0.0, 1e300, 0.0},
+      {1.0, 1e-20, 1e20, 0.0},
+      {1.0, -1e-20, 3.0, 0.0},
+      {2.0, 0.0, std::nan(""), 0.0},
+      {std::nan(""), 0.0, 2.0, 0.0},
+      // zero and negative bases with integral, odd, fractional and unnormalised exponents
+      {0.0, 0.0, 3.0, 0.0},
+      {-0.0, 0.0, -3.0, 0.0},
+      {-0.0, 0.0, 2.5, 0.0},
+      {0.0, -1e-300, 2.0, 0.0},
+      {-2.0, 0.0, 3.0, 0.0},
+      {-2.0, 0.0, 4.0, 1e-20},
+      {-2.0, 1e-17, 0.5, 0.0},
+      {-3.0, 0.0, 9e18, 0.0},
+      // infinities, the ends of the logarithm's direct range, e^y over- and underflowing
+      {inf, 0.0, 2.0, 0.0},
+      {2.0, 0.0, inf, 0.0},
+      {0.5, 0.0, -inf, 0.0},
+      {0x1p-980, 0.0, 0.5, 0.0},
+      {0x1.fffffffffffffp-981, 0.0, 0.5, 0.0},
+      {0x1.fffffefffffffp+1022, 0.0, 0.5, 0.0},
+      {0x1p+1023, 0.0, 0.5, 0.0},
+      {2.0, 0.0, 1023.99, 0.0},
+      {2.0, 0.0, 1024.0, 0.0},
+      {2.0, 0.0, -1022.0, 0.0},
+      {2.0, 0.0, -1074.5, 0.0},
+      {10.0, 0.0, 308.25, 0.0},
+      {10.0, 0.0, -307.0, 1e-17},
+      // a base near 1, where the first Halley correction decides a second step
+      {1.0000000001, 0.0, 1e9, 0.0},
+      {0.9999999999999999, 0.0, -1e15, 0.0},
+      {1e-5, 0.0, 3.0, 0.0},
+      {1e300, 0.0, 1.01, 0.0},
+      {0x1p-600, 0.0, 0x1p-600, 0.0},
+      // atan2: signed zeros and infinities on either side, the negative x axis, the four
+      // quadrants, quotients folding at |y/x| = 1 and quotients below the vector range
+      {0.0, 0.0, -0.0, 0.0},
+      {-0.0, 0.0, -3.0, 0.0},
+      {0.0, 1e-300, -3.0, 0.0},
+      {2.0, 0.0, 0.0, 0.0},
+      {-2.0, 0.0, -0.0, 1e-300},
+      {inf, 0.0, -inf, 0.0},
+      {-inf, 0.0, 5.0, 0.0},
+      {3.0, 0.0, -inf, 0.0},
+      {-3.0, 0.0, inf, 0.0},
+      {1.0, 0.0, -1.0, 0.0},
+      {-1.0, 1e-17, -1.0, 0.0},
+      {-0.5, 0.0, -2.0, 1e-20},
+      {7.0, 0.0, -7.0000000000000009, 0.0},
+      {1e-300, 0.0, 1e10, 0.0},
+      {-1e300, 0.0, 1e-10, 0.0},
+  };
+  std::mt19937_64 rng(555);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const std::size_t n = 2000;
+  std::vector<double> a(2 * n), b(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (rng() % 5 == 0) {
+      const double* p = pairs[rng() % std::size(pairs)];
+      a[2 * i] = p[0], a[2 * i + 1] = p[1], b[2 * i] = p[2], b[2 * i + 1] = p[3];
+    } else {
+      a[2 * i] = std::ldexp(1.0 + std::abs(u(rng)), (int)(rng() % 40) - 20);
+      a[2 * i + 1] = a[2 * i] * 0x1p-54 * u(rng);
+      b[2 * i] = u(rng) * ((rng() % 2) ? 50.0 : 2.0);
+      if (rng() % 2) a[2 * i] = -a[2 * i], a[2 * i + 1] = -a[2 * i + 1];  // atan2's lower half plane
+      b[2 * i + 1] = b[2 * i] * 0x1p-54 * u(rng);
+    }
+  }
+  for (simd_level level : {simd_level::sse2, simd_level::avx2, simd_level::avx512}) {
+    if (!tavrel_kernels::cpu_supports(level)) continue;
+    // every tail length too
+    for (std::size_t len : {n, std::size_t(1), std::size_t(7), std::size_t(31), std::size_t(33)})
+      expect_binary_kernels_match(level, a, b, len);
+  }
+}
+
 // Arguments of the elementary functions: ordinary values over each function's range,
 // the edges where the scalar functions change path, and rows no vector lane may take.
 std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
@@ -170,7 +257,15 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       // small arguments whose products fall near or below 2^-968, where the vector
       // kernels with a fused product error hand the row to the scalar function
       0x1.8p-900, -0x1.fffffffffffffp-901, 0x1p-430, -0x1.fffffffffffffp-431, 1e-140, 1e-200, 0x1p-960,
-      0x1.fffffffffffffp-961, 0x1.6a09e667f3bcdp-484};
+      0x1.fffffffffffffp-961, 0x1.6a09e667f3bcdp-484,
+      // sinh, cosh and tanh: the end of the series (1e-4), the mirrored range below
+      // -672, e^x or e^-x leaving the double range, and the overflow of e^|x|/2
+      0.0001, -0.0001, 0x1.a36e2eb1c432cp-14, -0x1.a36e2eb1c432cp-14, 1e-5, -3e-9, 1e-160, -672.0,
+      -0x1.4ffffffffffffp+9, 672.0, 691.0, -691.0, 708.4, 710.0, 710.4758, -710.4758, 711.0, 20.0, -25.0,
+      // atan, asin and acos: the fold at |x| = 1, the product form of 1 - x^2 from
+      // 1 - 2^-31 on, the ends of [-1, 1]
+      1.0000000000000002, -1.0000000000000002, 0.9999999999999999, -0.9999999999999999, 0x1.fffffffcp-1,
+      -0x1.fffffffbfffffp-1, 0.7071067811865476, -0.5, 1e10, -1e-10, 1e-3};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
   const double pairs[][2] = {{709.0, 1.0},
@@ -208,7 +303,18 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
                              {0x1p-968, 0x1p-1022},
                              {0x1.fffffffffffffp-969, 0.0},
                              {-4.0, 0.0},
-                             {0x1p1000, 0.0}};
+                             {0x1p1000, 0.0},
+                             // sinh and tanh: a hi at the end of the series whose lo moves
+                             // the value across it (the hi decides)
+                             {0.0001, -1e-21},
+                             {-0x1.a36e2eb1c432cp-14, -1e-21},
+                             {-672.0, 1e-14},
+                             // atan, asin, acos: lo across the ends of [-1, 1] and the fold
+                             {1.0, -1e-17},
+                             {-1.0, 1e-17},
+                             {1.0, 1e-17},
+                             {-1.0, -1e-30},
+                             {1.0, 0x1p-53}};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -273,6 +379,12 @@ const named_unary k_unary[] = {
     {"ceil", tavrel_ceil, &tavrel_kernels::unary_kernels::ceil},
     {"trunc", tavrel_trunc, &tavrel_kernels::unary_kernels::trunc},
     {"round", tavrel_round, &tavrel_kernels::unary_kernels::round},
+    {"sinh", tavrel_sinh, &tavrel_kernels::unary_kernels::sinh},
+    {"cosh", tavrel_cosh, &tavrel_kernels::unary_kernels::cosh},
+    {"tanh", tavrel_tanh, &tavrel_kernels::unary_kernels::tanh},
+    {"atan", tavrel_atan, &tavrel_kernels::unary_kernels::atan},
+    {"asin", tavrel_asin, &tavrel_kernels::unary_kernels::asin},
+    {"acos", tavrel_acos, &tavrel_kernels::unary_kernels::acos},
 };
 
 TEST(ArrayKernels, UnaryEveryLevelMatchesTheScalarFunctions) {
@@ -312,10 +424,10 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
     const char* name;
     binary_fn rows;
     tavrel (*scalar)(tavrel, tavrel);
-  } binary[] = {{"add", tavrel_kernels::add_rows, tavrel_add},
-                {"sub", tavrel_kernels::sub_rows, tavrel_sub},
-                {"mul", tavrel_kernels::mul_rows, tavrel_mul},
-                {"div", tavrel_kernels::div_rows, tavrel_div}};
+  } binary[] = {
+      {"add", tavrel_kernels::add_rows, tavrel_add}, {"sub", tavrel_kernels::sub_rows, tavrel_sub},
+      {"mul", tavrel_kernels::mul_rows, tavrel_mul}, {"div", tavrel_kernels::div_rows, tavrel_div},
+      {"pow", tavrel_kernels::pow_rows, tavrel_pow}, {"atan2", tavrel_kernels::atan2_rows, tavrel_atan2}};
   const struct {
     const char* name;
     unary_fn rows;
@@ -331,7 +443,13 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
                {"floor", tavrel_kernels::floor_rows, tavrel_floor},
                {"ceil", tavrel_kernels::ceil_rows, tavrel_ceil},
                {"trunc", tavrel_kernels::trunc_rows, tavrel_trunc},
-               {"round", tavrel_kernels::round_rows, tavrel_round}};
+               {"round", tavrel_kernels::round_rows, tavrel_round},
+               {"sinh", tavrel_kernels::sinh_rows, tavrel_sinh},
+               {"cosh", tavrel_kernels::cosh_rows, tavrel_cosh},
+               {"tanh", tavrel_kernels::tanh_rows, tavrel_tanh},
+               {"atan", tavrel_kernels::atan_rows, tavrel_atan},
+               {"asin", tavrel_kernels::asin_rows, tavrel_asin},
+               {"acos", tavrel_kernels::acos_rows, tavrel_acos}};
   // want holds the scalar results as rows too
   const auto expect_rows = [](const char* name, simd_level level, const std::vector<double>& got,
                               const std::vector<double>& want) {

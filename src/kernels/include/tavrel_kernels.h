@@ -26,6 +26,10 @@ void add_rows(const double* a, const double* b, double* out, std::size_t n);
 void sub_rows(const double* a, const double* b, double* out, std::size_t n);
 void mul_rows(const double* a, const double* b, double* out, std::size_t n);
 void div_rows(const double* a, const double* b, double* out, std::size_t n);
+// out[i] = a[i]^b[i] (tavrel_pow: base a, exponent b).
+void pow_rows(const double* a, const double* b, double* out, std::size_t n);
+// out[i] = atan2(a[i], b[i]) (tavrel_atan2: a the y, b the x coordinates).
+void atan2_rows(const double* a, const double* b, double* out, std::size_t n);
 
 // out[i] = f(in[i]) for rows i = 0 .. n - 1.
 void exp_rows(const double* in, double* out, std::size_t n);
@@ -40,10 +44,16 @@ void floor_rows(const double* in, double* out, std::size_t n);
 void ceil_rows(const double* in, double* out, std::size_t n);
 void trunc_rows(const double* in, double* out, std::size_t n);
 void round_rows(const double* in, double* out, std::size_t n);
+void sinh_rows(const double* in, double* out, std::size_t n);
+void cosh_rows(const double* in, double* out, std::size_t n);
+void tanh_rows(const double* in, double* out, std::size_t n);
+void atan_rows(const double* in, double* out, std::size_t n);
+void asin_rows(const double* in, double* out, std::size_t n);
+void acos_rows(const double* in, double* out, std::size_t n);
 
 // ---------------------------------------------------------------------------------------
-// Instruction-set levels. sse2 (two rows per vector for the binary functions; the unary
-// ones run the scalar functions row by row) exists everywhere, on ARM64 through SIMDe;
+// Instruction-set levels. sse2 (two rows per vector for add, sub, mul and div; the
+// other functions run the scalar functions row by row) exists everywhere, on ARM64 through SIMDe;
 // avx2 (four rows, AVX2 with FMA3) and avx512 (eight rows, AVX-512F) on x86-64 processors
 // that have them. All levels give the same bits.
 
@@ -73,12 +83,16 @@ using binary_rows_fn = void (*)(const double* a, const double* b, double* out, s
 
 struct binary_kernels {
   binary_rows_fn add, sub, mul, div;
+  // Fields are only ever added at the end.
+  binary_rows_fn pow, atan2;
 };
 
 using unary_rows_fn = void (*)(const double* x, double* out, std::size_t n);
 
 struct unary_kernels {
   unary_rows_fn exp, log, sin, cos, tan, sqrt, abs, neg, floor, ceil, trunc, round;
+  // Fields are only ever added at the end.
+  unary_rows_fn sinh, cosh, tanh, atan, asin, acos;
 };
 
 // The kernels of a level; the caller must make sure cpu_supports(level).
