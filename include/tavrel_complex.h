@@ -336,7 +336,8 @@ static inline tavrel_complex _tavrel_complex_products(tavrel f1, tavrel big1, ta
 //   sin  z = sin x cosh y + i cos x sinh y      cos  z = cos x cosh y - i sin x sinh y
 //   sinh z = sinh x cos y + i cosh x sin y      cosh z = cosh x cos y + i sinh x sin y
 // The function of x is always the left factor; the bits are those of these products
-// of the real functions wherever cosh of the other part is finite.
+// of the real functions wherever cosh of the other part is finite. Both real functions
+// come from _tavrel_sincos_sinhcosh, which runs them side by side with their bits.
 static inline tavrel_complex tavrel_complex_sin(tavrel_complex z) {
   tavrel s, c, sh, ch;
   _tavrel_sincos_sinhcosh(z.real, z.imag, &s, &c, &sh, &ch);
