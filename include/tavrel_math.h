@@ -303,8 +303,10 @@ static inline void _tavrel_reduce_large(double hi, double lo, tavrel* r, int* q)
   *r = res;
 }
 
-// The reduction of tavrel_sincos for finite x: x = k pi/2 + r, q = k mod 4.
-static inline TAVREL_INLINE void _tavrel_sincos_reduce(tavrel x, double hi, double lo, tavrel* r, int* q) {
+// The double-double reduction of tavrel_sincos for finite x: x = k pi/2 + r, q = k mod 4.
+// Returns non-zero, with *r and *q not to be used, where x needs the exact reduction
+// (_tavrel_reduce_large) instead.
+static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavrel* r, int* q) {
   int large = fabs(hi) > 9e18;  // 0x43df399b1438a100
   if (!large) {
     const tavrel x_scaled = tavrel_mul(x, _tavrel_from_raw(_tavrel_two_over_pi_raw));
@@ -323,7 +325,7 @@ static inline TAVREL_INLINE void _tavrel_sincos_reduce(tavrel x, double hi, doub
       large = fabs(_mm_cvtsd_f64(*r)) * 0x1p+33 < fabs(k_double);
     }
   }
-  if (large) _tavrel_reduce_large(hi, lo, r, q);
+  return large;
 }
 
 // The end of tavrel_sincos: h holds r^-1 sin r (lane 0) and cos r (lane 1) as
@@ -374,7 +376,7 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   }
   tavrel r;
   int q;
-  _tavrel_sincos_reduce(x, hi, lo, &r, &q);
+  if (_tavrel_sincos_reduce(x, hi, &r, &q)) _tavrel_reduce_large(hi, lo, &r, &q);
   const tavrel rsq = tavrel_mul(r, r);
   // The sine and cosine polynomials side by side in the two lanes of one register, every
   // step the operations of tavrel_add and tavrel_mul in their order. |r| stays below
@@ -1070,16 +1072,19 @@ static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel
   tavrel r;
   int q;
   int64_t k;
-  _tavrel_sincos_reduce(x, x_hi, x_lo, &r, &q);
+  const int large = _tavrel_sincos_reduce(x, x_hi, &r, &q);
   const tavrel ry = _tavrel_exp_reduce(y, y_hi, &k);
-  const tavrel rsq = tavrel_mul(r, r);
-  double rsq_hi, rsq_lo, ry_hi, ry_lo;
-  tavrel_extract(rsq, &rsq_hi, &rsq_lo);
+  double ry_hi, ry_lo;
   tavrel_extract(ry, &ry_hi, &ry_lo);
-  if (__builtin_expect(!(fabs(ry_hi) < 1.0), 0)) {  // only an unnormalised y (a large or NaN lo)
+  // A large |x| or one near a multiple of pi/2 (the exact reduction), or an unnormalised
+  // y (a large or NaN lo) with |r| >= 1 or NaN.
+  if (__builtin_expect(large || !(fabs(ry_hi) < 1.0), 0)) {
     _tavrel_sincos_sinhcosh_apart(x, y, s, c, sh, ch);
     return;
   }
+  const tavrel rsq = tavrel_mul(r, r);
+  double rsq_hi, rsq_lo;
+  tavrel_extract(rsq, &rsq_hi, &rsq_lo);
   tavrel_lanes::dd<tavrel_lanes::sse2_lanes> h, e;
   tavrel_lanes::sincos_exp_poly(rsq_hi, rsq_lo, ry_hi, ry_lo, &h, &e);
   _tavrel_sincos_finish(r, q, h, s, c);
