@@ -336,32 +336,29 @@ static inline tavrel_complex _tavrel_complex_products(tavrel f1, tavrel big1, ta
 //   sin  z = sin x cosh y + i cos x sinh y      cos  z = cos x cosh y - i sin x sinh y
 //   sinh z = sinh x cos y + i cosh x sin y      cosh z = cosh x cos y + i sinh x sin y
 // The function of x is always the left factor; the bits are those of these products
-// of the real functions wherever cosh of the other part is finite.
+// of the real functions wherever cosh of the other part is finite. Both real functions
+// come from _tavrel_sincos_sinhcosh, which runs them side by side with their bits.
 static inline tavrel_complex tavrel_complex_sin(tavrel_complex z) {
   tavrel s, c, sh, ch;
-  tavrel_sincos(z.real, &s, &c);
-  tavrel_sinhcosh(z.imag, &sh, &ch);
+  _tavrel_sincos_sinhcosh(z.real, z.imag, &s, &c, &sh, &ch);
   return _tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0);
 }
 
 static inline tavrel_complex tavrel_complex_cos(tavrel_complex z) {
   tavrel s, c, sh, ch;
-  tavrel_sincos(z.real, &s, &c);
-  tavrel_sinhcosh(z.imag, &sh, &ch);
+  _tavrel_sincos_sinhcosh(z.real, z.imag, &s, &c, &sh, &ch);
   return _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0);
 }
 
 static inline tavrel_complex tavrel_complex_sinh(tavrel_complex z) {
   tavrel s, c, sh, ch;
-  tavrel_sinhcosh(z.real, &sh, &ch);
-  tavrel_sincos(z.imag, &s, &c);
+  _tavrel_sincos_sinhcosh(z.imag, z.real, &s, &c, &sh, &ch);
   return _tavrel_complex_products(c, sh, s, ch, z.real, ch, 1);
 }
 
 static inline tavrel_complex tavrel_complex_cosh(tavrel_complex z) {
   tavrel s, c, sh, ch;
-  tavrel_sinhcosh(z.real, &sh, &ch);
-  tavrel_sincos(z.imag, &s, &c);
+  _tavrel_sincos_sinhcosh(z.imag, z.real, &s, &c, &sh, &ch);
   return _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1);
 }
 
@@ -386,8 +383,7 @@ static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
     return res;
   }
   tavrel s, c, sh, ch;
-  tavrel_sincos(z.real, &s, &c);
-  tavrel_sinhcosh(z.imag, &sh, &ch);
+  _tavrel_sincos_sinhcosh(z.real, z.imag, &s, &c, &sh, &ch);
   return tavrel_complex_div(_tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0),
                             _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0));
 }
@@ -400,8 +396,7 @@ static inline tavrel_complex tavrel_complex_tanh(tavrel_complex z) {
       (y_hi != 0.0 || fabs(x_hi) > 710.0))
     return _tavrel_complex_tanh_far(z.real, z.imag);
   tavrel s, c, sh, ch;
-  tavrel_sinhcosh(z.real, &sh, &ch);
-  tavrel_sincos(z.imag, &s, &c);
+  _tavrel_sincos_sinhcosh(z.imag, z.real, &s, &c, &sh, &ch);
   return tavrel_complex_div(_tavrel_complex_products(c, sh, s, ch, z.real, ch, 1),
                             _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1));
 }

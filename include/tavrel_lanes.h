@@ -333,4 +333,29 @@ inline dd<sse2_lanes> sincos_poly_paired(double rsq_hi, double rsq_lo) {
   return one_plus_product<P>(x, s);
 }
 
+// sincos_poly_paired for rsq and exp_poly for r at once, the three polynomials as two
+// independent chains, statement by statement side by side, which the processor
+// overlaps: the sine's and cosine's in the lanes of one register (x = rsq), the
+// exponential's in both lanes of another (x = r). The sine and cosine chain takes its
+// first step (degree 11) alone, then both take their ten steps together; each lane runs
+// the operations of its single function in the same order, so *sc is
+// sincos_poly_paired(rsq_hi, rsq_lo) and either lane of *e is exp_poly({r_hi, r_lo}).
+inline void sincos_exp_poly(double rsq_hi, double rsq_lo, double r_hi, double r_lo, dd<sse2_lanes>* sc,
+                            dd<sse2_lanes>* e) {
+  using S = sse2_lanes;
+  const dd<S> x_sc = {S::set1(rsq_hi), S::set1(rsq_lo)}, x_e = {S::set1(r_hi), S::set1(r_lo)};
+  const auto sc_coef = [](int j) {
+    return dd<S>{_mm_set_pd(_tavrel_cos_coefs_n4[j][0], _tavrel_sin_coefs_n4[j][0]),
+                 _mm_set_pd(_tavrel_cos_coefs_n4[j][1], _tavrel_sin_coefs_n4[j][1])};
+  };
+  dd<S> s_sc = dd_add<S>(sc_coef(10), dd_mul<S>(sc_coef(11), x_sc));
+  dd<S> s_e = dd_const<S>(_tavrel_exp_coefs_n16[10]);
+  for (int j = 9; j >= 0; --j) {
+    s_sc = dd_add<S>(sc_coef(j), dd_mul<S>(s_sc, x_sc));
+    s_e = dd_add<S>(dd_const<S>(_tavrel_exp_coefs_n16[j]), dd_mul<S>(s_e, x_e));
+  }
+  *sc = one_plus_product<S>(x_sc, s_sc);
+  *e = one_plus_product<S>(x_e, one_plus_product<S>(x_e, s_e));
+}
+
 }  // namespace tavrel_lanes

@@ -10,6 +10,15 @@
 #include "tavrel_lanes.h"
 #include "tavrel_utils.h"
 
+// The pieces that a function shares with _tavrel_sincos_sinhcosh below are always
+// inlined, so that the function's own code (and the compiler's inlining of it and of
+// the arithmetic inside) stays as it was before they were split out.
+#if defined(__GNUC__)
+#define TAVREL_INLINE __attribute__((always_inline))
+#else
+#define TAVREL_INLINE
+#endif
+
 // hi the positive quiet NaN 0x7ff8000000000000, lo +0.0.
 static inline tavrel _tavrel_nan_result(void) { return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0); }
 
@@ -37,6 +46,33 @@ static inline double _tavrel_ldexp(double x, int m) {
 // ---------------------------------------------------------------------------------------
 // Exponential
 
+// The reduction of tavrel_exp for hi within its range: x = k (ln 2)/16 + r, k to *k.
+static inline TAVREL_INLINE tavrel _tavrel_exp_reduce(tavrel x, double hi, int64_t* k) {
+  const double k_double = _tavrel_round_small(hi * 23.083120654223414);  // 16/ln 2, 0x40371547652b82fe
+  *k = (int64_t)k_double;  // within -17200 .. 16384
+  const tavrel kv = tavrel_from_double(k_double);
+  return tavrel_sub(x, tavrel_mul(kv, _tavrel_from_raw(_tavrel_ln2_16_raw)));
+}
+
+// The end of tavrel_exp: e^x = e^r 2^(i/16) 2^m for k = 16m + i, er = e^r.
+static inline TAVREL_INLINE tavrel _tavrel_exp_scale(tavrel er, int64_t k) {
+  int64_t m = k / 16;
+  int i = (int)(k % 16);
+  if (i < 0) {
+    i = i + 16;
+    m = m - 1;
+  }
+  const tavrel T = _tavrel_from_raw(_tavrel_exp_table[i]);
+  const tavrel res = tavrel_mul(er, T);
+  double res_hi, res_lo;
+  tavrel_extract(res, &res_hi, &res_lo);
+  // Each half scaled and, in the subnormal range, rounded by itself.
+  res_hi = _tavrel_ldexp(res_hi, (int)m);
+  res_lo = _tavrel_ldexp(res_lo, (int)m);
+  if (_tavrel_is_inf_double(res_hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
+  return tavrel_from_hi_lo(res_hi, res_lo);
+}
+
 // e^x by table-driven reduction: x = k (ln 2)/16 + r with |r| <= about (ln 2)/32, e^r by
 // a degree-12 polynomial, times 2^(i/16) from the table for i = k mod 16, scaled by 2^m
 // with k = 16m + i. Relative error below about 3e-32 for |x| <= 1, growing with |k|
@@ -53,10 +89,8 @@ static inline tavrel tavrel_exp(tavrel x) {
   if (hi > 709.782712893384) return tavrel_from_hi_lo(INFINITY, 0.0);  // ln(DBL_MAX), 0x40862e42fefa39ef
   if (hi < -745.1332191019411) return tavrel_from_hi_lo(0.0, 0.0);  // 0xc0874910d52d3051
   // The range tests look at hi only; lo first enters in the reduction.
-  const double k_double = _tavrel_round_small(hi * 23.083120654223414);  // 16/ln 2, 0x40371547652b82fe
-  const int64_t k = (int64_t)k_double;  // within -17200 .. 16384
-  const tavrel kv = tavrel_from_double(k_double);
-  const tavrel r = tavrel_sub(x, tavrel_mul(kv, _tavrel_from_raw(_tavrel_ln2_16_raw)));
+  int64_t k;
+  const tavrel r = _tavrel_exp_reduce(x, hi, &k);
   const tavrel one = tavrel_from_double(1.0);
   double r_hi, r_lo;
   tavrel_extract(r, &r_hi, &r_lo);
@@ -72,21 +106,7 @@ static inline tavrel tavrel_exp(tavrel x) {
     for (int j = 9; j >= 0; --j) s = tavrel_add(_tavrel_from_raw(_tavrel_exp_coefs_n16[j]), tavrel_mul(s, r));
     er = tavrel_add(one, tavrel_mul(r, tavrel_add(one, tavrel_mul(r, s))));
   }
-  int64_t m = k / 16;
-  int i = (int)(k % 16);
-  if (i < 0) {
-    i = i + 16;
-    m = m - 1;
-  }
-  const tavrel T = _tavrel_from_raw(_tavrel_exp_table[i]);
-  const tavrel res = tavrel_mul(er, T);
-  double res_hi, res_lo;
-  tavrel_extract(res, &res_hi, &res_lo);
-  // Each half scaled and, in the subnormal range, rounded by itself.
-  res_hi = _tavrel_ldexp(res_hi, (int)m);
-  res_lo = _tavrel_ldexp(res_lo, (int)m);
-  if (_tavrel_is_inf_double(res_hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
-  return tavrel_from_hi_lo(res_hi, res_lo);
+  return _tavrel_exp_scale(er, k);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -283,6 +303,58 @@ static inline void _tavrel_reduce_large(double hi, double lo, tavrel* r, int* q)
   *r = res;
 }
 
+// The double-double reduction of tavrel_sincos for finite x: x = k pi/2 + r, q = k mod 4.
+// Returns non-zero, with *r and *q not to be used, where x needs the exact reduction
+// (_tavrel_reduce_large) instead.
+static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavrel* r, int* q) {
+  int large = fabs(hi) > 9e18;  // 0x43df399b1438a100
+  if (!large) {
+    const tavrel x_scaled = tavrel_mul(x, _tavrel_from_raw(_tavrel_two_over_pi_raw));
+    double x_scaled_hi, x_scaled_lo;
+    tavrel_extract(x_scaled, &x_scaled_hi, &x_scaled_lo);
+    // From 2^52 on the nearest integer to x_scaled_hi is no longer the nearest to x 2/pi.
+    large = fabs(x_scaled_hi) >= 0x1p52;
+    if (!large) {
+      const double k_double = _tavrel_round_small(x_scaled_hi);
+      const int64_t k = (int64_t)k_double;
+      *r = tavrel_sub(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
+      *q = (int)(k % 4);
+      if (*q < 0) *q = *q + 4;
+      // The absolute error of r is below |k| 2^-104 (measured 2^-104.3): relative to
+      // an r below |k| 2^-33 it could exceed 2^-71, so such r are reduced exactly.
+      large = fabs(_mm_cvtsd_f64(*r)) * 0x1p+33 < fabs(k_double);
+    }
+  }
+  return large;
+}
+
+// The end of tavrel_sincos: h holds r^-1 sin r (lane 0) and cos r (lane 1) as
+// tavrel_lanes::sincos_poly_paired gives them, picked and signed by the quadrant q.
+static inline TAVREL_INLINE void _tavrel_sincos_finish(tavrel r, int q,
+                                                       tavrel_lanes::dd<tavrel_lanes::sse2_lanes> h,
+                                                       tavrel* s, tavrel* c) {
+  const tavrel sin_r = tavrel_mul(r, _mm_unpacklo_pd(h.hi, h.lo));
+  const tavrel cos_r = _mm_unpackhi_pd(h.hi, h.lo);
+  switch (q) {
+    case 0:
+      *s = sin_r;
+      *c = cos_r;
+      break;
+    case 1:
+      *s = cos_r;
+      *c = tavrel_neg(sin_r);
+      break;
+    case 2:
+      *s = tavrel_neg(sin_r);
+      *c = tavrel_neg(cos_r);
+      break;
+    default:
+      *s = tavrel_neg(cos_r);
+      *c = sin_r;
+      break;
+  }
+}
+
 // sin x to *s and cos x to *c, both always written. x = k pi/2 + r with the
 // double-double pi/2 while |x 2/pi| < 2^52 and |r| >= |k| 2^-33 (the absolute error of
 // r is below |k| 2^-104, so its relative error stays below 2^-71), by the exact
@@ -304,52 +376,14 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   }
   tavrel r;
   int q;
-  int large = fabs(hi) > 9e18;  // 0x43df399b1438a100
-  if (!large) {
-    const tavrel x_scaled = tavrel_mul(x, _tavrel_from_raw(_tavrel_two_over_pi_raw));
-    double x_scaled_hi, x_scaled_lo;
-    tavrel_extract(x_scaled, &x_scaled_hi, &x_scaled_lo);
-    // From 2^52 on the nearest integer to x_scaled_hi is no longer the nearest to x 2/pi.
-    large = fabs(x_scaled_hi) >= 0x1p52;
-    if (!large) {
-      const double k_double = _tavrel_round_small(x_scaled_hi);
-      const int64_t k = (int64_t)k_double;
-      r = tavrel_sub(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
-      q = (int)(k % 4);
-      if (q < 0) q = q + 4;
-      // The absolute error of r is below |k| 2^-104 (measured 2^-104.3): relative to
-      // an r below |k| 2^-33 it could exceed 2^-71, so such r are reduced exactly.
-      large = fabs(_mm_cvtsd_f64(r)) * 0x1p+33 < fabs(k_double);
-    }
-  }
-  if (large) _tavrel_reduce_large(hi, lo, &r, &q);
+  if (_tavrel_sincos_reduce(x, hi, &r, &q)) _tavrel_reduce_large(hi, lo, &r, &q);
   const tavrel rsq = tavrel_mul(r, r);
   // The sine and cosine polynomials side by side in the two lanes of one register, every
   // step the operations of tavrel_add and tavrel_mul in their order. |r| stays below
   // about 1, so none of their special cases can arise.
   double rsq_hi, rsq_lo;
   tavrel_extract(rsq, &rsq_hi, &rsq_lo);
-  const tavrel_lanes::dd<tavrel_lanes::sse2_lanes> h = tavrel_lanes::sincos_poly_paired(rsq_hi, rsq_lo);
-  const tavrel sin_r = tavrel_mul(r, _mm_unpacklo_pd(h.hi, h.lo));
-  const tavrel cos_r = _mm_unpackhi_pd(h.hi, h.lo);
-  switch (q) {
-    case 0:
-      *s = sin_r;
-      *c = cos_r;
-      break;
-    case 1:
-      *s = cos_r;
-      *c = tavrel_neg(sin_r);
-      break;
-    case 2:
-      *s = tavrel_neg(sin_r);
-      *c = tavrel_neg(cos_r);
-      break;
-    default:
-      *s = tavrel_neg(cos_r);
-      *c = sin_r;
-      break;
-  }
+  _tavrel_sincos_finish(r, q, tavrel_lanes::sincos_poly_paired(rsq_hi, rsq_lo), s, c);
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
@@ -951,6 +985,29 @@ static inline int _tavrel_exp_pair_out_of_range(tavrel ex, tavrel emx) {
   return _tavrel_is_inf_double(_mm_cvtsd_f64(ex)) || _tavrel_is_inf_double(_mm_cvtsd_f64(emx));
 }
 
+// The end of tavrel_sinhcosh: sinh x and cosh x from ex = e^x (e^-x when mirrored, for
+// x below -672) and its reciprocal.
+static inline TAVREL_INLINE void _tavrel_sinhcosh_from_exp(tavrel x, double hi, int mirrored, tavrel ex,
+                                                           tavrel* s, tavrel* c) {
+  const tavrel emx = tavrel_div(tavrel_from_double(1.0), ex);
+  if (_tavrel_exp_pair_out_of_range(ex, emx)) {
+    const tavrel h = _tavrel_half_exp_abs(x, hi);
+    if (c) *c = h;
+    if (s) {
+      if (_tavrel_is_inf_double(_mm_cvtsd_f64(h)))
+        *s = tavrel_from_hi_lo(hi > 0.0 ? INFINITY : -INFINITY, 0.0);
+      else
+        *s = hi > 0.0 ? h : tavrel_neg(h);
+    }
+    return;
+  }
+  if (c) *c = tavrel_mul(tavrel_add(ex, emx), tavrel_from_double(0.5));
+  if (s) {
+    const tavrel sh = tavrel_mul(tavrel_sub(ex, emx), tavrel_from_double(0.5));
+    *s = mirrored ? tavrel_neg(sh) : sh;
+  }
+}
+
 // sinh x to *s and cosh x to *c from one exponential e^x and its reciprocal; tavrel_sinh
 // and tavrel_cosh are this function with one of the two asked for, so a caller that
 // needs both gets the same bits at about the cost of one. Either pointer may be null:
@@ -979,24 +1036,59 @@ static inline void tavrel_sinhcosh(tavrel x, tavrel* s, tavrel* c) {
     if (!c) return;
     s = NULL;
   }
-  const tavrel ex = tavrel_exp(mirrored ? tavrel_neg(x) : x);
-  const tavrel emx = tavrel_div(tavrel_from_double(1.0), ex);
-  if (_tavrel_exp_pair_out_of_range(ex, emx)) {
-    const tavrel h = _tavrel_half_exp_abs(x, hi);
-    if (c) *c = h;
-    if (s) {
-      if (_tavrel_is_inf_double(_mm_cvtsd_f64(h)))
-        *s = tavrel_from_hi_lo(hi > 0.0 ? INFINITY : -INFINITY, 0.0);
-      else
-        *s = hi > 0.0 ? h : tavrel_neg(h);
-    }
+  _tavrel_sinhcosh_from_exp(x, hi, mirrored, tavrel_exp(mirrored ? tavrel_neg(x) : x), s, c);
+}
+
+// The two functions one after the other, out of line: the rare arguments of
+// _tavrel_sincos_sinhcosh, kept from growing each of its callers.
+static inline TAVREL_COLD void _tavrel_sincos_sinhcosh_apart(tavrel x, tavrel y, tavrel* s, tavrel* c,
+                                                             tavrel* sh, tavrel* ch) {
+  tavrel_sincos(x, s, c);
+  tavrel_sinhcosh(y, sh, ch);
+}
+
+// tavrel_sincos(x, s, c) and tavrel_sinhcosh(y, sh, ch) with the same bits, faster than
+// one after the other: the two computations are independent chains of dependent
+// double-double operations, which the processor overlaps only in part when they run in
+// sequence. Here both reductions come first, then the sine and cosine polynomials and
+// the exponential's run side by side (tavrel_lanes::sincos_exp_poly), then both ends.
+// Every step is the one the single functions take, so only the order of independent
+// operations changes. This is their common case: x finite and non-zero, and
+// 1e-4 <= |y| <= 672, where sinhcosh takes neither its series nor e^-y, e^y is within
+// range and the reduced |r| < 1 (up to about (ln 2)/32 for a normalised y); other
+// arguments go through the two functions.
+static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel* c, tavrel* sh, tavrel* ch) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(x, &x_hi, &x_lo);
+  tavrel_extract(y, &y_hi, &y_lo);
+  const double y_abs = fabs(y_hi);
+  // A NaN in x fails the first comparison, a NaN y_hi the last.
+  if (__builtin_expect(!(fabs(x_hi) <= TAVREL_DBL_MAX && fabs(x_lo) <= TAVREL_DBL_MAX &&
+                         (x_hi != 0.0 || x_lo != 0.0) && y_abs >= 0.0001 && y_abs <= 672.0),
+                       0)) {
+    _tavrel_sincos_sinhcosh_apart(x, y, s, c, sh, ch);
     return;
   }
-  if (c) *c = tavrel_mul(tavrel_add(ex, emx), tavrel_from_double(0.5));
-  if (s) {
-    const tavrel sh = tavrel_mul(tavrel_sub(ex, emx), tavrel_from_double(0.5));
-    *s = mirrored ? tavrel_neg(sh) : sh;
+  tavrel r;
+  int q;
+  int64_t k;
+  const int large = _tavrel_sincos_reduce(x, x_hi, &r, &q);
+  const tavrel ry = _tavrel_exp_reduce(y, y_hi, &k);
+  double ry_hi, ry_lo;
+  tavrel_extract(ry, &ry_hi, &ry_lo);
+  // A large |x| or one near a multiple of pi/2 (the exact reduction), or an unnormalised
+  // y (a large or NaN lo) with |r| >= 1 or NaN.
+  if (__builtin_expect(large || !(fabs(ry_hi) < 1.0), 0)) {
+    _tavrel_sincos_sinhcosh_apart(x, y, s, c, sh, ch);
+    return;
   }
+  const tavrel rsq = tavrel_mul(r, r);
+  double rsq_hi, rsq_lo;
+  tavrel_extract(rsq, &rsq_hi, &rsq_lo);
+  tavrel_lanes::dd<tavrel_lanes::sse2_lanes> h, e;
+  tavrel_lanes::sincos_exp_poly(rsq_hi, rsq_lo, ry_hi, ry_lo, &h, &e);
+  _tavrel_sincos_finish(r, q, h, s, c);
+  _tavrel_sinhcosh_from_exp(y, y_hi, 0, _tavrel_exp_scale(_mm_unpacklo_pd(e.hi, e.lo), k), sh, ch);
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:

@@ -268,3 +268,57 @@ TEST(ComplexModulus, SquaredModulusJustBelowOverflow) {
 }
 
 }  // namespace
+
+// The circular and hyperbolic functions take sin, cos of one part and sinh, cosh of the
+// other from one combined computation whose common case runs both side by side. It must
+// give the bits of tavrel_sincos and tavrel_sinhcosh on each side of every bound of that
+// case: x zero, non-finite, near k pi/2 or beyond the double-double reduction; |y| around
+// the series bound 1e-4 and the mirrored bound 672; y with a low half too large or NaN.
+TEST(ComplexCircular, CombinedSinCosSinhCoshKeepsTheBitsOfTheRealFunctions) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const tavrel xs[] = {
+      tavrel_from_double(0.0),        tavrel_from_double(-0.0),
+      tavrel_from_double(0x1p-1074),  tavrel_from_double(1e-300),
+      tavrel_from_hi_lo(0.0, 1e-30),  tavrel_from_hi_lo(2.5, 1e-17),
+      tavrel_from_double(-3.0),       tavrel_from_double(1.5707963267948966),
+      tavrel_from_double(355.0),      tavrel_from_double(1e22),
+      tavrel_from_double(-0x1.9p+60), tavrel_from_double(kInf),
+      tavrel_from_double(nan),        tavrel_from_hi_lo(1.0, nan),
+      tavrel_from_hi_lo(1.0, kInf),
+  };
+  const double b1 = 0.0001, b2 = 672.0;
+  const tavrel ys[] = {
+      tavrel_from_double(std::nextafter(b1, 0.0)),
+      tavrel_from_double(b1),
+      tavrel_from_double(-b1),
+      tavrel_from_double(-std::nextafter(b1, 0.0)),
+      tavrel_from_hi_lo(b1, -1e-25),
+      tavrel_from_double(0.75),
+      tavrel_from_hi_lo(-2.0, 1e-17),
+      tavrel_from_double(b2),
+      tavrel_from_double(-b2),
+      tavrel_from_double(std::nextafter(b2, 1e3)),
+      tavrel_from_double(-std::nextafter(b2, 1e3)),
+      tavrel_from_double(709.0),
+      tavrel_from_double(0.0),
+      tavrel_from_double(kInf),
+      tavrel_from_double(nan),
+      tavrel_from_hi_lo(1.0, 5.0),
+      tavrel_from_hi_lo(1.0, -3.0),
+      tavrel_from_hi_lo(1.0, nan),
+  };
+  for (const tavrel x : xs) {
+    for (const tavrel y : ys) {
+      tavrel s, c, sh, ch, s0, c0, sh0, ch0;
+      _tavrel_sincos_sinhcosh(x, y, &s, &c, &sh, &ch);
+      tavrel_sincos(x, &s0, &c0);
+      tavrel_sinhcosh(y, &sh0, &ch0);
+      const tavrel got[] = {s, c, sh, ch}, want[] = {s0, c0, sh0, ch0};
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(to_bits(hi_of(got[i])) == to_bits(hi_of(want[i])) &&
+                    to_bits(lo_of(got[i])) == to_bits(lo_of(want[i])))
+            << i << ": x " << show(x) << " y " << show(y) << " got " << show(got[i]) << " want "
+            << show(want[i]);
+    }
+  }
+}
