@@ -230,14 +230,14 @@ def test_a_forked_child_starts_its_own_threads():
 @pytest.mark.parametrize(
     "name, layout, chunks",
     [
-        ("atan_arrays", "contiguous", 8),  # the scalar function row by row, threads
+        ("atan_arrays", "contiguous", 64),  # rounds over the threads
         ("sqrt_arrays", "broadcast", 64),  # a contiguous copy of each round first
     ],
 )
 def test_interrupt_lands_between_rounds_of_row_loops(name, layout, chunks):
-    """As test_hostile's interrupt test, for the array functions that run the scalar
-    function row by row: KeyboardInterrupt within a small share of the call's time, the
-    result dropped, the next call unchanged."""
+    """As test_hostile's interrupt test, for calls that run in rounds over the threads
+    and for input copied to contiguous memory round by round: KeyboardInterrupt within a
+    small share of the call's time, the result dropped, the next call unchanged."""
     check_interrupt(name, layout, chunks)
 
 
