@@ -50,8 +50,11 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="exitcode=0:log_path=$BUILD/lsan/report
 echo "== Python tests under valgrind (uninitialised reads)"
 # Memcheck tracks the definedness of every byte, so a value made from uninitialised
 # heap memory is an error wherever it is used. It runs the plain build in build/ (made
-# by setup.sh); valgrind emulates no AVX-512, so the module runs its AVX2 kernels
-# there. Child processes that some tests start run natively. About 6 minutes.
+# by setup.sh) with the kernels at their SSE2 level (TAVREL_SIMD_LEVEL): valgrind
+# emulates no AVX-512 and not every VEX encoding GCC emits in the AVX2 kernels (the
+# 66 0F D6 form of vmovq between registers); the AVX2 and AVX-512 kernels are checked by
+# the ASan pass above. Child processes that some tests start run natively. About 10
+# minutes.
 if ! command -v valgrind >/dev/null 2>&1; then
   if [ "$(id -u)" = 0 ]; then
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq valgrind >/dev/null
@@ -60,6 +63,6 @@ if ! command -v valgrind >/dev/null 2>&1; then
     exit 1
   fi
 fi
-PYTHONMALLOC=malloc TAVREL_BUILD_DIR="$ROOT/build" \
+PYTHONMALLOC=malloc TAVREL_BUILD_DIR="$ROOT/build" TAVREL_SIMD_LEVEL=sse2 \
   valgrind -q --error-exitcode=99 --suppressions="$ROOT/tools/valgrind-python.supp" \
   "$PY" -m pytest "$ROOT/tests/python" -q -p no:cacheprovider

@@ -1,5 +1,7 @@
 // The choice of level at run time and the row functions over it.
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 #include "levels.h"
 #include "tavrel_kernels.h"
@@ -44,9 +46,25 @@ bool cpu_supports(simd_level level) {
   return false;
 }
 
+namespace {
+
+// The widest level the environment variable TAVREL_SIMD_LEVEL ("sse2", "avx2" or
+// "avx512") allows; any other value, or none, allows every level.
+simd_level level_cap() {
+  const char* text = std::getenv("TAVREL_SIMD_LEVEL");
+  if (text != nullptr) {
+    if (std::strcmp(text, "sse2") == 0) return simd_level::sse2;
+    if (std::strcmp(text, "avx2") == 0) return simd_level::avx2;
+  }
+  return simd_level::avx512;
+}
+
+}  // namespace
+
 simd_level best_simd_level() {
-  if (cpu_supports(simd_level::avx512)) return simd_level::avx512;
-  if (cpu_supports(simd_level::avx2)) return simd_level::avx2;
+  const simd_level cap = level_cap();
+  if (cap >= simd_level::avx512 && cpu_supports(simd_level::avx512)) return simd_level::avx512;
+  if (cap >= simd_level::avx2 && cpu_supports(simd_level::avx2)) return simd_level::avx2;
   return simd_level::sse2;
 }
 

@@ -2,8 +2,12 @@
 isnan_arrays, isinf_arrays): each row bit for bit the scalar function's, on a table of
 edge rows, and the contract of the (N, 2) array functions."""
 
+import io
 import math
+import os
 import struct
+import subprocess
+import sys
 
 import numpy as np
 import pytest
@@ -230,3 +234,45 @@ def test_complex_input_is_refused(name):
 @pytest.mark.parametrize("name", ALL)
 def test_docstring_names_the_function(name):
     assert name.removesuffix("_arrays").replace("neg", "negation") in getattr(tavrel, name).__doc__
+
+
+LEVELS = """
+import sys, numpy as np, tavrel
+rows = np.load(sys.argv[1])
+names = sys.argv[2:]
+out = [getattr(tavrel, n)(rows, rows) if n in ("pow_arrays", "atan2_arrays") else getattr(tavrel, n)(rows)
+       for n in names]
+np.save(sys.stdout.buffer, np.stack(out), allow_pickle=False)
+"""
+
+
+@pytest.mark.parametrize("level", ["sse2", "avx2"])
+def test_every_kernel_level_gives_the_same_rows(level, tmp_path):
+    """TAVREL_SIMD_LEVEL caps the kernels' level; each level's rows equal this process's
+    (NaN equal to NaN), through the module as users call it."""
+    rows = _rows_with_random(4)
+    path = tmp_path / "rows.npy"
+    np.save(path, rows)
+    names = [
+        *SCALAR_UNARY,
+        "exp_arrays",
+        "log_arrays",
+        "sin_arrays",
+        "cos_arrays",
+        "pow_arrays",
+        "atan2_arrays",
+    ]
+    env = dict(os.environ, TAVREL_SIMD_LEVEL=level)
+    child = subprocess.run(
+        [sys.executable, "-c", LEVELS, str(path), *names],
+        env=dict(env, PYTHONPATH=os.pathsep.join(p for p in sys.path if p)),
+        capture_output=True,
+        timeout=120,
+    )
+    assert child.returncode == 0, child.stderr.decode()[-2000:]
+    got = np.load(io.BytesIO(child.stdout))
+    for name, rows_out in zip(names, got):
+        args = (rows, rows) if name in ("pow_arrays", "atan2_arrays") else (rows,)
+        want = getattr(tavrel, name)(*args)
+        for g, w in zip(rows_out, want):
+            assert _same_bits(g, F.from_hi_lo(*w)), (level, name, tuple(g), tuple(w))

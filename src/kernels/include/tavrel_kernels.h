@@ -65,7 +65,10 @@ const char* level_name(simd_level level);
 // Whether this build and this processor run the level.
 bool cpu_supports(simd_level level);
 
-// The widest level this processor runs.
+// The widest level this processor runs, at most the one the environment variable
+// TAVREL_SIMD_LEVEL names ("sse2", "avx2", "avx512"; read at each call, so set it before
+// the first row function runs). Every level gives the same bits; the cap serves tools
+// that emulate fewer instructions than the processor has (valgrind) and comparisons.
 simd_level best_simd_level();
 
 // The level the row functions above use: best_simd_level() until set_level changes it.
