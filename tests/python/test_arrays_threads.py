@@ -231,7 +231,7 @@ def test_a_forked_child_starts_its_own_threads():
     "name, layout, chunks",
     [
         ("atan_arrays", "contiguous", 64),  # rounds over the threads
-        ("sqrt_arrays", "broadcast", 64),  # a contiguous copy of each round first
+        ("sqrt_arrays", "broadcast", 256),  # a contiguous copy of each round first
     ],
 )
 def test_interrupt_lands_between_rounds_of_row_loops(name, layout, chunks):
