@@ -32,6 +32,36 @@
 // Lane 0 (the low 64 bits) holds hi, lane 1 holds lo.
 typedef __m128d tavrel;
 
+// Contraction fences. _tavrel_fence(x) returns x unchanged, but the optimizer cannot see
+// through it: a product passed through it is rounded to a double before any later sum
+// uses it, so no compiler can fuse the two into a multiply-add (GCC contracts a*b + c
+// across statements by default once FMA is enabled, clang within an expression). The
+// empty asm costs no instruction; it only pins the value in a register.
+// _tavrel_fence_v does the same for a vector of two doubles.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define TAVREL_FENCE_REG "+x"
+#define TAVREL_FENCE_VREG "+x"
+#elif defined(__GNUC__) && defined(__aarch64__)
+#define TAVREL_FENCE_REG "+w"
+#define TAVREL_FENCE_VREG "+m"  // SIMDe's __m128d need not be a bare NEON register
+#elif defined(__GNUC__)
+#define TAVREL_FENCE_REG "+m"
+#define TAVREL_FENCE_VREG "+m"
+#endif
+#if defined(TAVREL_FENCE_REG)
+static inline double _tavrel_fence(double x) {
+  __asm__("" : TAVREL_FENCE_REG(x));
+  return x;
+}
+static inline __m128d _tavrel_fence_v(__m128d x) {
+  __asm__("" : TAVREL_FENCE_VREG(x));
+  return x;
+}
+#else
+static inline double _tavrel_fence(double x) { return x; }  // compilers that never contract unasked
+static inline __m128d _tavrel_fence_v(__m128d x) { return x; }
+#endif
+
 #define TAVREL_DBL_MAX 1.7976931348623157e308  // 0x7fefffffffffffff
 
 // The rarely taken paths (operands at the ends of the range) live out of line, so
