@@ -512,9 +512,9 @@ static inline tavrel _tavrel_one_minus_square(tavrel x, double hi, double near) 
 // Where asin and acos take the exact 1 - x^2: asin's error is about 2^-105 (1 - |x|)^-1/2
 // from the plain form, acos's 2^-105 (1 - x)^-1 next to 1 and 2^-107 (1 + x)^-1/2 next
 // to -1.
-static const double _tavrel_asin_exact_from = 0x1.fff8p-1;  // 1 - 2^-13
+static const double _tavrel_asin_exact_from = 0x1.ffep-1;  // 1 - 2^-12
 static const double _tavrel_acos_exact_from_positive = 0x1.f8p-1;  // 1 - 2^-6
-static const double _tavrel_acos_exact_from_negative = 0x1.fffep-1;  // 1 - 2^-16
+static const double _tavrel_acos_exact_from_negative = 0x1.fffcp-1;  // 1 - 2^-15
 
 // asin x = atan(x / sqrt(1 - x^2)); exact +-pi/2 at +-1, the NaN result outside [-1, 1].
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:

@@ -265,10 +265,10 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       -0x1.fffffffffffffp-17, 0.0001, -0.0001, 0.03, 1e-5, -3e-9, 1e-160, -672.0,
       -0x1.4ffffffffffffp+9, 672.0, 691.0, -691.0, 708.4, 710.0, 710.4758, -710.4758, 711.0, 20.0, -25.0,
       // atan, asin and acos: the fold at |x| = 1, the product form of 1 - x^2 (asin from
-      // 1 - 2^-13 on, acos from 1 - 2^-6 and from -(1 - 2^-16)), the ends of [-1, 1]
+      // 1 - 2^-12 on, acos from 1 - 2^-6 and from -(1 - 2^-15)), the ends of [-1, 1]
       1.0000000000000002, -1.0000000000000002, 0.9999999999999999, -0.9999999999999999, 0x1.fffffffcp-1,
-      -0x1.fffffffbfffffp-1, 0x1.fff8p-1, -0x1.fff7fffffffffp-1, 0x1.f8p-1, 0x1.f7fffffffffffp-1, -0x1.f8p-1,
-      -0x1.fffep-1, -0x1.fffdfffffffffp-1, 0x1.fffep-1, 1 - 0x1p-40, -1 + 0x1p-40, 0.7071067811865476, -0.5, 1e10,
+      -0x1.fffffffbfffffp-1, 0x1.ffep-1, -0x1.ffdffffffffffp-1, 0x1.f8p-1, 0x1.f7fffffffffffp-1, -0x1.f8p-1,
+      -0x1.fffcp-1, -0x1.fffbfffffffffp-1, 0x1.fffcp-1, 1 - 0x1p-40, -1 + 0x1p-40, 0.7071067811865476, -0.5, 1e10,
       -1e-10, 1e-3};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
