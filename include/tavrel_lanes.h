@@ -334,12 +334,12 @@ inline dd<sse2_lanes> sincos_poly_paired(double rsq_hi, double rsq_lo) {
 }
 
 // The Taylor polynomials of sinh and cosh in t = x^2 (tavrel_sinhcosh and tavrel_tanh
-// take them for |x| < 2^-4; any t below about 1 keeps every intermediate moderate), before
+// take them for |x| < 2^-3; any t below about 1 keeps every intermediate moderate), before
 // their last step: x^-1 sinh x = 1 + t s_sinh and cosh x = 1 + t s_cosh, as two chains.
 template <class L>
 inline void sinhcosh_poly(dd<L> t, dd<L>& s_sinh, dd<L>& s_cosh) {
   horner<L>(
-      t, 7,
+      t, 8,
       [](int j, std::size_t i) { return dd_const<L>(i == 0 ? _tavrel_sinh_coefs[j] : _tavrel_cosh_coefs[j]); },
       s_sinh, s_cosh);
 }
@@ -349,7 +349,7 @@ template <class L>
 inline dd<L> sinh_poly(dd<L> t) {
   dd<L> s;
   horner<L>(
-      t, 7, [](int j, std::size_t) { return dd_const<L>(_tavrel_sinh_coefs[j]); }, s);
+      t, 8, [](int j, std::size_t) { return dd_const<L>(_tavrel_sinh_coefs[j]); }, s);
   return one_plus_product<L>(t, s);
 }
 
@@ -360,7 +360,7 @@ inline dd<sse2_lanes> sinhcosh_poly_paired(double t_hi, double t_lo) {
   const dd<P> t = {P::set1(t_hi), P::set1(t_lo)};
   dd<P> s;
   horner<P>(
-      t, 7,
+      t, 8,
       [](int j, std::size_t) {
         return dd<P>{_mm_set_pd(_tavrel_cosh_coefs[j][0], _tavrel_sinh_coefs[j][0]),
                      _mm_set_pd(_tavrel_cosh_coefs[j][1], _tavrel_sinh_coefs[j][1])};

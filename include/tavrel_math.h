@@ -977,16 +977,16 @@ static inline tavrel tavrel_fmod(tavrel a, tavrel b) {
 // ---------------------------------------------------------------------------------------
 // Hyperbolic functions
 //
-// One exponential e^x and its reciprocal e^-x; below 2^-4, where e^x - e^-x would cancel
-// (its error grows as 2^-104/|x|), sinh and tanh use Taylor polynomials instead: sinh x =
-// x(1 + t S(t)) and cosh x = 1 + t C(t) in t = x^2 of degree 7 (tanh = sinh/cosh), and
-// below 2^-15 (tanh: 2^-16) the short series x + x^3/6 + x^5/120 and x - x^3/3 +
-// (2/15) x^5, whose first omitted term is below 2^-102 of the sum there. Where e^x or e^-x
-// leaves the double range (|x| beyond about 709.78), e^-|x| is negligible beside e^|x|:
-// sinh and cosh become +-e^(|x| - ln 2), finite up to |x| of about 710.4758, and tanh is
-// +-1. Below -672 the low half of e^x would be subnormal, so sinh and cosh are taken
-// from -x by their parity. No argument other than NaN gives NaN; a NaN argument comes
-// back itself; sinh and tanh keep the sign of a zero.
+// One exponential e^x and its reciprocal e^-x; below 2^-3, where e^x - e^-x would cancel
+// (its error grows as about 2^-102/|x|), sinh and tanh use Taylor polynomials instead:
+// sinh x = x(1 + t S(t)) and cosh x = 1 + t C(t) with S and C of degree 8 in t = x^2
+// (tanh = sinh/cosh), and below 2^-15 (tanh: 2^-16) the short series x + x^3/6 + x^5/120
+// and x - x^3/3 + (2/15) x^5, whose first omitted term is below 2^-100 of the sum
+// there. Where e^x or e^-x leaves the double range (|x| beyond about 709.78), e^-|x| is
+// negligible beside e^|x|: sinh and cosh become +-e^(|x| - ln 2), finite up to |x| of
+// about 710.4758, and tanh is +-1. Below -672 the low half of e^x would be subnormal, so
+// sinh and cosh are taken from -x by their parity. No argument other than NaN gives NaN;
+// a NaN argument comes back itself; sinh and tanh keep the sign of a zero.
 
 // e^(|x| - ln 2) = e^|x| / 2 without forming e^|x|, which may overflow.
 static inline tavrel _tavrel_half_exp_abs(tavrel x, double hi) {
@@ -1001,13 +1001,13 @@ static inline int _tavrel_exp_pair_out_of_range(tavrel ex, tavrel emx) {
 }
 
 // Bounds of the three ways to sinh x and tanh x (see above).
-static const double _tavrel_sinh_poly_limit = 0x1p-4;
+static const double _tavrel_sinh_poly_limit = 0x1p-3;
 static const double _tavrel_sinh_series_limit = 0x1p-15;
 static const double _tavrel_tanh_series_limit = 0x1p-16;
 
-// sinh x for |x| < 2^-4 by the Taylor polynomials (tavrel_lanes::sinhcosh_poly_paired
-// in t = x^2), and cosh x to *cosh_x when it is not null. The error stays below 4 units
-// of 2^-106 in each: every term after 1 is below 2^-9 of it.
+// sinh x for |x| < 2^-3 by the Taylor polynomials (tavrel_lanes::sinhcosh_poly_paired
+// in t = x^2), and cosh x to *cosh_x when it is not null. The error stays below a few
+// units of 2^-106 in each: every term after 1 is below 2^-7 of it.
 static inline TAVREL_INLINE tavrel _tavrel_sinh_by_poly(tavrel x, tavrel* cosh_x) {
   double t_hi, t_lo;
   tavrel_extract(tavrel_mul(x, x), &t_hi, &t_lo);
@@ -1087,7 +1087,7 @@ static inline TAVREL_COLD void _tavrel_sincos_sinhcosh_apart(tavrel x, tavrel y,
 // the exponential's run side by side (tavrel_lanes::sincos_exp_poly), then both ends.
 // Every step is the one the single functions take, so only the order of independent
 // operations changes. This is their common case: x finite and non-zero, and
-// 2^-4 <= |y| <= 672, where sinhcosh takes neither its polynomials nor e^-y, e^y is within
+// 2^-3 <= |y| <= 672, where sinhcosh takes neither its polynomials nor e^-y, e^y is within
 // range and the reduced |r| < 1 (up to about (ln 2)/32 for a normalised y); other
 // arguments go through the two functions.
 static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel* c, tavrel* sh, tavrel* ch) {

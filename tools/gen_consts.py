@@ -33,7 +33,7 @@ TAYLOR = [  # table, factorial of entry j
     ("sinh", lambda j: 2 * j + 3),
     ("cosh", lambda j: 2 * j + 2),
 ]
-TAYLOR_TERMS = 8
+TAYLOR_TERMS = 9
 
 
 def round_double(v):

@@ -54,7 +54,7 @@ def edge_pairs(rng):
         a, b = pair_at(rng, ea), pair_at(rng, eb)
         e1 = rng.uniform(-969, 0)
         m = (pair_at(rng, e1), pair_at(rng, rng.uniform(-968, -900) - e1))
-        e2 = rng.uniform(-969, 60)
+        e2 = rng.uniform(-969, 55)
         d = (pair_at(rng, e2), pair_at(rng, e2 - rng.uniform(-968, -900)))
     else:
         a, b = pair_at(rng, rng.uniform(-1022, -969)), pair_at(rng, rng.uniform(-1022, 60))

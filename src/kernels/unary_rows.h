@@ -263,7 +263,7 @@ inline dd<V> pick_below(typename V::v ax, double bound, dd<V> t, dd<V> f) {
 }
 
 // The three ways of sinh and tanh by the size of |hi|: the short series below
-// series_limit, the Taylor polynomials below 2^-4, the exponential above (NaN among
+// series_limit, the Taylor polynomials below 2^-3, the exponential above (NaN among
 // them). Each runs only where some lane takes it, and the flags of a way are kept only
 // for the lanes that take it (the series of a large x overflows, the exponential of a
 // tiny x meets the product bounds).
@@ -293,7 +293,7 @@ inline dd<V> by_size(dd<V> x, double series_limit, unsigned& special, Series ser
   return r;
 }
 
-// sinh x = (e^x - e^-x)/2, the polynomial below 2^-4, the series below 2^-15. Below -672
+// sinh x = (e^x - e^-x)/2, the polynomial below 2^-3, the series below 2^-15. Below -672
 // the scalar function mirrors x; those lanes are flagged.
 template <class V>
 struct sinh_core {
@@ -327,7 +327,7 @@ struct cosh_core {
   }
 };
 
-// tanh x = (e^x - e^-x)/(e^x + e^-x), sinh x / cosh x by the polynomials below 2^-4, the
+// tanh x = (e^x - e^-x)/(e^x + e^-x), sinh x / cosh x by the polynomials below 2^-3, the
 // series below 2^-16 (2/15 as the scalar function rounds it).
 template <class V>
 struct tanh_core {

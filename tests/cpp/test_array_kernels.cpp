@@ -259,9 +259,9 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       0x1.8p-900, -0x1.fffffffffffffp-901, 0x1p-430, -0x1.fffffffffffffp-431, 1e-140, 1e-200, 0x1p-960,
       0x1.fffffffffffffp-961, 0x1.6a09e667f3bcdp-484,
       // sinh, cosh and tanh: the ends of the series (2^-15, tanh 2^-16) and of the
-      // polynomials (2^-4), the mirrored range below -672, e^x or e^-x leaving the double
+      // polynomials (2^-3), the mirrored range below -672, e^x or e^-x leaving the double
       // range, and the overflow of e^|x|/2
-      0x1p-4, -0x1p-4, 0x1.fffffffffffffp-5, -0x1.fffffffffffffp-5, 0x1p-15, -0x1.fffffffffffffp-16, 0x1p-16,
+      0x1p-3, -0x1p-3, 0x1.fffffffffffffp-4, -0x1.fffffffffffffp-4, 0x1p-15, -0x1.fffffffffffffp-16, 0x1p-16,
       -0x1.fffffffffffffp-17, 0.0001, -0.0001, 0.03, 1e-5, -3e-9, 1e-160, -672.0,
       -0x1.4ffffffffffffp+9, 672.0, 691.0, -691.0, 708.4, 710.0, 710.4758, -710.4758, 711.0, 20.0, -25.0,
       // atan, asin and acos: the fold at |x| = 1, the product form of 1 - x^2 (asin from
@@ -310,7 +310,7 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
                              {0x1p1000, 0.0},
                              // sinh and tanh: a hi at the end of the series or of the
                              // polynomials whose lo moves the value across it (the hi decides)
-                             {0x1p-4, -1e-20},
+                             {0x1p-3, -1e-20},
                              {-0x1p-15, 1e-22},
                              {0x1p-16, -1e-22},
                              {-0x1.2p-10, 1e-2},

@@ -615,7 +615,7 @@ TEST(Hyperbolic, FiniteBeyondTheRangeOfExp) {
 TEST(Hyperbolic, NeverNaNForNumbers) {
   std::vector<double> xs;
   for (double x = -800.0; x <= 800.0; x += 0.37) xs.push_back(x);
-  for (double t : {709.782712893384, 745.1332191019411, 710.4758600739439, 691.07, 0x1p-4, 0x1p-15, 0x1p-16}) {
+  for (double t : {709.782712893384, 745.1332191019411, 710.4758600739439, 691.07, 0x1p-3, 0x1p-15, 0x1p-16}) {
     double up = t, down = t;
     for (int i = 0; i < 4; ++i) {
       xs.push_back(up), xs.push_back(-up), xs.push_back(down), xs.push_back(-down);
@@ -636,7 +636,7 @@ TEST(Hyperbolic, NeverNaNForNumbers) {
 }
 
 // Where the plain formula cancels: e^x - e^-x next to zero (sinh and tanh take Taylor
-// polynomials below 2^-4 and the short series below 2^-15 and 2^-16), and 1 - x x next to
+// polynomials below 2^-3 and the short series below 2^-15 and 2^-16), and 1 - x x next to
 // +-1 (asin and acos form (1 - |x|)(1 + |x|) there), on both sides of each bound and
 // with a low half. Each want is the true value (mpmath, 400 bits) rounded to the nearest
 // double-double; the result must be within 2^-100 of it.
@@ -661,10 +661,12 @@ const struct {
     {"sinh_minus_1e-3", tavrel_sinh, -0x1.0624dd2f1a9fcp-10, 0x1.dc28f5c28f5c3p-64, -0x1.0624e00c1c9e2p-10, -0x1.7b2b41e56bcbap-64},
     {"sinh_0.05", tavrel_sinh, 0x1.999999999999ap-5, 0x1.8a3d70a3d70a4p-59, 0x1.99c54bcf10dfcp-5, -0x1.1ae33922a4a73p-59},
     {"sinh_minus_0.05", tavrel_sinh, -0x1.999999999999ap-5, -0x1.8a3d70a3d70a4p-59, -0x1.99c54bcf10dfcp-5, 0x1.1ae33922a4a73p-59},
-    {"sinh_below_2^-4", tavrel_sinh, 0x1.fffffffffffffp-5, 0x1.fae147ae147aep-59, 0x1.002aacccd9cdcp-4, 0x1.c26f71b6045e1p-58},
-    {"sinh_minus_below_2^-4", tavrel_sinh, -0x1.fffffffffffffp-5, -0x1.fae147ae147aep-59, -0x1.002aacccd9cdcp-4, -0x1.c26f71b6045e1p-58},
-    {"sinh_2^-4", tavrel_sinh, 0x1.0000000000000p-4, -0x1.0000000000000p-58, 0x1.002aacccd9cdcp-4, 0x1.c50015a85e064p-58},
-    {"sinh_minus_2^-4", tavrel_sinh, -0x1.0000000000000p-4, 0x1.0000000000000p-58, -0x1.002aacccd9cdcp-4, -0x1.c50015a85e064p-58},
+    {"sinh_0.0634", tavrel_sinh, 0x1.03a5e39a16f80p-4, 0x1.fb476be995024p-58, 0x1.03d26a304a62ap-4, 0x1.e569eb4f8862ap-58},
+    {"sinh_minus_0.0634", tavrel_sinh, -0x1.03a5e39a16f80p-4, -0x1.fb476be995024p-58, -0x1.03d26a304a62ap-4, -0x1.e569eb4f8862ap-58},
+    {"sinh_below_2^-3", tavrel_sinh, 0x1.fffffffffffffp-4, 0x1.fae147ae147aep-58, 0x1.00aaccd00d2f1p-3, -0x1.a3e66ffaf2148p-57},
+    {"sinh_minus_below_2^-3", tavrel_sinh, -0x1.fffffffffffffp-4, -0x1.fae147ae147aep-58, -0x1.00aaccd00d2f1p-3, 0x1.a3e66ffaf2148p-57},
+    {"sinh_2^-3", tavrel_sinh, 0x1.0000000000000p-3, -0x1.0000000000000p-57, 0x1.00aaccd00d2f1p-3, -0x1.a151f3648805ep-57},
+    {"sinh_minus_2^-3", tavrel_sinh, -0x1.0000000000000p-3, 0x1.0000000000000p-57, -0x1.00aaccd00d2f1p-3, 0x1.a151f3648805ep-57},
     {"tanh_1e-5", tavrel_tanh, 0x1.4f8b588e368f1p-17, 0x1.3851eb851eb85p-71, 0x1.4f8b588e06854p-17, 0x1.1dce1280beb93p-74},
     {"tanh_minus_1e-5", tavrel_tanh, -0x1.4f8b588e368f1p-17, -0x1.3851eb851eb85p-71, -0x1.4f8b588e06854p-17, -0x1.1dce1280beb93p-74},
     {"tanh_below_1e-4", tavrel_tanh, 0x1.a36e2eb1c432cp-14, -0x1.a8f5c28f5c28fp-68, 0x1.a36e2e9a4f661p-14, -0x1.4e1572cadc972p-70},
@@ -681,10 +683,12 @@ const struct {
     {"tanh_minus_1e-3", tavrel_tanh, -0x1.0624dd2f1a9fcp-10, 0x1.dc28f5c28f5c3p-64, -0x1.0624d77516ce2p-10, 0x1.8819376afdfc5p-64},
     {"tanh_0.05", tavrel_tanh, 0x1.999999999999ap-5, 0x1.8a3d70a3d70a4p-59, 0x1.99424e535f6f9p-5, 0x1.3b594f5d33fc2p-60},
     {"tanh_minus_0.05", tavrel_tanh, -0x1.999999999999ap-5, -0x1.8a3d70a3d70a4p-59, -0x1.99424e535f6f9p-5, -0x1.3b594f5d33fc2p-60},
-    {"tanh_below_2^-4", tavrel_tanh, 0x1.fffffffffffffp-5, 0x1.fae147ae147aep-59, 0x1.ff55997e030d7p-5, -0x1.eccd9b4b3be0fp-59},
-    {"tanh_minus_below_2^-4", tavrel_tanh, -0x1.fffffffffffffp-5, -0x1.fae147ae147aep-59, -0x1.ff55997e030d7p-5, 0x1.eccd9b4b3be0fp-59},
-    {"tanh_2^-4", tavrel_tanh, 0x1.0000000000000p-4, -0x1.0000000000000p-58, 0x1.ff55997e030d7p-5, -0x1.e7b3fe49c0387p-59},
-    {"tanh_minus_2^-4", tavrel_tanh, -0x1.0000000000000p-4, 0x1.0000000000000p-58, -0x1.ff55997e030d7p-5, 0x1.e7b3fe49c0387p-59},
+    {"tanh_0.0634", tavrel_tanh, 0x1.03a5e39a16f80p-4, 0x1.fb476be995024p-58, 0x1.034cff95a2c73p-4, 0x1.816e0e711f268p-59},
+    {"tanh_minus_0.0634", tavrel_tanh, -0x1.03a5e39a16f80p-4, -0x1.fb476be995024p-58, -0x1.034cff95a2c73p-4, -0x1.816e0e711f268p-59},
+    {"tanh_below_2^-3", tavrel_tanh, 0x1.fffffffffffffp-4, 0x1.fae147ae147aep-58, 0x1.fd5992bc4b834p-4, 0x1.f30c41c10f477p-58},
+    {"tanh_minus_below_2^-3", tavrel_tanh, -0x1.fffffffffffffp-4, -0x1.fae147ae147aep-58, -0x1.fd5992bc4b834p-4, -0x1.f30c41c10f477p-58},
+    {"tanh_2^-3", tavrel_tanh, 0x1.0000000000000p-3, -0x1.0000000000000p-57, 0x1.fd5992bc4b834p-4, 0x1.f816b553ec3c9p-58},
+    {"tanh_minus_2^-3", tavrel_tanh, -0x1.0000000000000p-3, 0x1.0000000000000p-57, -0x1.fd5992bc4b834p-4, -0x1.f816b553ec3c9p-58},
     {"asin_1-2^-40", tavrel_asin, 0x1.fffffffffe000p-1, 0x1.dc28f5c28f5c3p-55, 0x1.921f9ea3ce817p+0, 0x1.a874190d571d5p-56},
     {"asin_minus_1-2^-40", tavrel_asin, -0x1.fffffffffe000p-1, -0x1.dc28f5c28f5c3p-55, -0x1.921f9ea3ce817p+0, -0x1.a874190d571d5p-56},
     {"asin_1-2^-20", tavrel_asin, 0x1.ffffe00000000p-1, -0x1.c28f5c28f5c29p-55, 0x1.91c532ca301cap+0, 0x1.d307752220c99p-54},

@@ -1,5 +1,5 @@
 """Where the plain formula cancels: e^x - e^-x next to zero (sinh and tanh take Taylor
-polynomials below 2^-4, and the short series below 2^-15 and 2^-16), 1 - x x next to
+polynomials below 2^-3, and the short series below 2^-15 and 2^-16), 1 - x x next to
 +-1 (asin and acos form (1 - |x|)(1 + |x|) there). Arguments on both sides of each
 bound, with a low half, checked against mpmath at 400 bits within 2^-100, and the array
 functions against the scalar ones bit for bit with the same rows filling whole vector
@@ -38,10 +38,12 @@ CASES = [  # id, function, hi, lo
     ("sinh_minus_1e-3", "sinh", H("-0x1.0624dd2f1a9fcp-10"), H("0x1.dc28f5c28f5c3p-64")),
     ("sinh_0.05", "sinh", H("0x1.999999999999ap-5"), H("0x1.8a3d70a3d70a4p-59")),
     ("sinh_minus_0.05", "sinh", H("-0x1.999999999999ap-5"), H("-0x1.8a3d70a3d70a4p-59")),
-    ("sinh_below_2^-4", "sinh", H("0x1.fffffffffffffp-5"), H("0x1.fae147ae147aep-59")),
-    ("sinh_minus_below_2^-4", "sinh", H("-0x1.fffffffffffffp-5"), H("-0x1.fae147ae147aep-59")),
-    ("sinh_2^-4", "sinh", H("0x1.0000000000000p-4"), H("-0x1.0000000000000p-58")),
-    ("sinh_minus_2^-4", "sinh", H("-0x1.0000000000000p-4"), H("0x1.0000000000000p-58")),
+    ("sinh_0.0634", "sinh", H("0x1.03a5e39a16f80p-4"), H("0x1.fb476be995024p-58")),
+    ("sinh_minus_0.0634", "sinh", H("-0x1.03a5e39a16f80p-4"), H("-0x1.fb476be995024p-58")),
+    ("sinh_below_2^-3", "sinh", H("0x1.fffffffffffffp-4"), H("0x1.fae147ae147aep-58")),
+    ("sinh_minus_below_2^-3", "sinh", H("-0x1.fffffffffffffp-4"), H("-0x1.fae147ae147aep-58")),
+    ("sinh_2^-3", "sinh", H("0x1.0000000000000p-3"), H("-0x1.0000000000000p-57")),
+    ("sinh_minus_2^-3", "sinh", H("-0x1.0000000000000p-3"), H("0x1.0000000000000p-57")),
     ("tanh_1e-5", "tanh", H("0x1.4f8b588e368f1p-17"), H("0x1.3851eb851eb85p-71")),
     ("tanh_minus_1e-5", "tanh", H("-0x1.4f8b588e368f1p-17"), H("-0x1.3851eb851eb85p-71")),
     ("tanh_below_1e-4", "tanh", H("0x1.a36e2eb1c432cp-14"), H("-0x1.a8f5c28f5c28fp-68")),
@@ -58,10 +60,12 @@ CASES = [  # id, function, hi, lo
     ("tanh_minus_1e-3", "tanh", H("-0x1.0624dd2f1a9fcp-10"), H("0x1.dc28f5c28f5c3p-64")),
     ("tanh_0.05", "tanh", H("0x1.999999999999ap-5"), H("0x1.8a3d70a3d70a4p-59")),
     ("tanh_minus_0.05", "tanh", H("-0x1.999999999999ap-5"), H("-0x1.8a3d70a3d70a4p-59")),
-    ("tanh_below_2^-4", "tanh", H("0x1.fffffffffffffp-5"), H("0x1.fae147ae147aep-59")),
-    ("tanh_minus_below_2^-4", "tanh", H("-0x1.fffffffffffffp-5"), H("-0x1.fae147ae147aep-59")),
-    ("tanh_2^-4", "tanh", H("0x1.0000000000000p-4"), H("-0x1.0000000000000p-58")),
-    ("tanh_minus_2^-4", "tanh", H("-0x1.0000000000000p-4"), H("0x1.0000000000000p-58")),
+    ("tanh_0.0634", "tanh", H("0x1.03a5e39a16f80p-4"), H("0x1.fb476be995024p-58")),
+    ("tanh_minus_0.0634", "tanh", H("-0x1.03a5e39a16f80p-4"), H("-0x1.fb476be995024p-58")),
+    ("tanh_below_2^-3", "tanh", H("0x1.fffffffffffffp-4"), H("0x1.fae147ae147aep-58")),
+    ("tanh_minus_below_2^-3", "tanh", H("-0x1.fffffffffffffp-4"), H("-0x1.fae147ae147aep-58")),
+    ("tanh_2^-3", "tanh", H("0x1.0000000000000p-3"), H("-0x1.0000000000000p-57")),
+    ("tanh_minus_2^-3", "tanh", H("-0x1.0000000000000p-3"), H("0x1.0000000000000p-57")),
     ("asin_1-2^-40", "asin", H("0x1.fffffffffe000p-1"), H("0x1.dc28f5c28f5c3p-55")),
     ("asin_minus_1-2^-40", "asin", H("-0x1.fffffffffe000p-1"), H("-0x1.dc28f5c28f5c3p-55")),
     ("asin_1-2^-20", "asin", H("0x1.ffffe00000000p-1"), H("-0x1.c28f5c28f5c29p-55")),

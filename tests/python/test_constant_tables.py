@@ -167,9 +167,9 @@ def horner(coefs, t):
 # Each coefficient table with its polynomial, the function it stands for, the reduced
 # interval [-R, R] the callers feed it and a bound on its relative error there. The
 # bounds are a couple of bits above the error of the stored coefficients (about
-# 2^-114.4, 2^-111.1, 2^-108.0, 2^-118.6 and 2^-124.4, at the ends of the intervals),
+# 2^-114.4, 2^-111.1, 2^-108.0, 2^-116.6 and 2^-121.0, at the ends of the intervals),
 # so a coefficient that moves enough to cost accuracy fails, and a change below that
-# cannot matter. (sinh and cosh are Taylor polynomials of |x| < 1/16, where their
+# cannot matter. (sinh and cosh are Taylor polynomials of |x| < 1/8, where their
 # callers take them.)
 POLYNOMIALS = [
     (
@@ -197,15 +197,15 @@ POLYNOMIALS = [
         "_tavrel_sinh_coefs",
         lambda c, r: r * (1 + r * r * horner(c, r * r)),
         mpmath.sinh,
-        lambda: mpmath.mpf(1) / 16,
-        -116,
+        lambda: mpmath.mpf(1) / 8,
+        -114,
     ),
     (
         "_tavrel_cosh_coefs",
         lambda c, r: 1 + r * r * horner(c, r * r),
         mpmath.cosh,
-        lambda: mpmath.mpf(1) / 16,
-        -122,
+        lambda: mpmath.mpf(1) / 8,
+        -119,
     ),
 ]
 
