@@ -518,7 +518,7 @@ static const double _tavrel_acos_exact_from_negative = 0x1.fffcp-1;  // 1 - 2^-1
 
 // asin x = atan(x / sqrt(1 - x^2)); exact +-pi/2 at +-1, the NaN result outside [-1, 1].
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 16; near+-1 8192; edge 16.
+//   [-1,1] 48; near+-1 8; edge 16.
 static inline tavrel tavrel_asin(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -533,7 +533,7 @@ static inline tavrel tavrel_asin(tavrel x) {
 // acos x = atan(sqrt(1 - x^2) / x) for x > 0 and pi - atan(sqrt(1 - x^2) / -x) otherwise;
 // exact 0, pi/2 and pi at 1, 0 and -1, the NaN result outside [-1, 1].
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 16; near+-1 5.4e8; edge 16.
+//   [-1,1] 64; near+-1 16; edge 16.
 static inline tavrel tavrel_acos(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -1125,7 +1125,7 @@ static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 64; |x|[1e-4,1e-1] 32768; [-650,650] 1024; [-709,-650] 1024; +-[709.8,710.4] 1024;
+//   [-1,1] 64; |x|[1e-4,1e-1] 16; [-650,650] 1024; [-709,-650] 1024; +-[709.8,710.4] 1024;
 //   edge 1024.
 static inline tavrel tavrel_sinh(tavrel x) {
   tavrel s;
@@ -1142,7 +1142,7 @@ static inline tavrel tavrel_cosh(tavrel x) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 256; |x|[1e-4,1e-1] 8.4e6; [-20,20] 64.
+//   [-1,1] 64; |x|[1e-4,1e-1] 16; [-20,20] 64.
 static inline tavrel tavrel_tanh(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);

@@ -201,7 +201,12 @@ def regions(g):
 
     for f in ("add", "sub", "mul", "div"):
         yield f, "subnormal lo", two(subnormal_lo, lambda: g.pair(g.log_uniform(-1074, 60, r.choice([1, -1])))), None
-    yield "div", "quotient near 2^-969", two(subnormal_lo, lambda: g.pair(g.log_uniform(0, 60))), None
+    yield (
+        "div",
+        "quotient near 2^-969",
+        two(lambda: g.pair(g.log_uniform(-960, -900)), lambda: g.pair(g.log_uniform(0, 60))),
+        None,
+    )
     yield "sqrt", "subnormal lo", one(lambda: (lambda p: (abs(p[0]), p[1] if p[0] > 0 else -p[1]))(subnormal_lo())), None
     yield "sqrt", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 40))), None
     yield "sqrt", "within 2^-26 of M", one(lambda: g.pair(g.near(DMAX, 1 << 26))), None
