@@ -335,7 +335,8 @@ static inline TAVREL_COLD tavrel_complex _tavrel_complex_mul_mend(tavrel_complex
 // products of the halves (_tavrel_complex_dot_exact), so that each part holds its own
 // relative accuracy, not only the modulus. Other parts are kept as they are.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 8 (of the modulus).
+//   parts in [-3,3] 8 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, whole range 48 (each part).
 static inline tavrel_complex tavrel_complex_mul(tavrel_complex a, tavrel_complex b) {
   tavrel r1r2 = tavrel_mul(a.real, b.real);
   tavrel i1i2 = tavrel_mul(a.imag, b.imag);
@@ -455,7 +456,8 @@ static inline TAVREL_COLD tavrel_complex _tavrel_complex_div_mend(tavrel_complex
 // is formed again from exact sums over |b|^2 (_tavrel_complex_div_part). Non-finite
 // parts and a zero divisor go through unscaled (a zero divisor gives NaN parts).
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 8 (of the modulus).
+//   parts in [-3,3] 8 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, whole range 48 (each part).
 static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex b) {
   const double am = _tavrel_complex_max_hi(a), bm = _tavrel_complex_max_hi(b);
   int suspect;

@@ -138,6 +138,7 @@ def next_to_k_half_pi(rnd):
 # The argument of the bounded factor (sin, cos of it) ...
 SMALL = {
     "other in [-1, 1]": lambda r: r.uniform(-1, 1),
+    "other in [-3, 3]": lambda r: r.uniform(-3, 3),
     "other near k pi/2": near_k_half_pi,
     "other next to k pi/2": next_to_k_half_pi,
     "other tiny": lambda r: logu(r, -310, -5),

@@ -7,6 +7,7 @@ import copy
 import math
 import os
 import pickle
+import random
 from decimal import Decimal
 
 import mpmath
@@ -599,3 +600,41 @@ def test_every_row_of_cpython_cmath_test_data():
         ):
             bad.append((ident, (r.real().hi, r.imag().hi), (re, im)))
     assert len(rows) >= 500 and not bad, bad
+
+
+def random_part(rnd):
+    """A Float128 with a random exponent over the whole range (zero now and then), a
+    random sign and a random low half."""
+    if rnd.random() < 0.05:
+        return dd(0.0)
+    hi = rnd.choice((1.0, -1.0)) * 2.0 ** min(rnd.uniform(-1074, 1024), 1023.99)
+    lo = math.ulp(hi) * rnd.uniform(-0.5, 0.5) if abs(hi) >= 2.0**-1020 else 0.0
+    return dd(hi, lo if abs(lo) >= 2.0**-1022 else 0.0)
+
+
+@pytest.mark.parametrize("op", ["mul", "div"])
+def test_each_part_of_products_and_quotients_within_its_bound(op):
+    # parts over the whole exponent range, half of them next to each other (so that
+    # the terms of a part cancel), each part against mpmath within the contract's
+    # per-part bound, relative to the part or to 2^-969 below it
+    rnd = random.Random(19)
+    limit = bound("complex_" + op, "each part, whole range")
+    limit = mpmath.mpf(limit.numerator) / limit.denominator
+    with mpmath.workprec(400):
+        for i in range(400):
+            a, b = C(random_part(rnd), random_part(rnd)), C(random_part(rnd), random_part(rnd))
+            if i % 2:  # the real part of a b, the imaginary part of a / b cancel
+                t = rnd.uniform(-1, 1) * 2.0 ** -rnd.uniform(0, 50)
+                a = C(dd(1.7), dd(2.3, 1e-17))
+                b = C(dd(2.3 * (1 + t)), dd(1.7)) if op == "mul" else C(dd(1.7 * (1 + t)), dd(2.3))
+            if op == "div" and b.real().hi == 0 and b.imag().hi == 0:
+                continue
+            za, zb = exact_c(a), exact_c(b)
+            want = za * zb if op == "mul" else za / zb
+            got = a * b if op == "mul" else a / b
+            for part, w in ((got.real(), want.real), (got.imag(), want.imag)):
+                if abs(w) > mpmath.mpf(M):
+                    assert math.isinf(part.hi), (i, op)
+                    continue
+                err = abs(exact(part) - w) / max(abs(w), mpmath.mpf(2) ** -969)
+                assert err <= limit, (i, op, mpmath.nstr(err * 2**106, 5))
