@@ -12,6 +12,15 @@ typedef struct {
   tavrel imag;
 } tavrel_complex;
 
+// The paths that mend a part the plain formulas leave inexact (about one call in eight
+// of products and quotients with random parts): out of line, so that the common path
+// stays small where it is inlined, but compiled for speed, unlike TAVREL_COLD.
+#if defined(__GNUC__)
+#define TAVREL_COMPLEX_MEND __attribute__((noinline))
+#else
+#define TAVREL_COMPLEX_MEND
+#endif
+
 static inline tavrel_complex tavrel_complex_add(tavrel_complex a, tavrel_complex b) {
   tavrel_complex res;
   res.real = tavrel_add(a.real, b.real);
@@ -244,18 +253,38 @@ static inline tavrel _tavrel_complex_dot_window(const double* h, const double* l
   return tavrel_from_hi_lo(hi, lo);
 }
 
+// The exact expansion of _tavrel_complex_dot_exact, scaled back.
+static inline tavrel _tavrel_complex_dot_expansion(tavrel x1, tavrel y1, tavrel x2, tavrel y2, int subtract) {
+  int k;
+  const tavrel m = _tavrel_complex_dot_exact(x1, y1, x2, y2, subtract, &k);
+  return _tavrel_ldexp_pair(m, k);
+}
+
 // x1 y1 + x2 y2 (or x1 y1 - x2 y2) to within about 2^-104 of its value: +-inf where it
-// overflows, rounded to the subnormal grid below 2^-1022. x1 and x2 are first scaled by
-// one power of two, y1 and y2 by another, so that the larger high half of each pair lies
-// in [1, 2) (exact; the result does not depend on the scale of the operands); then the
-// straight form above where every high half is in its window, and the exact expansion
-// elsewhere or where the products cancel by more than 2^44.
-static inline TAVREL_COLD tavrel _tavrel_complex_dot(tavrel x1, tavrel y1, tavrel x2, tavrel y2, int subtract) {
+// overflows, rounded to the subnormal grid below 2^-1022. The straight form above where
+// every high half is in its window; else x1 and x2 are first scaled by one power of
+// two, y1 and y2 by another, so that the larger high half of each pair lies in [1, 2),
+// and the straight form taken if that brings every high half into the window (the
+// scaling is exact and the straight form's steps stay in the normal range, so the bits
+// do not depend on the scale of the operands); the exact expansion elsewhere and where
+// the products cancel by more than 2^44.
+static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_dot(tavrel x1, tavrel y1, tavrel x2, tavrel y2, int subtract) {
   double h[4], l[4];
   tavrel_extract(x1, &h[0], &l[0]);
   tavrel_extract(y1, &h[1], &l[1]);
   tavrel_extract(x2, &h[2], &l[2]);
   tavrel_extract(y2, &h[3], &l[3]);
+  if (_tavrel_complex_in_window(h[0]) && _tavrel_complex_in_window(h[1]) && _tavrel_complex_in_window(h[2]) &&
+      _tavrel_complex_in_window(h[3])) {
+    if (subtract) {
+      h[2] = -h[2];
+      l[2] = -l[2];
+    }
+    int ok;
+    const tavrel r = _tavrel_complex_dot_window(h, l, &ok);
+    if (ok) return r;
+    return _tavrel_complex_dot_expansion(x1, y1, x2, y2, subtract);
+  }
   const double mx = fabs(h[0]) > fabs(h[2]) ? fabs(h[0]) : fabs(h[2]);
   const double my = fabs(h[1]) > fabs(h[3]) ? fabs(h[1]) : fabs(h[3]);
   if (mx > 0.0 && my > 0.0) {
@@ -278,9 +307,7 @@ static inline TAVREL_COLD tavrel _tavrel_complex_dot(tavrel x1, tavrel y1, tavre
       if (ok) return _tavrel_ldexp_pair(r, kx + ky);
     }
   }
-  int k;
-  const tavrel m = _tavrel_complex_dot_exact(x1, y1, x2, y2, subtract, &k);
-  return _tavrel_ldexp_pair(m, k);
+  return _tavrel_complex_dot_expansion(x1, y1, x2, y2, subtract);
 }
 
 // Whether the part s = t1 +- t2 lost more than three bits to cancellation (|s| below an
@@ -309,7 +336,7 @@ static inline tavrel _tavrel_complex_dot_scaled(tavrel x1, tavrel y1, tavrel x2,
 // The parts of a b that the plain products leave wrong, formed again: a part that came
 // out infinite or NaN from finite operands with each product held as t 2^e, and a part
 // whose products cancel as an exact sum.
-static inline TAVREL_COLD tavrel_complex _tavrel_complex_mul_mend(tavrel_complex a, tavrel_complex b,
+static inline TAVREL_COMPLEX_MEND tavrel_complex _tavrel_complex_mul_mend(tavrel_complex a, tavrel_complex b,
                                                                  tavrel_complex res, int re_ok, int im_ok) {
   if (!_tavrel_complex_finite(a) || !_tavrel_complex_finite(b)) return res;
   double re_hi, re_lo, im_hi, im_lo;
@@ -403,14 +430,21 @@ static inline tavrel_complex _tavrel_complex_smith(tavrel_complex a, tavrel_comp
 
 // One part of a / b for finite a and a finite non-zero b, formed from exact sums:
 // (a_re b_re + a_im b_im) / |b|^2 for the real part, (a_im b_re - a_re b_im) / |b|^2
-// for the imaginary one. a and b are first scaled by powers of two to a larger high
-// half in [1, 2) (exact, so the part does not depend on their scale); where every high
-// half then lies in the window of _tavrel_complex_dot the numerator comes from that
-// dot product and |b|^2 (a sum of squares, which does not cancel) from double-double
-// products; otherwise numerator and |b|^2 are each held as m 2^k
+// for the imaginary one. Where every high half lies in the window of
+// _tavrel_complex_dot (as they are, or once a and b are scaled by powers of two to a
+// larger high half in [1, 2), which is exact and leaves the bits of the part as they
+// are) the numerator comes from that dot product and |b|^2 (a sum of squares, which
+// does not cancel) from double-double products; otherwise numerator and |b|^2 are each held as m 2^k
 // (_tavrel_complex_dot_exact), so that nothing overflows or underflows before the last
 // scaling by a power of two. Within about 2^-102 of the part.
-static inline TAVREL_COLD tavrel _tavrel_complex_div_part(tavrel_complex a, tavrel_complex b, int imag) {
+static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_div_part(tavrel_complex a, tavrel_complex b, int imag) {
+  if (_tavrel_complex_in_window(_mm_cvtsd_f64(a.real)) && _tavrel_complex_in_window(_mm_cvtsd_f64(a.imag)) &&
+      _tavrel_complex_in_window(_mm_cvtsd_f64(b.real)) && _tavrel_complex_in_window(_mm_cvtsd_f64(b.imag))) {
+    const tavrel d = tavrel_add(tavrel_mul(b.real, b.real), tavrel_mul(b.imag, b.imag));
+    const tavrel n = imag ? _tavrel_complex_dot(a.imag, b.real, a.real, b.imag, 1)
+                          : _tavrel_complex_dot(a.real, b.real, a.imag, b.imag, 0);
+    return tavrel_div(n, d);
+  }
   const double am = _tavrel_complex_max_hi(a), bm = _tavrel_complex_max_hi(b);
   if (am == 0.0) return tavrel_from_double(0.0);
   const int ka = ilogb(am), kb = ilogb(bm);
@@ -435,7 +469,7 @@ static inline TAVREL_COLD tavrel _tavrel_complex_div_part(tavrel_complex a, tavr
 // The parts of a quotient flagged in suspect (bit 0 real, bit 1 imaginary), formed
 // again from exact sums; q is returned as it is for non-finite operands or a zero
 // divisor.
-static inline TAVREL_COLD tavrel_complex _tavrel_complex_div_mend(tavrel_complex a, tavrel_complex b,
+static inline TAVREL_COMPLEX_MEND tavrel_complex _tavrel_complex_div_mend(tavrel_complex a, tavrel_complex b,
                                                                  tavrel_complex q, int suspect) {
   if (!_tavrel_complex_finite(a) || !_tavrel_complex_finite(b) || !(_tavrel_complex_max_hi(b) > 0.0)) return q;
   if (suspect & 1) q.real = _tavrel_complex_div_part(a, b, 0);
