@@ -489,20 +489,15 @@ static inline TAVREL_COMPLEX_MEND tavrel_complex _tavrel_complex_div_mend(tavrel
 // normal range), or where the quotient is shifted back up from below 2^-900, that part
 // is formed again from exact sums over |b|^2 (_tavrel_complex_div_part). Non-finite
 // parts and a zero divisor go through unscaled (a zero divisor gives NaN parts).
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 8 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, whole range 48 (each part).
-static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex b) {
+// _tavrel_complex_quotient is the scaled Smith's division, with the parts to mend
+// flagged in *suspect; tavrel_complex_div mends them.
+static inline tavrel_complex _tavrel_complex_quotient(tavrel_complex a, tavrel_complex b, int* suspect) {
   const double am = _tavrel_complex_max_hi(a), bm = _tavrel_complex_max_hi(b);
-  int suspect;
   if (__builtin_expect(bm >= 0x1p-500 && bm <= 0x1p+500 && am <= 0x1p+500 && (am >= 0x1p-500 || am == 0.0),
-                       1)) {
-    const tavrel_complex q = _tavrel_complex_smith(a, b, &suspect);
-    if (__builtin_expect(suspect == 0, 1)) return q;
-    return _tavrel_complex_div_mend(a, b, q, suspect);
-  }
+                       1))
+    return _tavrel_complex_smith(a, b, suspect);
   if (!(bm > 0.0) || !_tavrel_complex_finite(a) || !_tavrel_complex_finite(b))
-    return _tavrel_complex_smith(a, b, &suspect);
+    return _tavrel_complex_smith(a, b, suspect);
   // Both operands divided by one power of two 2^s, which leaves the quotient as it is:
   // s at least max(ea, eb) - 1000, so that no sum or product inside can overflow unless
   // the quotient does, and at most eb, so that den >= 1 and no numerator of a part
@@ -519,13 +514,23 @@ static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex
     sa = lo > 0 ? lo : 0;
     sb = hi < 0 ? hi : 0;
   }
-  tavrel_complex q = _tavrel_complex_smith(_tavrel_complex_ldexp(a, -sa), _tavrel_complex_ldexp(b, -sb), &suspect);
+  tavrel_complex q = _tavrel_complex_smith(_tavrel_complex_ldexp(a, -sa), _tavrel_complex_ldexp(b, -sb), suspect);
   if (sa != sb) {
-    if (fabs(_mm_cvtsd_f64(q.real)) < 0x1p-900) suspect |= 1;
-    if (fabs(_mm_cvtsd_f64(q.imag)) < 0x1p-900) suspect |= 2;
+    if (fabs(_mm_cvtsd_f64(q.real)) < 0x1p-900) *suspect |= 1;
+    if (fabs(_mm_cvtsd_f64(q.imag)) < 0x1p-900) *suspect |= 2;
     q = _tavrel_complex_ldexp(q, sa - sb);
   }
-  return suspect == 0 ? q : _tavrel_complex_div_mend(a, b, q, suspect);
+  return q;
+}
+
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 8 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, whole range 48 (each part).
+static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex b) {
+  int suspect;
+  const tavrel_complex q = _tavrel_complex_quotient(a, b, &suspect);
+  if (__builtin_expect(suspect == 0, 1)) return q;
+  return _tavrel_complex_div_mend(a, b, q, suspect);
 }
 
 // re^2 + im^2, squares formed in double-double; overflows once a part exceeds
@@ -860,7 +865,9 @@ static inline int _tavrel_complex_tanh_by_squares(double x_hi, double y_hi) {
 // the same sincos and sinhcosh: by Smith's division while the part that drives them to
 // their limits (y for tan, x for tanh) is below 1.25 in magnitude (or zero, or the other
 // part is zero), by the sum of squares above from there to 11.5 and where that part is
-// tiny. Beyond 11.5 tanh takes the forms of _tavrel_complex_tanh_far; tan z = -i tanh(iz)
+// tiny. The division is _tavrel_complex_quotient, without the mending of
+// tavrel_complex_div: where it is taken here its numerators do not cancel (by at most
+// cosh^2 1.25 = 3.6) and its parts keep their bits. Beyond 11.5 tanh takes the forms of _tavrel_complex_tanh_far; tan z = -i tanh(iz)
 // with iz = -y + ix, so if tanh(-y + ix) = A + iB, tan z = B - iA. The quotient stays
 // where the other part is zero (the small part is then an exact zero, and the quotient
 // is exact up to |part| = 710, where cosh of it overflows). A zero part is signed as C
@@ -886,8 +893,10 @@ static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
     res.imag = t.real;
     return res;
   }
-  tavrel_complex res = tavrel_complex_div(_tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0),
-                                          _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0));
+  int unused;
+  tavrel_complex res = _tavrel_complex_quotient(_tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0),
+                                                _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0),
+                                                &unused);
   res.real = _tavrel_complex_sign_zero(res.real, _mm_cvtsd_f64(s), _mm_cvtsd_f64(c));
   res.imag = _tavrel_complex_sign_zero(res.imag, y_hi, 1.0);
   return res;
@@ -904,8 +913,9 @@ static inline tavrel_complex tavrel_complex_tanh(tavrel_complex z) {
   tavrel s, c, sh, ch;
   _tavrel_sincos_sinhcosh(z.imag, z.real, &s, &c, &sh, &ch);
   if (_tavrel_complex_tanh_by_squares(x_hi, y_hi)) return _tavrel_complex_tanh_squares(sh, ch, s, c);
-  tavrel_complex res = tavrel_complex_div(_tavrel_complex_products(c, sh, s, ch, z.real, ch, 1),
-                                          _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1));
+  int unused;
+  tavrel_complex res = _tavrel_complex_quotient(_tavrel_complex_products(c, sh, s, ch, z.real, ch, 1),
+                                                _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1), &unused);
   res.real = _tavrel_complex_sign_zero(res.real, x_hi, 1.0);
   res.imag = _tavrel_complex_sign_zero(res.imag, _mm_cvtsd_f64(s), _mm_cvtsd_f64(c));
   return res;
