@@ -268,7 +268,8 @@ static inline tavrel _tavrel_complex_dot_expansion(tavrel x1, tavrel y1, tavrel 
 // scaling is exact and the straight form's steps stay in the normal range, so the bits
 // do not depend on the scale of the operands); the exact expansion elsewhere and where
 // the products cancel by more than 2^44.
-static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_dot(tavrel x1, tavrel y1, tavrel x2, tavrel y2, int subtract) {
+static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_dot(tavrel x1, tavrel y1, tavrel x2, tavrel y2,
+                                                             int subtract) {
   double h[4], l[4];
   tavrel_extract(x1, &h[0], &l[0]);
   tavrel_extract(y1, &h[1], &l[1]);
@@ -337,7 +338,8 @@ static inline tavrel _tavrel_complex_dot_scaled(tavrel x1, tavrel y1, tavrel x2,
 // out infinite or NaN from finite operands with each product held as t 2^e, and a part
 // whose products cancel as an exact sum.
 static inline TAVREL_COMPLEX_MEND tavrel_complex _tavrel_complex_mul_mend(tavrel_complex a, tavrel_complex b,
-                                                                 tavrel_complex res, int re_ok, int im_ok) {
+                                                                          tavrel_complex res, int re_ok,
+                                                                          int im_ok) {
   if (!_tavrel_complex_finite(a) || !_tavrel_complex_finite(b)) return res;
   double re_hi, re_lo, im_hi, im_lo;
   tavrel_extract(res.real, &re_hi, &re_lo);
@@ -434,10 +436,11 @@ static inline tavrel_complex _tavrel_complex_smith(tavrel_complex a, tavrel_comp
 // _tavrel_complex_dot (as they are, or once a and b are scaled by powers of two to a
 // larger high half in [1, 2), which is exact and leaves the bits of the part as they
 // are) the numerator comes from that dot product and |b|^2 (a sum of squares, which
-// does not cancel) from double-double products; otherwise numerator and |b|^2 are each held as m 2^k
-// (_tavrel_complex_dot_exact), so that nothing overflows or underflows before the last
-// scaling by a power of two. Within about 2^-102 of the part.
-static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_div_part(tavrel_complex a, tavrel_complex b, int imag) {
+// does not cancel) from double-double products; otherwise numerator and |b|^2 are each
+// held as m 2^k (_tavrel_complex_dot_exact), so that nothing overflows or underflows
+// before the last scaling by a power of two. Within about 2^-102 of the part.
+static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_div_part(tavrel_complex a, tavrel_complex b,
+                                                                  int imag) {
   if (_tavrel_complex_in_window(_mm_cvtsd_f64(a.real)) && _tavrel_complex_in_window(_mm_cvtsd_f64(a.imag)) &&
       _tavrel_complex_in_window(_mm_cvtsd_f64(b.real)) && _tavrel_complex_in_window(_mm_cvtsd_f64(b.imag))) {
     const tavrel d = tavrel_add(tavrel_mul(b.real, b.real), tavrel_mul(b.imag, b.imag));
@@ -470,8 +473,9 @@ static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_div_part(tavrel_complex
 // again from exact sums; q is returned as it is for non-finite operands or a zero
 // divisor.
 static inline TAVREL_COMPLEX_MEND tavrel_complex _tavrel_complex_div_mend(tavrel_complex a, tavrel_complex b,
-                                                                 tavrel_complex q, int suspect) {
-  if (!_tavrel_complex_finite(a) || !_tavrel_complex_finite(b) || !(_tavrel_complex_max_hi(b) > 0.0)) return q;
+                                                                          tavrel_complex q, int suspect) {
+  if (!_tavrel_complex_finite(a) || !_tavrel_complex_finite(b) || !(_tavrel_complex_max_hi(b) > 0.0))
+    return q;
   if (suspect & 1) q.real = _tavrel_complex_div_part(a, b, 0);
   if (suspect & 2) q.imag = _tavrel_complex_div_part(a, b, 1);
   return q;
@@ -514,7 +518,8 @@ static inline tavrel_complex _tavrel_complex_quotient(tavrel_complex a, tavrel_c
     sa = lo > 0 ? lo : 0;
     sb = hi < 0 ? hi : 0;
   }
-  tavrel_complex q = _tavrel_complex_smith(_tavrel_complex_ldexp(a, -sa), _tavrel_complex_ldexp(b, -sb), suspect);
+  tavrel_complex q =
+      _tavrel_complex_smith(_tavrel_complex_ldexp(a, -sa), _tavrel_complex_ldexp(b, -sb), suspect);
   if (sa != sb) {
     if (fabs(_mm_cvtsd_f64(q.real)) < 0x1p-900) *suspect |= 1;
     if (fabs(_mm_cvtsd_f64(q.imag)) < 0x1p-900) *suspect |= 2;
@@ -867,16 +872,18 @@ static inline int _tavrel_complex_tanh_by_squares(double x_hi, double y_hi) {
 // part is zero), by the sum of squares above from there to 11.5 and where that part is
 // tiny. The division is _tavrel_complex_quotient, without the mending of
 // tavrel_complex_div: where it is taken here its numerators do not cancel (by at most
-// cosh^2 1.25 = 3.6) and its parts keep their bits. Beyond 11.5 tanh takes the forms of _tavrel_complex_tanh_far; tan z = -i tanh(iz)
-// with iz = -y + ix, so if tanh(-y + ix) = A + iB, tan z = B - iA. The quotient stays
-// where the other part is zero (the small part is then an exact zero, and the quotient
-// is exact up to |part| = 710, where cosh of it overflows). A zero part is signed as C
-// signs it; an infinite or NaN part (high half) gives C's special values.
+// cosh^2 1.25 = 3.6) and its parts keep their bits. Beyond 11.5 tanh takes the forms of
+// _tavrel_complex_tanh_far; tan z = -i tanh(iz) with iz = -y + ix, so if
+// tanh(-y + ix) = A + iB, tan z = B - iA. The quotient stays where the other part is
+// zero (the small part is then an exact zero, and the quotient is exact up to
+// |part| = 710, where cosh of it overflows). A zero part is signed as C signs it; an
+// infinite or NaN part (high half) gives C's special values.
 static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
   double x_hi, x_lo, y_hi, y_lo;
   tavrel_extract(z.real, &x_hi, &x_lo);
   tavrel_extract(z.imag, &y_hi, &y_lo);
-  if (__builtin_expect(_tavrel_complex_special_parts(x_hi, y_hi), 0)) return _tavrel_complex_circular_special(2, z);
+  if (__builtin_expect(_tavrel_complex_special_parts(x_hi, y_hi), 0))
+    return _tavrel_complex_circular_special(2, z);
   if (__builtin_expect(fabs(y_hi) >= 11.5, 0) && (x_hi != 0.0 || fabs(y_hi) > 710.0)) {
     const tavrel_complex t = _tavrel_complex_tanh_far(tavrel_neg(z.imag), z.real);
     tavrel_complex res;
@@ -887,16 +894,17 @@ static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
   tavrel s, c, sh, ch;
   _tavrel_sincos_sinhcosh(z.real, z.imag, &s, &c, &sh, &ch);
   if (_tavrel_complex_tanh_by_squares(y_hi, x_hi)) {
-    const tavrel_complex t = _tavrel_complex_tanh_squares(sh, ch, s, c);  // tanh(-y + ix) = -t.real + i t.imag
+    const tavrel_complex t =
+        _tavrel_complex_tanh_squares(sh, ch, s, c);  // tanh(-y + ix) = -t.real + i t.imag
     tavrel_complex res;
     res.real = t.imag;
     res.imag = t.real;
     return res;
   }
   int unused;
-  tavrel_complex res = _tavrel_complex_quotient(_tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0),
-                                                _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0),
-                                                &unused);
+  tavrel_complex res =
+      _tavrel_complex_quotient(_tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0),
+                               _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0), &unused);
   res.real = _tavrel_complex_sign_zero(res.real, _mm_cvtsd_f64(s), _mm_cvtsd_f64(c));
   res.imag = _tavrel_complex_sign_zero(res.imag, y_hi, 1.0);
   return res;
@@ -914,8 +922,9 @@ static inline tavrel_complex tavrel_complex_tanh(tavrel_complex z) {
   _tavrel_sincos_sinhcosh(z.imag, z.real, &s, &c, &sh, &ch);
   if (_tavrel_complex_tanh_by_squares(x_hi, y_hi)) return _tavrel_complex_tanh_squares(sh, ch, s, c);
   int unused;
-  tavrel_complex res = _tavrel_complex_quotient(_tavrel_complex_products(c, sh, s, ch, z.real, ch, 1),
-                                                _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1), &unused);
+  tavrel_complex res =
+      _tavrel_complex_quotient(_tavrel_complex_products(c, sh, s, ch, z.real, ch, 1),
+                               _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1), &unused);
   res.real = _tavrel_complex_sign_zero(res.real, x_hi, 1.0);
   res.imag = _tavrel_complex_sign_zero(res.imag, _mm_cvtsd_f64(s), _mm_cvtsd_f64(c));
   return res;

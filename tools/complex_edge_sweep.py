@@ -7,7 +7,9 @@ where the true one is finite, or a finite part where it overflows. Arguments hav
 random low halves. The regions: parts log-uniform over the whole exponent range
 (both signs, huge and tiny together), next to multiples of pi/2, in the bands where
 tan and tanh change form, near the overflow of cosh and sinh, and for the arithmetic
-products that cancel, divisors whose parts lie far apart or are zero. Errors of the
+products that cancel, divisors whose parts lie far apart or are zero; the modulus
+(its error in the "re" column, that of the squared modulus in "im") where the squares
+leave the range. Errors of the
 real functions the complex ones are built from (sin and cos next to multiples of pi/2
 or of huge arguments, sinh near 1e-4) show up in the regions that reach them.
 
@@ -74,6 +76,10 @@ class ModuleBackend:
         out = []
         for args in cases:
             zs = [c(a) for a in args]
+            if name == "abs":
+                a, q = t.abs(zs[0]), t.abs_sqr(zs[0])
+                out.append(((a.hi, a.lo), (q.hi, q.lo)))
+                continue
             if name == "mul":
                 r = zs[0] * zs[1]
             elif name == "div":
@@ -268,6 +274,16 @@ def main():
                     continue
                 cases.append([(dd(rnd, v[0]), dd(rnd, v[1])), (dd(rnd, v[2]), dd(rnd, v[3]))])
             sweep(backend, name, label, cases, ref, args.worst)
+    if not only or "abs" in only:  # the modulus ("re" below) and the squared modulus ("im")
+        rnd = random.Random("abs %d" % args.seed)
+        ref = lambda z: mpmath.mpc(abs(z), z.real**2 + z.imag**2)
+        for label, g in (
+            ("near sqrt(DBL_MAX)", lambda r: [mag(r, 510, 512.5), mag(r, 505, 512.5)]),
+            ("near DBL_MAX", lambda r: [mag(r, 1020, 1024), mag(r, 900, 1024)]),
+            ("tiny, subnormal", lambda r: [mag(r, -1074, -900), mag(r, -1074, -900)]),
+        ):
+            cases = [[(dd(rnd, v[0]), dd(rnd, v[1]))] for v in (g(rnd) for _ in range(args.samples))]
+            sweep(backend, "abs", label, cases, ref, args.worst)
 
 
 if __name__ == "__main__":
