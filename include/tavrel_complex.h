@@ -226,12 +226,14 @@ static inline int _tavrel_complex_scaled_in_window(double h, double orig) {
 // about 2^-150 of the larger product, so the result is within 2^-104 of the sum while
 // the products cancel by less than 2^44; *ok is 0 beyond that (or for a zero sum).
 static inline tavrel _tavrel_complex_dot_window(const double* h, const double* l, int* ok) {
+  // In the window no factor is beyond the split limit and no product above 2^1000, so
+  // Dekker's product error needs none of the rescaling of tavrel_exact_mul_err.
   const double p1 = _tavrel_fence(h[0] * h[1]), p2 = _tavrel_fence(h[2] * h[3]);
-  const double e1 = tavrel_exact_mul_err(h[0], h[1], p1), e2 = tavrel_exact_mul_err(h[2], h[3], p2);
+  const double e1 = _tavrel_dekker_err(h[0], h[1], p1), e2 = _tavrel_dekker_err(h[2], h[3], p2);
   const double c[4] = {_tavrel_fence(h[0] * l[1]), _tavrel_fence(l[0] * h[1]), _tavrel_fence(h[2] * l[3]),
                        _tavrel_fence(l[2] * h[3])};
-  double small = tavrel_exact_mul_err(h[0], l[1], c[0]) + tavrel_exact_mul_err(l[0], h[1], c[1]);
-  small = small + (tavrel_exact_mul_err(h[2], l[3], c[2]) + tavrel_exact_mul_err(l[2], h[3], c[3]));
+  double small = _tavrel_dekker_err(h[0], l[1], c[0]) + _tavrel_dekker_err(l[0], h[1], c[1]);
+  small = small + (_tavrel_dekker_err(h[2], l[3], c[2]) + _tavrel_dekker_err(l[2], h[3], c[3]));
   small = small + (_tavrel_fence(l[0] * l[1]) + _tavrel_fence(l[2] * l[3]));
   double t, r;
   const double s = _tavrel_complex_two_sum(p1, p2, &t);
