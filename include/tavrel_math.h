@@ -303,9 +303,28 @@ static inline void _tavrel_reduce_large(double hi, double lo, tavrel* r, int* q)
   *r = res;
 }
 
-// The double-double reduction of tavrel_sincos for finite x: x = k pi/2 + r, q = k mod 4.
-// Returns non-zero, with *r and *q not to be used, where x needs the exact reduction
-// (_tavrel_reduce_large) instead.
+// x - k pi/2 by tavrel_lanes::reduce_pi_over_2 (pi/2 to 159 bits, exact products):
+// within 2^-105.99 relative for 1 <= |k| <= 2^33 and |r| >= |k| 2^-33.
+static inline tavrel _tavrel_sincos_reduce_cw(tavrel x, double k) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
+      tavrel_lanes::reduce_pi_over_2<tavrel_lanes::scalar_lane>({hi, lo}, k);
+  return tavrel_from_hi_lo(r.hi, r.lo);
+}
+
+// The reduction of tavrel_sincos for finite x: x = k pi/2 + r, q = k mod 4. First by the
+// double-double pi/2, r = x - k (pi/2)_dd, whose absolute error is below |k| 2^-103.7:
+// the product k (pi/2)_dd is off by |k| 2^-105.4 (pi/2 - (pi/2)_dd is 2^-109, the
+// roundings of k lo and of its sum with the product error 2^-107.9 and 2^-105.9), and
+// the difference rounds its low halves once, by 2^-106 (|x.lo| + |p.lo|) <= |k| 2^-104.25.
+// That error moves sin r by at most its size over |r| relative, cos r by at most its
+// size, and tan r by twice its size over sin 2|r|; where |r| >= |k|/4 (|k| <= 3) this
+// keeps each result within 2^-101.1 before the polynomials' error (below 2^-104.4).
+// So it runs only for |k| <= 3. Elsewhere r comes from the three-part pi/2
+// (_tavrel_sincos_reduce_cw, within 2^-105.99 relative) while |r| >= |k| 2^-33, and
+// exactly otherwise: then this returns non-zero, with *r and *q not to be used, and x
+// needs _tavrel_reduce_large instead.
 static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavrel* r, int* q) {
   int large = fabs(hi) > 9e18;  // 0x43df399b1438a100
   if (!large) {
@@ -316,13 +335,16 @@ static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavre
     large = fabs(x_scaled_hi) >= 0x1p52;
     if (!large) {
       const double k_double = _tavrel_round_small(x_scaled_hi);
+      const double k_abs = fabs(k_double);
       const int64_t k = (int64_t)k_double;
-      *r = tavrel_sub(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
       *q = (int)(k % 4);
       if (*q < 0) *q = *q + 4;
-      // The absolute error of r is below |k| 2^-104 (measured 2^-104.3): relative to
-      // an r below |k| 2^-33 it could exceed 2^-71, so such r are reduced exactly.
-      large = fabs(_mm_cvtsd_f64(*r)) * 0x1p+33 < fabs(k_double);
+      if (k_abs < 4.0) {
+        *r = tavrel_sub(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
+        if (!(fabs(_mm_cvtsd_f64(*r)) * 4.0 < k_abs)) return 0;
+      }
+      *r = _tavrel_sincos_reduce_cw(x, k_double);
+      large = fabs(_mm_cvtsd_f64(*r)) * 0x1p+33 < k_abs;
     }
   }
   return large;
@@ -356,10 +378,10 @@ static inline TAVREL_INLINE void _tavrel_sincos_finish(tavrel r, int q,
 }
 
 // sin x to *s and cos x to *c, both always written. x = k pi/2 + r with the
-// double-double pi/2 while |x 2/pi| < 2^52 and |r| >= |k| 2^-33 (the absolute error of
-// r is below |k| 2^-104, so its relative error stays below 2^-71), by the exact
-// reduction above otherwise; then a degree-25 sine and a degree-24 cosine polynomial
-// in r, picked and signed by the quadrant k mod 4. NaN or infinite halves give the
+// double-double pi/2 where |r| >= |k|/4, the three-part pi/2 where |k|/4 > |r| >=
+// |k| 2^-33, by the exact reduction above otherwise (|x 2/pi| >= 2^52 included), r
+// within 2^-101 relative in each (_tavrel_sincos_reduce); then a degree-25 sine and a
+// degree-24 cosine polynomial in r, picked and signed by the quadrant k mod 4. NaN or infinite halves give the
 // NaN result in both; sin(+-0) is +-0.
 static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   double hi, lo;
