@@ -409,8 +409,8 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-pi/4,pi/4] 8; [-100,100] 256 (absolute); [1e3,1e15] 3.44e10; near k pi/2 8; [2^53,2^1024) 8;
-//   fixed_large 8; edge 8.
+//   [-pi/4,pi/4] 8; [-100,100] 32; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
+//   edge 8; reduction 16.
 static inline tavrel tavrel_sin(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
@@ -418,8 +418,8 @@ static inline tavrel tavrel_sin(tavrel x) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-pi/4,pi/4] 8; [-100,100] 256 (absolute); [1e3,1e15] 3.44e10; near k pi/2 8; [2^53,2^1024) 8;
-//   fixed_large 8; edge 8.
+//   [-pi/4,pi/4] 8; [-100,100] 32; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
+//   edge 8; reduction 16.
 static inline tavrel tavrel_cos(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
@@ -428,7 +428,8 @@ static inline tavrel tavrel_cos(tavrel x) {
 
 // sin x / cos x; a cosine of exactly zero is left to the division.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-pi/4,pi/4] 8; [-100,100] 3.44e10; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8; edge 8.
+//   [-pi/4,pi/4] 8; [-100,100] 48; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
+//   edge 8; reduction 32.
 static inline tavrel tavrel_tan(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
