@@ -320,13 +320,36 @@ inline dd<L> exp_poly(dd<L> r) {
 // With p3's rounding (|k| 2^-162) and d: |error| <= 2^-106 |r| (1 + 2^-50) + |k| 2^-154,
 // within 2^-105.99 of r wherever |r| >= |k| 2^-33.
 template <class L>
-inline dd<L> reduce_pi_over_2(dd<L> x, typename L::v k) {
+struct pi_over_2_products {
+  typename L::v p1, e1, p2;  // k C1 = p1 + e1 exactly, p2 = fl(k C2)
+};
+
+// The products by an integer k (zero included) that both reductions of sincos start from:
+// for k = +-0 the exact error e1 is +0 by Dekker's split and by a fused operation alike,
+// and from |k| = 1 on |p1| > 1 is far above 2^-968, so e1 is the same on every lane type.
+template <class L>
+inline pi_over_2_products<L> pi_over_2_times(typename L::v k) {
+  const typename L::v c1 = L::set1(0x1.921fb54442d18p+0), c2 = L::set1(0x1.1a62633145c07p-54);
+  const typename L::v p1 = L::mul(k, c1);
+  return {p1, product_err<L>(k, c1, p1), L::mul(k, c2)};
+}
+
+// x - k (C1 + C2) as tavrel_sub(x, tavrel_mul(k, C1 + C2)) forms it (that is
+// dd_sub(x, dd_mul(dd_double(k), C1 + C2)) with an exact product error), from the
+// products above.
+template <class L>
+inline dd<L> reduce_pi_over_2_dd(dd<L> x, const pi_over_2_products<L>& p) {
   using v = typename L::v;
-  const v c1 = L::set1(0x1.921fb54442d18p+0), c2 = L::set1(0x1.1a62633145c07p-54);
-  const v c3 = L::set1(-0x1.f1976b7ed8fbcp-110);
-  const v p1 = L::mul(k, c1);
-  const v e1 = product_err<L>(k, c1, p1);
-  const v p2 = L::mul(k, c2);
+  const v e = L::add(p.e1, L::add(p.p2, L::mul(L::set1(0.0), L::set1(0x1.921fb54442d18p+0))));
+  const v hi = L::add(p.p1, e);
+  return dd_sub<L>(x, {hi, L::sub(e, L::sub(hi, p.p1))});
+}
+
+template <class L>
+inline dd<L> reduce_pi_over_2(dd<L> x, typename L::v k, const pi_over_2_products<L>& p) {
+  using v = typename L::v;
+  const v c2 = L::set1(0x1.1a62633145c07p-54), c3 = L::set1(-0x1.f1976b7ed8fbcp-110);
+  const v p1 = p.p1, e1 = p.e1, p2 = p.p2;
   const v e2 = product_err<L>(k, c2, p2);
   const v p3 = L::mul(k, c3);
   const v s0 = L::sub(x.hi, p1);

@@ -309,7 +309,8 @@ static inline tavrel _tavrel_sincos_reduce_cw(tavrel x, double k) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
   const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
-      tavrel_lanes::reduce_pi_over_2<tavrel_lanes::scalar_lane>({hi, lo}, k);
+      tavrel_lanes::reduce_pi_over_2<tavrel_lanes::scalar_lane>(
+          {hi, lo}, k, tavrel_lanes::pi_over_2_times<tavrel_lanes::scalar_lane>(k));
   return tavrel_from_hi_lo(r.hi, r.lo);
 }
 
