@@ -315,13 +315,14 @@ static inline tavrel _tavrel_sincos_reduce_cw(tavrel x, double k) {
 }
 
 // The reduction of tavrel_sincos for finite x: x = k pi/2 + r, q = k mod 4. First by the
-// double-double pi/2, r = x - k (pi/2)_dd, whose absolute error is below |k| 2^-103.7:
-// the product k (pi/2)_dd is off by |k| 2^-105.4 (pi/2 - (pi/2)_dd is 2^-109, the
-// roundings of k lo and of its sum with the product error 2^-107.9 and 2^-105.9), and
-// the difference rounds its low halves once, by 2^-106 (|x.lo| + |p.lo|) <= |k| 2^-104.25.
-// That error moves sin r by at most its size over |r| relative, cos r by at most its
-// size, and tan r by twice its size over sin 2|r|; where |r| >= |k|/4 (|k| <= 3) this
-// keeps each result within 2^-101.1 before the polynomials' error (below 2^-104.4).
+// double-double pi/2 P, r = x - k P, off by at most |k| 2^-103.28 (6.6 |k| units of
+// 2^-106): k (pi/2 - P) is |k| 2^-109.04; the product k P rounds k P.lo (by 2^-53 of it,
+// |k| 2^-106.86) and its sum with the exact error of k P.hi (|k| 2^-104.97); the
+// difference rounds x.lo - p.lo once (by 2^-53 (|x.lo| + |p.lo|) <= |k| 2^-104.03), the
+// high halves cancelling exactly. That error moves sin r by at most its size over |r|
+// relative, cos r by at most its size, and tan r by twice its size over sin 2|r|: where
+// |r| >= |k|/4 (so |k| <= 3) sin and cos stay within 26.4 units of 2^-106 and tan within
+// 39.7 (at |k| = 3, |r| = 3/4) before the error of the polynomials and the quotient.
 // So it runs only for |k| <= 3. Elsewhere r comes from the three-part pi/2
 // (_tavrel_sincos_reduce_cw, within 2^-105.99 relative) while |r| >= |k| 2^-33, and
 // exactly otherwise: then this returns non-zero, with *r and *q not to be used, and x
@@ -410,8 +411,8 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-pi/4,pi/4] 8; [-100,100] 32; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
-//   edge 8; reduction 16.
+//   [-pi/4,pi/4] 8; [-100,100] 40; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
+//   edge 8; reduction 40.
 static inline tavrel tavrel_sin(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
@@ -419,8 +420,8 @@ static inline tavrel tavrel_sin(tavrel x) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-pi/4,pi/4] 8; [-100,100] 32; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
-//   edge 8; reduction 16.
+//   [-pi/4,pi/4] 8; [-100,100] 40; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
+//   edge 8; reduction 40.
 static inline tavrel tavrel_cos(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
@@ -429,8 +430,8 @@ static inline tavrel tavrel_cos(tavrel x) {
 
 // sin x / cos x; a cosine of exactly zero is left to the division.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-pi/4,pi/4] 8; [-100,100] 48; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
-//   edge 8; reduction 32.
+//   [-pi/4,pi/4] 8; [-100,100] 56; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
+//   edge 8; reduction 56.
 static inline tavrel tavrel_tan(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
