@@ -314,10 +314,10 @@ inline dd<L> exp_poly(dd<L> r) {
 //     summed by three exact two-sums into z + z_l + w_l + v_l.
 //   The rest, w_l + v_l - e2 - p3 with p3 = fl(k C3), is below 9.2 |k| 2^-106 in
 //     magnitude (|x.lo| + |e1| + |p2| < 4.5 |k| 2^-53), so its three roundings cost
-//     under |k| 2^-154.6; adding z_l (at most half an ulp of z) rounds once more by
+//     under |k| 2^-154.2; adding z_l (at most half an ulp of z) rounds once more by
 //     under 2^-106 |z| + |k| 2^-155.8, and the final fast two-sum is exact (|z| is close
 //     to |r| >= |k| 2^-33, far above the rest).
-// With p3's rounding (|k| 2^-162) and d: |error| <= 2^-106 |r| (1 + 2^-50) + |k| 2^-154,
+// With p3's rounding (|k| 2^-162) and d: |error| <= 2^-106 |r| (1 + 2^-50) + |k| 2^-153.7,
 // within 2^-105.99 of r wherever |r| >= |k| 2^-33.
 template <class L>
 struct pi_over_2_products {
