@@ -4,9 +4,9 @@
 For each function and region it draws arguments (double-double pairs with a non-zero
 lo where the region allows), evaluates them with tools/dd_eval (built from the headers
 in include/) and reports the worst relative error (in units of 2^-106, and as a power
-of two), and every result that is plainly wrong: the true result y is finite with
-2^-969 <= |y| <= the largest double-double and the function gives NaN, an infinity,
-zero, or a relative error above 2^-70.
+of two) with its argument, and every result that is plainly wrong: the true result y
+is finite with 2^-969 <= |y| <= the largest double-double and the function gives NaN,
+an infinity, zero, or a relative error above 2^-100.
 
 Usage: .venv/bin/python tools/sweep_edges.py [--seed N] [--count N] [function ...]
 """
@@ -117,6 +117,17 @@ def pi_multiple(rng, k):
     if rng.random() < 0.5:
         return (hi, 0.0)
     lo = lo + rng.randint(-3, 3) * math.ulp(hi) * 2.0**-53
+    return (hi, lo)
+
+
+def pi_offset(rng, k):
+    """The double-double nearest k pi/2 with its lo moved by a few of its own ulps or by
+    a random amount down to 2^-40 ulp of hi: r from about 2^-160 |k| up."""
+    hi, lo = nearest_dd(MPF(k) * mpmath.pi / 2)
+    if rng.random() < 0.5:
+        lo = lo + rng.randint(-8, 8) * math.ulp(lo)
+    else:
+        lo = lo + rng.uniform(-1, 1) * math.ulp(hi) * 2.0 ** rng.uniform(-93, -53)
     return (hi, lo)
 
 
@@ -255,6 +266,21 @@ def regions(g):
             [[pi_multiple(r, r.choice([1, -1]) * int(2 ** r.uniform(52, 120)))] for _ in range(n)],
             ref,
         )
+        yield (
+            f,
+            "next to k pi/2, k < 2^40, lo moved",
+            [[pi_offset(r, r.choice([1, -1]) * int(2 ** r.uniform(0, 40)))] for _ in range(n)],
+            ref,
+        )
+        # the reductions of the double-double pi/2 (|k| <= 3), the three-part pi/2 (up to
+        # |k| = 2^33) and the exact one, log-uniform with a full lo
+        for a, b in ((-0.35, 2.46), (2.46, 10), (10, 33.65), (33.65, 60)):
+            yield (
+                f,
+                "log-uniform [2^%g, 2^%g]" % (a, b),
+                one(lambda: g.pair(g.log_uniform(a, b, r.choice([1, -1])))),
+                ref,
+            )
         yield f, "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))), ref
         yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
     for f in ("asin", "acos"):
@@ -405,7 +431,7 @@ def main():
             if abs(y) >= TINY:
                 if rel > worst:
                     worst, worst_at = rel, args
-                if rel > 2.0**-70 or value(res) == 0:
+                if rel > 2.0**-100 or value(res) == 0:
                     wrong.append((args, res, y, rel))
         worst_txt = "%.3g (2^%.1f)" % (worst * 2.0**106, math.log2(worst)) if worst > 0 else "0"
         at = " at " + " ".join("(%s, %s)" % (a[0].hex(), a[1].hex()) for a in worst_at) if worst_at else ""
