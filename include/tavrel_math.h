@@ -543,7 +543,7 @@ static const double _tavrel_acos_exact_from_negative = 0x1.fffcp-1;  // 1 - 2^-1
 
 // asin x = atan(x / sqrt(1 - x^2)); exact +-pi/2 at +-1, the NaN result outside [-1, 1].
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 48; near+-1 8; edge 16.
+//   [-1,1] 48; near+-1 48; edge 16.
 static inline tavrel tavrel_asin(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -558,7 +558,7 @@ static inline tavrel tavrel_asin(tavrel x) {
 // acos x = atan(sqrt(1 - x^2) / x) for x > 0 and pi - atan(sqrt(1 - x^2) / -x) otherwise;
 // exact 0, pi/2 and pi at 1, 0 and -1, the NaN result outside [-1, 1].
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 64; near+-1 16; edge 16.
+//   [-1,1] 64; near+-1 64; edge 16.
 static inline tavrel tavrel_acos(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
