@@ -1097,6 +1097,10 @@ static inline void tavrel_sinhcosh(tavrel x, tavrel* s, tavrel* c) {
   _tavrel_sinhcosh_from_exp(x, hi, mirrored, tavrel_exp(mirrored ? tavrel_neg(x) : x), s, c);
 }
 
+// sinh y by the Taylor polynomial, out of line: the small arguments of
+// _tavrel_sincos_sinhcosh, kept from growing its common path.
+static inline TAVREL_COLD tavrel _tavrel_sinh_apart(tavrel y) { return _tavrel_sinh_by_poly(y, NULL); }
+
 // The two functions one after the other, out of line: the rare arguments of
 // _tavrel_sincos_sinhcosh, kept from growing each of its callers.
 static inline TAVREL_COLD void _tavrel_sincos_sinhcosh_apart(tavrel x, tavrel y, tavrel* s, tavrel* c,
@@ -1112,9 +1116,10 @@ static inline TAVREL_COLD void _tavrel_sincos_sinhcosh_apart(tavrel x, tavrel y,
 // the exponential's run side by side (tavrel_lanes::sincos_exp_poly), then both ends.
 // Every step is the one the single functions take, so only the order of independent
 // operations changes. This is their common case: x finite and non-zero, and
-// 2^-3 <= |y| <= 672, where sinhcosh takes neither its polynomials nor e^-y, e^y is within
-// range and the reduced |r| < 1 (up to about (ln 2)/32 for a normalised y); other
-// arguments go through the two functions.
+// 2^-15 <= |y| <= 672, where sinhcosh takes neither its short series nor e^-y, e^y is
+// within range and the reduced |r| < 1 (up to about (ln 2)/32 for a normalised y); other
+// arguments go through the two functions. Below 2^-3 sinh y comes from its Taylor
+// polynomial after the rest, as in sinhcosh.
 static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel* c, tavrel* sh, tavrel* ch) {
   double x_hi, x_lo, y_hi, y_lo;
   tavrel_extract(x, &x_hi, &x_lo);
@@ -1122,7 +1127,7 @@ static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel
   const double y_abs = fabs(y_hi);
   // A NaN in x fails the first comparison, a NaN y_hi the last.
   if (__builtin_expect(!(fabs(x_hi) <= TAVREL_DBL_MAX && fabs(x_lo) <= TAVREL_DBL_MAX &&
-                         (x_hi != 0.0 || x_lo != 0.0) && y_abs >= _tavrel_sinh_poly_limit && y_abs <= 672.0),
+                         (x_hi != 0.0 || x_lo != 0.0) && y_abs >= _tavrel_sinh_series_limit && y_abs <= 672.0),
                        0)) {
     _tavrel_sincos_sinhcosh_apart(x, y, s, c, sh, ch);
     return;
@@ -1147,6 +1152,7 @@ static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel
   tavrel_lanes::sincos_exp_poly(rsq_hi, rsq_lo, ry_hi, ry_lo, &h, &e);
   _tavrel_sincos_finish(r, q, h, s, c);
   _tavrel_sinhcosh_from_exp(y, y_hi, 0, _tavrel_exp_scale(_mm_unpacklo_pd(e.hi, e.lo), k), sh, ch);
+  if (__builtin_expect(y_abs < _tavrel_sinh_poly_limit, 0) && sh) *sh = _tavrel_sinh_apart(y);
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
