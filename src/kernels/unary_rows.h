@@ -60,8 +60,10 @@ inline typename V::iv integer_bits(typename V::v d) {
 // hi, |lo| > 1 or NaN (which keeps every intermediate of the reduction and polynomial
 // moderate), a scale 2^m outside the normal range (where ldexp rounds to a subnormal or
 // overflows; within it ldexp(y, m) is the single rounding of y 2^m, as is y * 2^m) and
-// an infinite result.
-template <class V>
+// an infinite result. From |k| = 256 on the scalar function reduces by the three-part
+// ln 2 (_tavrel_exp_reduce_far); where some lane gets there, that reduction runs too and
+// takes those lanes (Far false: the logarithm's exponential, two-part throughout).
+template <class V, bool Far = true>
 struct exp_core {
   typename V::table16 t_hi, t_lo;
 
@@ -76,7 +78,23 @@ struct exp_core {
     // m = floor(k/16) within -1022 .. 1023
     special |= not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
     // k (ln 2)/16 by Dekker's split: k = 0 gives a zero product
-    const dd<V> r = dd_sub<V>(x, dd_mul<V, false>(dd_double<V>(k_double), dd_const<V>(_tavrel_ln2_16_raw)));
+    dd<V> r = dd_sub<V>(x, dd_mul<V, false>(dd_double<V>(k_double), dd_const<V>(_tavrel_ln2_16_raw)));
+    if (Far) {
+      const unsigned far = V::template cmp_mask<_CMP_GE_OQ>(V::abs(k_double), V::set1(256.0));
+      if (far) {
+        // head = (hi - m L1) - i L1/16 is exact, as in the scalar function; k (L2 + L3)/16
+        // is at least 2^-38, so its fused error is exact.
+        const v m = V::floor(V::mul(k_double, V::set1(0.0625)));
+        const v i = V::sub(k_double, V::mul(V::set1(16.0), m));
+        const v head = V::sub(V::sub(x.hi, V::mul(m, V::set1(_tavrel_ln2_split[0]))),
+                              V::mul(i, V::set1(_tavrel_ln2_split[0] * 0.0625)));
+        const dd<V> tail = {V::set1(_tavrel_ln2_split[1] * 0.0625), V::set1(_tavrel_ln2_split[2] * 0.0625)};
+        const dd<V> r_far = dd_sub<V>(tavrel_lanes::dd_add<V>(dd_double<V>(head), dd_double<V>(x.lo)),
+                                      dd_mul<V>(dd_double<V>(k_double), tail));
+        const v ak = V::abs(k_double), lim = V::set1(256.0);
+        r = {V::template where<_CMP_GE_OQ>(ak, lim, r_far.hi, r.hi), V::template where<_CMP_GE_OQ>(ak, lim, r_far.lo, r.lo)};
+      }
+    }
     // The polynomial's products s r are above 2^-30 |r|, the fused errors exact from
     // |r| >= 2^-900 on.
     special |= fused_below<V>(r.hi, 0x1p-900);
@@ -95,15 +113,16 @@ struct exp_core {
 
 // tavrel_log: the libm logarithm of hi per lane (the scalar function calls it too), one
 // Halley step with the vector exponential; lanes outside [2^-980, (1 - 2^-25) 2^1023), where the
-// scalar function scales x first, and lanes whose first correction exceeds 0.001
-// (they would take a second step) are flagged.
+// scalar function scales x first, lanes with 7/8 < hi < 9/8 (its series next to 1) and
+// lanes whose first correction exceeds 0.001 (they would take a second step) are flagged.
 template <class V>
 struct log_core {
-  exp_core<V> exp;
+  exp_core<V, false> exp;
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
     special |= not_ge<V>(x.hi, 0x1p-980) | not_le<V>(x.hi, 0x1.fffffefffffffp+1022) |
-               not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+               not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX) |
+               V::template cmp_mask<_CMP_LT_OQ>(V::abs(V::sub(x.hi, V::set1(1.0))), V::set1(0.125));
     alignas(64) double lane[V::rows];
     V::storeu(lane, x.hi);
     for (std::size_t j = 0; j < V::rows; ++j) lane[j] = (special >> j) & 1 ? 0.0 : log(lane[j]);
@@ -410,7 +429,8 @@ struct acos_core {
 // checked product. Flagged besides the lanes those flag (a base that is zero, negative,
 // NaN or outside the logarithm's direct range, a product outside the exponential's):
 // the special cases the scalar function tests first, a zero or NaN exponent hi and a
-// base hi of exactly 1.
+// base hi of exactly 1, and |exp ln base| >= 2 (by hi), where the scalar function takes
+// the logarithm to extra precision.
 template <class V>
 struct pow_core {
   log_core<V> log;
@@ -419,7 +439,9 @@ struct pow_core {
     special |= V::eq_mask(e.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_UNORD_Q>(e.hi, e.hi) |
                V::eq_mask(base.hi, V::set1(1.0));
     const dd<V> ln = log(base, special);
-    return log.exp(checked_mul<V>(e, ln, special), special);
+    const dd<V> z = checked_mul<V>(e, ln, special);
+    special |= V::template cmp_mask<_CMP_NLT_UQ>(V::abs(z.hi), V::set1(2.0));  // the extended path
+    return log.exp(z, special);
   }
 };
 

@@ -134,15 +134,59 @@ const binary_case k_pow[] = {
     {"minus_two_cubed", -2.0, 0.0, 3.0, 0.0, 0xc020000000000000ull, kNegZero},
     {"minus_two_to_minus_one", -2.0, 0.0, -1.0, 0.0, 0xbfe0000000000000ull, kNegZero},
     {"minus_eight_to_third", -8.0, 0.0, 1.0 / 3.0, 0.0, kQNaN, kPosZero},
-    {"minus_two_to_1e19", -2.0, 0.0, 1e19, 0.0, kQNaN, kPosZero},
-    {"minus_one_to_inf", -1.0, 0.0, kInf, 0.0, kQNaN, kPosZero},
+    {"minus_two_to_1e19", -2.0, 0.0, 1e19, 0.0, kPosInf, kPosZero},
+    {"minus_one_to_inf", -1.0, 0.0, kInf, 0.0, kOne, kPosZero},
     {"negative_base_exponent_with_lo", -2.0, 0.0, 3.0, 1e-20, kQNaN, kPosZero},
+    // integers and their parity decided on hi + lo, at any magnitude
+    {"minus_one_to_2p63", -1.0, 0.0, 0x1p63, 0.0, kOne, kPosZero},
+    {"minus_one_to_2p60_plus_1", -1.0, 0.0, 0x1p60, 1.0, kMinusOne, kNegZero},
+    {"minus_one_to_2p110_plus_3", -1.0, 0.0, 0x1p110, 3.0, kMinusOne, kNegZero},
+    {"minus_one_to_2p110_plus_half", -1.0, 0.0, 0x1p110, 0.5, kQNaN, kPosZero},
+    {"minus_one_to_2p53_plus_1_as_lo", -1.0, 0.0, 0x1p53, 1.0, kMinusOne, kNegZero},
+    {"minus_two_to_2p60_plus_1", -2.0, 0.0, 0x1p60, 1.0, kNegInf, kNegZero},
+    {"minus_half_to_2p60_plus_1", -0.5, 0.0, 0x1p60, 1.0, kNegZero, kNegZero},
+    {"minus_zero_to_2p60_plus_1", -0.0, 0.0, 0x1p60, 1.0, kNegZero, kNegZero},
+    {"minus_zero_to_minus_2p60_minus_1", -0.0, 0.0, -0x1p60, -1.0, kNegInf, kPosZero},
+    {"minus_inf_to_minus_2p60_minus_1", -kInf, 0.0, -0x1p60, -1.0, kNegZero, kNegZero},
+    {"minus_inf_to_2p60_plus_1", -kInf, 0.0, 0x1p60, 1.0, kNegInf, kNegZero},
+    // infinite exponents: |base| against 1 on the value, lo included
+    {"minus_half_to_inf", -0.5, 0.0, kInf, 0.0, kPosZero, kPosZero},
+    {"minus_half_to_minus_inf", -0.5, 0.0, -kInf, 0.0, kPosInf, kPosZero},
+    {"minus_one_to_minus_inf", -1.0, 0.0, -kInf, 0.0, kOne, kPosZero},
+    {"just_below_minus_one_to_inf", -1.0, -0x1p-60, kInf, 0.0, kPosInf, kPosZero},
+    {"just_above_minus_one_to_inf", -1.0, 0x1p-60, kInf, 0.0, kPosZero, kPosZero},
+    {"just_below_one_to_inf", 1.0, -0x1p-60, kInf, 0.0, kPosZero, kPosZero},
+    {"just_above_one_to_minus_inf", 1.0, 0x1p-60, -kInf, 0.0, kPosZero, kPosZero},
+    {"minus_inf_to_inf", -kInf, 0.0, kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf_to_minus_inf", -kInf, 0.0, -kInf, 0.0, kPosZero, kPosZero},
+    {"nan_to_inf", kNaN, 0.0, kInf, 0.0, kQNaN, kPosZero},
     {"two_to_1024", 2.0, 0.0, 1024.0, 0.0, kPosInf, kPosZero},
     {"inf_to_minus_two", kInf, 0.0, -2.0, 0.0, kPosZero, kPosZero},
     {"minus_inf_cubed", -kInf, 0.0, 3.0, 0.0, kNegInf, kNegZero},
 };
 
 TEST(Pow, SpecialValuesAndSigns) { check_binary(tavrel_pow, k_pow, std::size(k_pow)); }
+
+// Every pair of special and small integral operands whose C pow is exact (a zero, an
+// infinity, +-1 or NaN) gives the same hi, sign included, and a zero lo.
+TEST(Pow, SpecialPairsAsCGivesThem) {
+  const double xs[] = {0.0, -0.0, kInf, -kInf, 1.0, -1.0, 0.5, -0.5, 2.0, -2.0, kNaN, 0x1p-1074, -kMax};
+  const double ys[] = {0.0, -0.0, kInf, -kInf, kNaN, 1.0, -1.0, 2.0, -2.0, 3.0, -3.0, 0.5, -0.5,
+                       0x1p63, -0x1p63, 0x1.0000000000001p53, 1e300, -1e300, 2049.0, -2049.0};
+  for (double x : xs)
+    for (double y : ys) {
+      const double c = std::pow(x, y);
+      if (!(c == 0.0 || std::isinf(c) || std::isnan(c) || std::fabs(c) == 1.0)) continue;
+      SCOPED_TRACE(show(dd(x)) + " ^ " + show(dd(y)));
+      const tavrel r = tavrel_pow(dd(x), dd(y));
+      if (std::isnan(c)) {
+        EXPECT_TRUE(std::isnan(hi_of(r)));
+      } else {
+        EXPECT_EQ(to_bits(hi_of(r)), to_bits(c));
+        EXPECT_EQ(lo_of(r), 0.0);  // either sign
+      }
+    }
+}
 
 TEST(Pow, KnownAnswers) {
   expect_near_pair(tavrel_pow(dd(2.0), dd(0.5)), _tavrel_sqrt2_raw);
