@@ -53,8 +53,8 @@ static inline double _tavrel_ldexp(double x, int m) {
 // multiples of 2^-45, hi a multiple of 2^-52 (|hi| >= 1), and both differences are below 1
 // in magnitude. head + lo is then an exact pair, and the rest k (L2 + L3)/16 (below
 // 2^-31) costs about 2^-110 absolute: r is within about 2^-109 of x - k (ln 2)/16.
-static inline TAVREL_INLINE tavrel _tavrel_exp_reduce_far(tavrel tail, double hi, double k_double) {
-  const double m = floor(k_double * 0.0625);
+static inline TAVREL_COLD tavrel _tavrel_exp_reduce_far(tavrel tail, double hi, double k_double) {
+  const double m = (double)((int64_t)k_double >> 4);  // floor(k/16), exact
   const double i = k_double - 16.0 * m;
   const double head = (hi - m * _tavrel_ln2_split[0]) - i * (_tavrel_ln2_split[0] * 0.0625);
   const tavrel k_ln2_tail = tavrel_mul(tavrel_from_double(k_double),
@@ -140,7 +140,11 @@ static inline TAVREL_INLINE tavrel _tavrel_exp_by(tavrel x, int far) {
 //   [-1,1] 8; [-650,700] 16; |x|[11,709.78] 8; [700,709.78] 8; [-708,-650] 1.8e16.
 static inline tavrel tavrel_exp(tavrel x) { return _tavrel_exp_by(x, 1); }
 
-// tavrel_exp with the two-part reduction throughout, for the Halley step of the logarithm.
+// tavrel_exp with the two-part reduction throughout, for the Halley step of the logarithm
+// (out of line, as tavrel_exp itself is where the step calls it).
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
 static inline tavrel _tavrel_exp_two_part(tavrel x) { return _tavrel_exp_by(x, 0); }
 
 // ---------------------------------------------------------------------------------------
@@ -149,9 +153,9 @@ static inline tavrel _tavrel_exp_two_part(tavrel x) { return _tavrel_exp_by(x, 0
 // ln x for hi in [2^-980, 2^1023): the libm logarithm of hi, refined by Halley's
 // method on e^y - x = 0, y <- y + 2 (x - e^y)/(x + e^y). One step triples the 53
 // correct bits; a second step runs only when the first correction exceeds 0.001.
-static inline tavrel _tavrel_log_halley(tavrel x, double hi) {
+static inline tavrel _tavrel_log_halley_from(tavrel x, double log_hi) {
   const tavrel two = tavrel_from_double(2.0);
-  tavrel y = tavrel_from_double(log(hi));
+  tavrel y = tavrel_from_double(log_hi);
   tavrel ey = _tavrel_exp_two_part(y);
   const tavrel num = tavrel_sub(x, ey);
   const tavrel den = tavrel_add(x, ey);
@@ -169,7 +173,8 @@ static inline tavrel _tavrel_log_halley(tavrel x, double hi) {
 // g = ln(1 + f) - f for a pair f with |f| <= 1/8, by the series 2 atanh u = 2u + 2u^3 (1/3
 // + u^2/5 + ...) of ln(1 + f), u = f/(2 + f): since 2u = f - f u, g = 2u^3 Q(u^2) - f u
 // with Q the first `terms` terms. |u| <= 1/15 and u^2 <= 2^-7.8 per term: 13 terms leave
-// 2^-114 of the sum for |f| <= 1/8, 6 terms 2^-116 for |f| <= 2^-7. g is near -f^2/2, so
+// 2^-114 of the sum for |f| <= 1/8, 10 terms 2^-114 for |f| <= 2^-4, 6 terms 2^-116 for
+// |f| <= 2^-7. g is near -f^2/2, so
 // its own rounding (a few units of 2^-106 of g) is below 2^-109 of ln(1 + f).
 static inline tavrel _tavrel_log1p_tail(tavrel f, int terms) {
   const tavrel u = tavrel_div(f, tavrel_add_d(f, 2.0));
@@ -183,11 +188,14 @@ static inline tavrel _tavrel_log1p_tail(tavrel f, int terms) {
 // ln x for 7/8 < hi < 9/8, where the Halley step's absolute error (a few units of 2^-106,
 // from e^y) is too large next to ln x: f = x - 1 is an exact pair (hi - 1 is exact by
 // Sterbenz's lemma, then a two-sum with lo) and ln x = f + g(f).
-static inline tavrel _tavrel_log_near_one(double hi, double lo) {
+static inline TAVREL_COLD tavrel _tavrel_log_near_one(double hi, double lo) {
   const double d = hi - 1.0;
   const tavrel f = tavrel_add(tavrel_from_double(d), tavrel_from_double(lo));  // exact
-  return tavrel_add(f, _tavrel_log1p_tail(f, fabs(d) < 0x1p-7 ? 6 : 13));
+  const double ad = fabs(d);
+  return tavrel_add(f, _tavrel_log1p_tail(f, ad < 0x1p-7 ? 6 : ad < 0x1p-4 ? 10 : 13));
 }
+
+static inline tavrel _tavrel_log_halley(tavrel x, double hi) { return _tavrel_log_halley_from(x, log(hi)); }
 
 // ln x, relative error below about 2^-101.5 (at most where 1/8 <= |x - 1| <= 1/4), about
 // 2^-105 for 7/8 < hi < 9/8, where the series next to 1 takes over from the Halley step
@@ -308,18 +316,34 @@ static inline tavrel _tavrel_exp_extended(tavrel z, double z3) {
   return _tavrel_exp_of_reduced(r, (int64_t)k_double);
 }
 
-// base^exp for a positive base: e^(exp ln base). Where |exp ln base| (the hi of the
-// product) is 2 or more, the double-double logarithm's relative error (a few units of
-// 2^-106) times |exp ln base| would reach the result: there ln base is taken to about
-// 2^-112 (_tavrel_log_extended), exp times it is summed error-free to a pair plus a third
-// part, and e^ of that is reduced by the three-part ln 2.
+// Whether pow takes the extended logarithm: 2 <= |exp_d log_base_hi| <= 746, with exp_d
+// the exponent's hi + lo rounded and log_base_hi the libm logarithm of the base's hi (the
+// one the Halley step starts from).
+// Below 2 the double-double logarithm's relative error (a few units of 2^-106) times
+// |exp ln base| stays below about 2^-102; above 746 the result overflows or underflows
+// whatever the logarithm's last bits.
+static inline int _tavrel_pow_needs_extended(double log_base_hi, double exp_d) {
+  const double z = fabs(exp_d * log_base_hi);
+  return z >= 2.0 && z <= 746.0;
+}
+
+// base^exp for a positive base: e^(exp ln base). Where _tavrel_pow_needs_extended, ln base
+// is taken to about 2^-112 (_tavrel_log_extended), exp times it is summed error-free to a
+// pair plus a third part, and e^ of that is reduced by the three-part ln 2. On the Halley
+// step's range the libm logarithm of the test is the step's start, computed once.
 static inline tavrel _tavrel_pow_positive(tavrel base, tavrel exp) {
-  const tavrel z = tavrel_mul(exp, tavrel_log(base));
-  double z_hi, z_lo, b_hi, b_lo;
-  tavrel_extract(z, &z_hi, &z_lo);
+  double b_hi, b_lo;
   tavrel_extract(base, &b_hi, &b_lo);
-  if (__builtin_expect(fabs(z_hi) < 2.0, 1) || !(fabs(z_hi) <= 746.0) || !(b_hi > 0.0 && b_hi <= TAVREL_DBL_MAX))
-    return tavrel_exp(z);
+  double e_hi, e_lo;
+  tavrel_extract(exp, &e_hi, &e_lo);
+  const double e_d = e_hi + e_lo;  // the exponent rounded, whether or not the pair is normalised
+  if (__builtin_expect(b_hi >= 0x1p-980 && b_hi < 0x1.ffffffp+1022 && !(fabs(b_hi - 1.0) < 0.125), 1)) {
+    const double log_hi = log(b_hi);
+    if (__builtin_expect(!_tavrel_pow_needs_extended(log_hi, e_d), 1))
+      return tavrel_exp(tavrel_mul(exp, _tavrel_log_halley_from(base, log_hi)));
+  } else if (!(b_hi > 0.0 && b_hi <= TAVREL_DBL_MAX) || !_tavrel_pow_needs_extended(log(b_hi), e_d)) {
+    return tavrel_exp(tavrel_mul(exp, tavrel_log(base)));
+  }
   double l3, y_hi, y_lo, l_hi, l_lo;
   tavrel_extract(_tavrel_log_extended(b_hi, b_lo, &l3), &l_hi, &l_lo);
   tavrel_extract(exp, &y_hi, &y_lo);
@@ -363,7 +387,7 @@ static inline int _tavrel_integer_parity(double hi, double lo) {
 // integer exponent (by its parity) and the NaN result for any other.
 // Overflow gives +-inf and underflow +-0, negative where the result is.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   b[1e-3,1e3],e[-50,50] 32; |ylnx|[2,700] 8; edge 8.
+//   b[1e-3,1e3],e[-50,50] 16; |ylnx|[2,700] 8; edge 8.
 static inline tavrel tavrel_pow(tavrel base, tavrel exp) {
   double bhi, blo, ehi, elo;
   tavrel_extract(base, &bhi, &blo);

@@ -120,6 +120,12 @@ struct log_core {
   exp_core<V, false> exp;
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    typename V::v start;
+    return from_start(x, special, start);
+  }
+
+  // The same, with the libm logarithms of the his (0 in flagged lanes) to *start.
+  TAVREL_KERNEL_FLATTEN dd<V> from_start(dd<V> x, unsigned& special, typename V::v& start) const {
     special |= not_ge<V>(x.hi, 0x1p-980) | not_le<V>(x.hi, 0x1.fffffefffffffp+1022) |
                not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX) |
                V::template cmp_mask<_CMP_LT_OQ>(V::abs(V::sub(x.hi, V::set1(1.0))), V::set1(0.125));
@@ -127,7 +133,8 @@ struct log_core {
     V::storeu(lane, x.hi);
     for (std::size_t j = 0; j < V::rows; ++j) lane[j] = (special >> j) & 1 ? 0.0 : log(lane[j]);
     const dd<V> two = dd_double<V>(V::set1(2.0));
-    const dd<V> y = dd_double<V>(V::loadu(lane));
+    start = V::loadu(lane);
+    const dd<V> y = dd_double<V>(start);
     const dd<V> ey = exp(y, special);
     const dd<V> num = checked_sub<V>(x, ey, special);
     const dd<V> den = checked_add<V>(x, ey, special);
@@ -429,19 +436,21 @@ struct acos_core {
 // checked product. Flagged besides the lanes those flag (a base that is zero, negative,
 // NaN or outside the logarithm's direct range, a product outside the exponential's):
 // the special cases the scalar function tests first, a zero or NaN exponent hi and a
-// base hi of exactly 1, and |exp ln base| >= 2 (by hi), where the scalar function takes
-// the logarithm to extra precision.
+// base hi of exactly 1, and |(exp hi + lo) libm log(base hi)| >= 2, where the scalar
+// function takes the logarithm to extra precision.
 template <class V>
 struct pow_core {
   log_core<V> log;
+  exp_core<V> exp;  // with the three-part reduction: an unnormalised exponent can pass the test
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> base, dd<V> e, unsigned& special) const {
     special |= V::eq_mask(e.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_UNORD_Q>(e.hi, e.hi) |
                V::eq_mask(base.hi, V::set1(1.0));
-    const dd<V> ln = log(base, special);
-    const dd<V> z = checked_mul<V>(e, ln, special);
-    special |= V::template cmp_mask<_CMP_NLT_UQ>(V::abs(z.hi), V::set1(2.0));  // the extended path
-    return log.exp(z, special);
+    typename V::v start;
+    const dd<V> ln = log.from_start(base, special, start);
+    // the scalar function's test for its extended path, |(exp hi + lo) libm log(base hi)| >= 2
+    special |= V::template cmp_mask<_CMP_NLT_UQ>(V::abs(V::mul(V::add(e.hi, e.lo), start)), V::set1(2.0));
+    return exp(checked_mul<V>(e, ln, special), special);
   }
 };
 
