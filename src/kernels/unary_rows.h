@@ -122,16 +122,112 @@ struct exp_core {
   }
 };
 
+// Two-sum: a + b = s + *err exactly (_tavrel_two_sum).
+template <class V>
+inline typename V::v two_sum(typename V::v a, typename V::v b, typename V::v& err) {
+  const typename V::v s = V::add(a, b);
+  const typename V::v w = V::sub(s, a);
+  err = V::add(V::sub(a, V::sub(s, w)), V::sub(b, w));
+  return s;
+}
+
+// _tavrel_acc3: b added to t[0] + t[1] + t[2].
+template <class V>
+inline void acc3(typename V::v* t, typename V::v b) {
+  typename V::v e1, e2;
+  t[0] = two_sum<V>(t[0], b, e1);
+  t[1] = two_sum<V>(t[1], e1, e2);
+  t[2] = V::add(t[2], e2);
+}
+
+// _tavrel_acc3_result: the pair and *third.
+template <class V>
+inline dd<V> acc3_result(const typename V::v* t, typename V::v& third) {
+  typename V::v e1, lo;
+  const typename V::v s = two_sum<V>(t[0], t[1], e1);
+  const typename V::v l = two_sum<V>(e1, t[2], third);
+  const typename V::v hi = two_sum<V>(s, l, lo);
+  return {hi, lo};
+}
+
+// tavrel_add_d on its common path.
+template <class V>
+inline dd<V> dd_add_double(dd<V> a, typename V::v b) {
+  using v = typename V::v;
+  const v s = V::add(a.hi, b);
+  const v w = V::sub(s, a.hi);
+  const v t = V::add(V::add(V::sub(a.hi, V::sub(s, w)), V::sub(b, w)), a.lo);
+  const v hi = V::add(s, t);
+  return {hi, V::sub(t, V::sub(hi, s))};
+}
+
+// _tavrel_log1p_tail: g = ln(1 + f) - f by `terms` terms of the atanh series. Every product
+// is above 2^-968 for |f| >= 2^-300, so the fused errors are exact.
+template <class V>
+inline dd<V> log1p_tail(dd<V> f, int terms) {
+  const dd<V> u = tavrel_lanes::dd_div<V>(f, dd_add_double<V>(f, V::set1(2.0)));
+  const dd<V> u2 = dd_mul<V>(u, u);
+  dd<V> q = dd_const<V>(_tavrel_atanh_coefs[terms - 1]);
+  for (int k = terms - 2; k >= 0; --k)
+    q = tavrel_lanes::dd_add<V>(dd_const<V>(_tavrel_atanh_coefs[k]), dd_mul<V>(q, u2));
+  const dd<V> u3 = dd_mul<V>(u2, u);
+  return dd_sub<V>(dd_mul<V>(dd<V>{V::add(u3.hi, u3.hi), V::add(u3.lo, u3.lo)}, q), dd_mul<V>(f, u));
+}
+
+// tavrel_log for 7/8 < hi < 9/8 (_tavrel_log_near_one): f = x - 1 exactly, ln x = f + g
+// with 6, 10 or 13 terms by |hi - 1|, each length run where some lane needs it. Flagged:
+// |f| below 2^-300 (x = 1 included).
+template <class V>
+inline dd<V> log_near_one(dd<V> x, unsigned lanes, unsigned& special) {
+  using v = typename V::v;
+  const v d = V::sub(x.hi, V::set1(1.0));
+  const dd<V> f = tavrel_lanes::dd_add<V>(dd_double<V>(d), dd_double<V>(x.lo));
+  special |= V::template cmp_mask<_CMP_NGE_UQ>(V::abs(f.hi), V::set1(0x1p-300));
+  const v ad = V::abs(d);
+  const unsigned short_ = V::template cmp_mask<_CMP_LT_OQ>(ad, V::set1(0x1p-7)) & lanes;
+  const unsigned middle = V::template cmp_mask<_CMP_LT_OQ>(ad, V::set1(0x1p-4)) & lanes & ~short_;
+  const unsigned long_ = lanes & ~short_ & ~middle;
+  dd<V> g = {V::set1(0.0), V::set1(0.0)};
+  const auto take = [&](unsigned which, int terms, double lo_bound, double hi_bound) {
+    if (!which) return;
+    const dd<V> t = log1p_tail<V>(f, terms);
+    const v in = V::template where<_CMP_GE_OQ>(ad, V::set1(lo_bound), V::set1(1.0), V::set1(0.0));
+    const v sel = V::template where<_CMP_LT_OQ>(ad, V::set1(hi_bound), in, V::set1(0.0));
+    g = {V::template where<_CMP_GT_OQ>(sel, V::set1(0.5), t.hi, g.hi),
+         V::template where<_CMP_GT_OQ>(sel, V::set1(0.5), t.lo, g.lo)};
+  };
+  take(short_, 6, 0.0, 0x1p-7);
+  take(middle, 10, 0x1p-7, 0x1p-4);
+  take(long_, 13, 0x1p-4, 1.0);
+  return tavrel_lanes::dd_add<V>(f, g);
+}
+
 // tavrel_log: the libm logarithm of hi per lane (the scalar function calls it too), one
 // Halley step with the vector exponential; lanes outside [2^-980, (1 - 2^-25) 2^1023), where the
-// scalar function scales x first, lanes with 7/8 < hi < 9/8 (its series next to 1) and
-// lanes whose first correction exceeds 0.001 (they would take a second step) are flagged.
+// scalar function scales x first, and lanes whose first correction exceeds 0.001 (they
+// would take a second step) are flagged; lanes with 7/8 < hi < 9/8 take the series next
+// to 1 (log_near_one), and start() flags them for the callers that need the step alone.
 template <class V>
 struct log_core {
   exp_core<V, false> exp;
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    return halley(x, start(x, special), special);
+    const unsigned near = V::template cmp_mask<_CMP_LT_OQ>(V::abs(V::sub(x.hi, V::set1(1.0))), V::set1(0.125)) &
+                          ~not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+    unsigned by_halley = 0;
+    const dd<V> h = halley(x, start(x, by_halley), by_halley);
+    if (!near) {
+      special |= by_halley;
+      return h;
+    }
+    unsigned by_series = 0;
+    const dd<V> n = log_near_one<V>(x, near, by_series);
+    special |= (by_halley & ~near) | (by_series & near);
+    alignas(64) double mask[V::rows];
+    for (std::size_t l = 0; l < V::rows; ++l) mask[l] = (near >> l) & 1 ? 1.0 : 0.0;
+    const typename V::v sel = V::loadu(mask);
+    return {V::template where<_CMP_GT_OQ>(sel, V::set1(0.5), n.hi, h.hi),
+            V::template where<_CMP_GT_OQ>(sel, V::set1(0.5), n.lo, h.lo)};
   }
 
   // The range flags and the libm logarithms of the his (0 in flagged lanes).
@@ -452,45 +548,6 @@ struct acos_core {
 // the special cases the scalar function tests first, a zero or NaN exponent hi and a
 // base hi of exactly 1, and |(exp hi + lo) libm log(base hi)| >= 2, where the scalar
 // function takes the logarithm to extra precision.
-// Two-sum: a + b = s + *err exactly (_tavrel_two_sum).
-template <class V>
-inline typename V::v two_sum(typename V::v a, typename V::v b, typename V::v& err) {
-  const typename V::v s = V::add(a, b);
-  const typename V::v w = V::sub(s, a);
-  err = V::add(V::sub(a, V::sub(s, w)), V::sub(b, w));
-  return s;
-}
-
-// _tavrel_acc3: b added to t[0] + t[1] + t[2].
-template <class V>
-inline void acc3(typename V::v* t, typename V::v b) {
-  typename V::v e1, e2;
-  t[0] = two_sum<V>(t[0], b, e1);
-  t[1] = two_sum<V>(t[1], e1, e2);
-  t[2] = V::add(t[2], e2);
-}
-
-// _tavrel_acc3_result: the pair and *third.
-template <class V>
-inline dd<V> acc3_result(const typename V::v* t, typename V::v& third) {
-  typename V::v e1, lo;
-  const typename V::v s = two_sum<V>(t[0], t[1], e1);
-  const typename V::v l = two_sum<V>(e1, t[2], third);
-  const typename V::v hi = two_sum<V>(s, l, lo);
-  return {hi, lo};
-}
-
-// tavrel_add_d on its common path.
-template <class V>
-inline dd<V> dd_add_double(dd<V> a, typename V::v b) {
-  using v = typename V::v;
-  const v s = V::add(a.hi, b);
-  const v w = V::sub(s, a.hi);
-  const v t = V::add(V::add(V::sub(a.hi, V::sub(s, w)), V::sub(b, w)), a.lo);
-  const v hi = V::add(s, t);
-  return {hi, V::sub(t, V::sub(hi, s))};
-}
-
 // tavrel_pow's extended path (_tavrel_log_extended, the error-free product and
 // _tavrel_exp_extended) on the lanes of a positive base with 2^-980 <= hi < 2^1022 that
 // are not next to 1. Flagged besides what the exponential's end flags: a remainder
@@ -529,13 +586,7 @@ TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<
   const v s3 = two_sum<V>(s2, V::neg(tavrel_lanes::product_err<V>(f.hi, c, p1)), t3);
   const v rem = V::add(s3, V::sub(V::add(V::add(t1, t2), t3), tavrel_lanes::product_err<V>(f.lo, c, p2)));
   special |= fused_below<V>(p2) & ~V::eq_mask(f.lo, V::set1(0.0));
-  // g = ln(1 + f) - f, 6 terms (_tavrel_log1p_tail)
-  const dd<V> u = tavrel_lanes::dd_div<V>(f, dd_add_double<V>(f, V::set1(2.0)));
-  const dd<V> u2 = dd_mul<V>(u, u);
-  dd<V> q = dd_const<V>(_tavrel_atanh_coefs[5]);
-  for (int k = 4; k >= 0; --k) q = tavrel_lanes::dd_add<V>(dd_const<V>(_tavrel_atanh_coefs[k]), dd_mul<V>(q, u2));
-  const dd<V> u3 = dd_mul<V>(u2, u);
-  const dd<V> g = dd_sub<V>(dd_mul<V>(dd<V>{V::add(u3.hi, u3.hi), V::add(u3.lo, u3.lo)}, q), dd_mul<V>(f, u));
+  const dd<V> g = log1p_tail<V>(f, 6);
   // ln c from the table, lane by lane
   alignas(64) double jl[V::rows], T0[V::rows], T1[V::rows], T2[V::rows];
   V::storeu(jl, j);
