@@ -642,10 +642,10 @@ TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<
 
 // tavrel_pow for a positive base: e^(exp ln base) by the logarithm and exponential cores
 // and the checked product, or the extended path where the scalar function takes it
-// (|(exp hi + lo) libm log(base hi)| in [2, 746]). Flagged besides the lanes the cores
-// flag on the path a lane takes: the special cases the scalar function tests first (a
-// zero or NaN exponent hi, a base hi of exactly 1) and a base outside the logarithm's
-// direct range, next to 1 or from 2^1022 on.
+// (|(exp hi + lo) libm log(base hi)| in [2, 746]), or with the logarithm's series next
+// to 1. Flagged besides the lanes the cores flag on the path a lane takes: the special
+// cases the scalar function tests first (a zero or NaN exponent hi, a base hi of exactly
+// 1) and a base outside the logarithm's direct range or from 2^1022 on.
 template <class V>
 struct pow_core {
   log_core<V> log;
@@ -656,31 +656,49 @@ struct pow_core {
     const unsigned range =
         V::eq_mask(e.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_UNORD_Q>(e.hi, e.hi) |
         V::eq_mask(base.hi, V::set1(1.0)) | not_ge<V>(base.hi, 0x1p-980) | not_le<V>(base.hi, 0x1.fffffffffffffp+1021) |
-        not_le<V>(V::abs(base.lo), TAVREL_DBL_MAX) |
-        V::template cmp_mask<_CMP_LT_OQ>(V::abs(V::sub(base.hi, V::set1(1.0))), V::set1(0.125));
+        not_le<V>(V::abs(base.lo), TAVREL_DBL_MAX);
+    const unsigned near =
+        V::template cmp_mask<_CMP_LT_OQ>(V::abs(V::sub(base.hi, V::set1(1.0))), V::set1(0.125)) & ~range;
     unsigned ordinary = range;
-    const v start = log.start(base, ordinary);
-    const v zd = V::abs(V::mul(V::add(e.hi, e.lo), start));
+    const v start = log.start(base, ordinary);  // flags the lanes next to 1 as well
+    // the libm logarithm of every lane's hi: the scalar function tests them all with it
+    alignas(64) double logs[V::rows], his[V::rows];
+    V::storeu(logs, start);
+    V::storeu(his, base.hi);
+    for (std::size_t l = 0; l < V::rows; ++l)
+      if ((near >> l) & 1) logs[l] = ::log(his[l]);
+    const v zd = V::abs(V::mul(V::add(e.hi, e.lo), V::loadu(logs)));
     const unsigned extended = V::template cmp_mask<_CMP_GE_OQ>(zd, V::set1(2.0)) &
                               V::template cmp_mask<_CMP_LE_OQ>(zd, V::set1(746.0)) & ~range;
+    const unsigned series = near & ~extended;
     const unsigned all = V::rows >= 32 ? ~0u : (unsigned)((1ull << V::rows) - 1);
-    dd<V> by_log = {V::set1(0.0), V::set1(0.0)};
+    dd<V> res = {V::set1(0.0), V::set1(0.0)};
     if ((extended | ordinary) != all) {  // some lane takes the Halley step
       const dd<V> ln = log.halley(base, start, ordinary);
-      by_log = exp(checked_mul<V>(e, ln, ordinary), ordinary);
+      res = exp(checked_mul<V>(e, ln, ordinary), ordinary);
     }
-    if (!extended) {
-      special |= ordinary;
-      return by_log;
-    }
-    unsigned ext_special = range;
-    const dd<V> by_ext = pow_extended<V>(exp, base, e, ext_special);
-    special |= range | (ordinary & ~extended) | (ext_special & extended);
+    special |= range | (ordinary & ~extended & ~series);
     alignas(64) double mask[V::rows];
-    for (std::size_t l = 0; l < V::rows; ++l) mask[l] = (extended >> l) & 1 ? 1.0 : 0.0;
-    const v sel = V::loadu(mask);
-    return {V::template where<_CMP_GT_OQ>(sel, V::set1(0.5), by_ext.hi, by_log.hi),
-            V::template where<_CMP_GT_OQ>(sel, V::set1(0.5), by_ext.lo, by_log.lo)};
+    const auto take = [&](unsigned lanes, dd<V> r) {
+      for (std::size_t l = 0; l < V::rows; ++l) mask[l] = (lanes >> l) & 1 ? 1.0 : 0.0;
+      const v sel = V::loadu(mask);
+      res = {V::template where<_CMP_GT_OQ>(sel, V::set1(0.5), r.hi, res.hi),
+             V::template where<_CMP_GT_OQ>(sel, V::set1(0.5), r.lo, res.lo)};
+    };
+    if (series) {  // tavrel_log's series next to 1, then the exponential
+      unsigned by_series = 0;
+      const dd<V> ln = log_near_one<V>(base, series, by_series);
+      const dd<V> r = exp(checked_mul<V>(e, ln, by_series), by_series);
+      special |= by_series & series;
+      take(series, r);
+    }
+    if (extended) {
+      unsigned by_ext = range;
+      const dd<V> r = pow_extended<V>(exp, base, e, by_ext);
+      special |= by_ext & extended;
+      take(extended, r);
+    }
+    return res;
   }
 };
 

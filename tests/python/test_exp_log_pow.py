@@ -185,6 +185,10 @@ def test_arrays_give_the_scalar_bits():
     pairs += [[list(a) for a in args] for args in sweep_args("pow", rng, 60)]
     # ordinary rows around them, so that the special lanes share vectors with others
     pairs += [([2.0 ** rng.uniform(-3, 3), 0.0], [rng.uniform(-5, 5), 0.0]) for _ in range(64)]
+    # bases next to 1 with |y ln x| below 2 (the logarithm's series) and above (extended)
+    for _ in range(96):
+        x = 1 + rng.choice([1, -1]) * 2.0 ** rng.uniform(-40, -3)
+        pairs.append(([x, rng.uniform(-0.5, 0.5) * math.ulp(x)], [rng.uniform(-3, 3) / math.log(x), 1e-20]))
     a = np.array([p[0] for p in pairs], dtype=np.float64)
     b = np.array([p[1] for p in pairs], dtype=np.float64)
     got = tavrel.pow_arrays(a, b)
