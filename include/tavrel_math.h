@@ -122,8 +122,6 @@ static inline TAVREL_INLINE tavrel _tavrel_exp_of_reduced(tavrel r, int64_t k) {
 // NaN gives the NaN result, hi above 709.782712893384 gives +inf,
 // hi below -745.1332191019411 gives +0; a result that overflows in the final scaling is
 // (+inf, 0). Below about 2.2e-308 each half is rounded to a subnormal by itself.
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 8; [-650,700] 1024; [700,709.78] 1024; [-708,-650] 1.8e16.
 static inline TAVREL_INLINE tavrel _tavrel_exp_by(tavrel x, int far) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -137,7 +135,7 @@ static inline TAVREL_INLINE tavrel _tavrel_exp_by(tavrel x, int far) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 8; [-650,700] 16; |x|[11,709.78] 8; [700,709.78] 8; [-708,-650] 1.8e16.
+//   [-1,1] 8; [-650,700] 16; |x|[11,709.78] 8; [700,709.78] 8; [-672,-650] 8; [-708,-672] 1.8e16.
 static inline tavrel tavrel_exp(tavrel x) { return _tavrel_exp_by(x, 1); }
 
 // tavrel_exp with the two-part reduction throughout, for the Halley step of the logarithm
