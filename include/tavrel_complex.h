@@ -584,9 +584,7 @@ static inline tavrel _tavrel_complex_sign_zero(tavrel r, double f, double g) {
   return tavrel_from_hi_lo(_tavrel_signbit(f) != _tavrel_signbit(g) ? -0.0 : 0.0, 0.0);
 }
 
-// ln 2 = L1 + L2 + L3 within about 2^-150; L1 has 41 significant bits, so n L1 is exact
-// for |n| < 2^12.
-static const double _tavrel_ln2_split[3] = {0x1.62e42fefa3p-1, 0x1.3de6af278ece6p-42, 0x1.f97b57a079a19p-103};
+// ln 2 = L1 + L2 + L3 is _tavrel_ln2_split (tavrel_consts.h); n L1 is exact for |n| < 2^12.
 
 // e^t = e^r 2^n for |t| <= 1460 (hi), n = round(t / ln 2) returned in *n and r = t - n ln 2
 // (|r| < 0.35): t - n L1 is exact (Sterbenz), so r is found to about 2^-106 absolute,
