@@ -1374,8 +1374,7 @@ static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 64; |x|[1e-4,1e-1] 16; [-650,650] 1024; [-709,-650] 1024; +-[709.8,710.4] 1024;
-//   edge 1024.
+//   [-1,1] 64; |x|[1e-4,1e-1] 16; [-650,650] 32; [-709,-650] 16; +-[709.8,710.4] 32; edge 32.
 static inline tavrel tavrel_sinh(tavrel x) {
   tavrel s;
   tavrel_sinhcosh(x, &s, NULL);
@@ -1383,7 +1382,7 @@ static inline tavrel tavrel_sinh(tavrel x) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 8; [-650,650] 1024; [-709,-650] 1024; +-[709.8,710.4] 1024; edge 1024.
+//   [-1,1] 8; [-650,650] 32; [-709,-650] 16; +-[709.8,710.4] 32; edge 32.
 static inline tavrel tavrel_cosh(tavrel x) {
   tavrel c;
   tavrel_sinhcosh(x, NULL, &c);
