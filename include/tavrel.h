@@ -166,18 +166,19 @@ static inline TAVREL_COLD tavrel _tavrel_past_max(tavrel (*op)(tavrel, tavrel), 
   return _tavrel_is_inf_double(hi) ? tavrel_from_hi_lo(hi, 0.0) : r;
 }
 
-// Sum of two values: a two-sum on the high halves, the low halves added in plain
-// arithmetic, then a fast two-sum. Error within a few 2^-106 of |a| + |b| (the bound
-// below); relative to the result it grows when a and b nearly cancel. A sum of
-// finite values is infinite only if it lies beyond the largest double-double.
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   finite operands 4 (of |a| + |b|).
-static inline tavrel tavrel_add(tavrel a, tavrel b) {
+// The quick sum: a two-sum on the high halves, the low halves added in plain
+// arithmetic, then a fast two-sum. Error within 4 2^-106 of |a| + |b| (measured 2.2);
+// relative to the result it grows when a and b nearly cancel, up to 2^-53 where the
+// high halves cancel exactly (the one rounding of alo + blo is then all there is). The
+// elementary functions take it where their error analysis covers that; tavrel_add below
+// is the sum accurate relative to its result. A sum of finite values is infinite only
+// if it lies beyond the largest double-double.
+static inline tavrel _tavrel_add_quick(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
   double s = ahi + bhi;
-  if (_tavrel_is_inf_double(s)) return _tavrel_past_max(tavrel_add, ahi, alo, bhi, blo, s, 1);
+  if (_tavrel_is_inf_double(s)) return _tavrel_past_max(_tavrel_add_quick, ahi, alo, bhi, blo, s, 1);
   double v = s - ahi;
   double e = (ahi - (s - v)) + (bhi - v);
   double t = e + (alo + blo);
@@ -187,14 +188,13 @@ static inline tavrel tavrel_add(tavrel a, tavrel b) {
   return tavrel_from_hi_lo(hi, lo);
 }
 
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   finite operands 4 (of |a| + |b|).
-static inline tavrel tavrel_sub(tavrel a, tavrel b) {
+// a - b by the quick sum's steps.
+static inline tavrel _tavrel_sub_quick(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
   double s = ahi - bhi;
-  if (_tavrel_is_inf_double(s)) return _tavrel_past_max(tavrel_sub, ahi, alo, bhi, blo, s, 1);
+  if (_tavrel_is_inf_double(s)) return _tavrel_past_max(_tavrel_sub_quick, ahi, alo, bhi, blo, s, 1);
   double v = s - ahi;
   double e = (ahi - (s - v)) - (bhi + v);
   double t = e + (alo - blo);
@@ -202,6 +202,53 @@ static inline tavrel tavrel_sub(tavrel a, tavrel b) {
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);  // s + t rounded past DBL_MAX
   double lo = t - (hi - s);
   return tavrel_from_hi_lo(hi, lo);
+}
+
+// a + b for high halves that cancel, |fl(ahi + bhi)| < |ahi| / 4 (neither infinite
+// nor NaN): the accurate double-double sum of Joldes, Muller and Popescu (2017,
+// Algorithm 6), two two-sums, the low parts gathered with two fast two-sums. Relative
+// error below 3 2^-106 / (1 - 2^-51) wherever the sum is at least 2^-969; where the
+// high halves cancel within a factor of two (Sterbenz) it is exact unless the sum
+// needs more than two doubles.
+static inline TAVREL_COLD tavrel _tavrel_add_cancelling(double ahi, double alo, double bhi, double blo) {
+  const double sh = ahi + bhi;
+  double v = sh - ahi;
+  const double sl = (ahi - (sh - v)) + (bhi - v);
+  const double th = alo + blo;
+  v = th - alo;
+  const double tl = (alo - (th - v)) + (blo - v);
+  const double c = sl + th;
+  const double vh = sh + c;
+  const double vl = c - (vh - sh);
+  const double w = tl + vl;
+  const double hi = vh + w;
+  const double lo = w - (hi - vh);
+  return tavrel_from_hi_lo(hi, lo);
+}
+
+// Sum of two values, accurate relative to the result: the quick sum, except where the
+// high halves cancel to below a quarter of ahi (one comparison tells), where the quick
+// sum's error, up to 4 2^-106 (|a| + |b|), could pass 2^-100 of the result; there
+// _tavrel_add_cancelling. Special operands (infinite, NaN, zero high halves) and sums
+// past DBL_MAX take the quick sum's path.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   finite operands 4 (of |a| + |b|); relative 36.
+static inline tavrel tavrel_add(tavrel a, tavrel b) {
+  double ahi, alo, bhi, blo;
+  tavrel_extract(a, &ahi, &alo);
+  tavrel_extract(b, &bhi, &blo);
+  if (__builtin_expect(fabs(ahi + bhi) < 0.25 * fabs(ahi), 0)) return _tavrel_add_cancelling(ahi, alo, bhi, blo);
+  return _tavrel_add_quick(a, b);
+}
+
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   finite operands 4 (of |a| + |b|); relative 36.
+static inline tavrel tavrel_sub(tavrel a, tavrel b) {
+  double ahi, alo, bhi, blo;
+  tavrel_extract(a, &ahi, &alo);
+  tavrel_extract(b, &bhi, &blo);
+  if (__builtin_expect(fabs(ahi - bhi) < 0.25 * fabs(ahi), 0)) return _tavrel_add_cancelling(ahi, alo, -bhi, -blo);
+  return _tavrel_sub_quick(a, b);
 }
 
 // Product: exact product of the high halves plus both cross terms (alo*blo is

@@ -330,7 +330,7 @@ static inline tavrel _tavrel_complex_dot_scaled(tavrel x1, tavrel y1, tavrel x2,
   const tavrel t2 = _tavrel_complex_mul_exp(x2, y2, &e2);
   const int k = e1 > e2 ? e1 : e2;
   const tavrel u = _tavrel_ldexp_pair(t1, e1 - k), v = _tavrel_ldexp_pair(t2, e2 - k);
-  const tavrel d = subtract ? tavrel_sub(u, v) : tavrel_add(u, v);
+  const tavrel d = subtract ? _tavrel_sub_quick(u, v) : _tavrel_add_quick(u, v);
   if (_tavrel_complex_cancels(_mm_cvtsd_f64(d), _mm_cvtsd_f64(u), _mm_cvtsd_f64(v)))
     return _tavrel_complex_dot(x1, y1, x2, y2, subtract);
   return _tavrel_ldexp_pair(d, k);
@@ -374,8 +374,8 @@ static inline tavrel_complex tavrel_complex_mul(tavrel_complex a, tavrel_complex
   tavrel r1i2 = tavrel_mul(a.real, b.imag);
   tavrel r2i1 = tavrel_mul(a.imag, b.real);
   tavrel_complex res;
-  res.real = tavrel_sub(r1r2, i1i2);
-  res.imag = tavrel_add(r1i2, r2i1);
+  res.real = _tavrel_sub_quick(r1r2, i1i2);
+  res.imag = _tavrel_add_quick(r1i2, r2i1);
   double re_hi, re_lo, im_hi, im_lo;
   tavrel_extract(res.real, &re_hi, &re_lo);
   tavrel_extract(res.imag, &im_hi, &im_lo);
@@ -409,18 +409,18 @@ static inline tavrel_complex _tavrel_complex_smith(tavrel_complex a, tavrel_comp
   tavrel r;
   if (tavrel_gt(tavrel_abs(b.real), tavrel_abs(b.imag))) {
     r = tavrel_div(b.imag, b.real);
-    tavrel den = tavrel_add(b.real, tavrel_mul(r, b.imag));
-    const tavrel t_re = tavrel_mul(a.imag, r), n_re = tavrel_add(a.real, t_re);
-    const tavrel t_im = tavrel_mul(a.real, r), n_im = tavrel_sub(a.imag, t_im);
+    tavrel den = _tavrel_add_quick(b.real, tavrel_mul(r, b.imag));
+    const tavrel t_re = tavrel_mul(a.imag, r), n_re = _tavrel_add_quick(a.real, t_re);
+    const tavrel t_im = tavrel_mul(a.real, r), n_im = _tavrel_sub_quick(a.imag, t_im);
     res.real = tavrel_div(n_re, den);
     res.imag = tavrel_div(n_im, den);
     *suspect = _tavrel_complex_suspect_sum(n_re, a.real, t_re, a.imag, r) |
                _tavrel_complex_suspect_sum(n_im, a.imag, t_im, a.real, r) << 1;
   } else {
     r = tavrel_div(b.real, b.imag);
-    tavrel den = tavrel_add(b.imag, tavrel_mul(r, b.real));
-    const tavrel t_re = tavrel_mul(a.real, r), n_re = tavrel_add(t_re, a.imag);
-    const tavrel t_im = tavrel_mul(a.imag, r), n_im = tavrel_sub(t_im, a.real);
+    tavrel den = _tavrel_add_quick(b.imag, tavrel_mul(r, b.real));
+    const tavrel t_re = tavrel_mul(a.real, r), n_re = _tavrel_add_quick(t_re, a.imag);
+    const tavrel t_im = tavrel_mul(a.imag, r), n_im = _tavrel_sub_quick(t_im, a.real);
     res.real = tavrel_div(n_re, den);
     res.imag = tavrel_div(n_im, den);
     *suspect = _tavrel_complex_suspect_sum(n_re, a.imag, t_re, a.real, r) |
@@ -445,7 +445,7 @@ static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_div_part(tavrel_complex
                                                                   int imag) {
   if (_tavrel_complex_in_window(_mm_cvtsd_f64(a.real)) && _tavrel_complex_in_window(_mm_cvtsd_f64(a.imag)) &&
       _tavrel_complex_in_window(_mm_cvtsd_f64(b.real)) && _tavrel_complex_in_window(_mm_cvtsd_f64(b.imag))) {
-    const tavrel d = tavrel_add(tavrel_mul(b.real, b.real), tavrel_mul(b.imag, b.imag));
+    const tavrel d = _tavrel_add_quick(tavrel_mul(b.real, b.real), tavrel_mul(b.imag, b.imag));
     const tavrel n = imag ? _tavrel_complex_dot(a.imag, b.real, a.real, b.imag, 1)
                           : _tavrel_complex_dot(a.real, b.real, a.imag, b.imag, 0);
     return tavrel_div(n, d);
@@ -458,7 +458,7 @@ static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_div_part(tavrel_complex
       _tavrel_complex_scaled_in_window(_mm_cvtsd_f64(as.imag), _mm_cvtsd_f64(a.imag)) &&
       _tavrel_complex_scaled_in_window(_mm_cvtsd_f64(bs.real), _mm_cvtsd_f64(b.real)) &&
       _tavrel_complex_scaled_in_window(_mm_cvtsd_f64(bs.imag), _mm_cvtsd_f64(b.imag))) {
-    const tavrel d = tavrel_add(tavrel_mul(bs.real, bs.real), tavrel_mul(bs.imag, bs.imag));
+    const tavrel d = _tavrel_add_quick(tavrel_mul(bs.real, bs.real), tavrel_mul(bs.imag, bs.imag));
     const tavrel n = imag ? _tavrel_complex_dot(as.imag, bs.real, as.real, bs.imag, 1)
                           : _tavrel_complex_dot(as.real, bs.real, as.imag, bs.imag, 0);
     return _tavrel_ldexp_pair(tavrel_div(n, d), ka - kb);
@@ -543,7 +543,7 @@ static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex
 // re^2 + im^2, squares formed in double-double; overflows once a part exceeds
 // about 1.34e154, as the true value does.
 static inline tavrel tavrel_complex_abs_sqr(tavrel_complex a) {
-  return tavrel_add(tavrel_mul(a.real, a.real), tavrel_mul(a.imag, a.imag));
+  return _tavrel_add_quick(tavrel_mul(a.real, a.real), tavrel_mul(a.imag, a.imag));
 }
 
 // The modulus sqrt(re^2 + im^2), to the bound below. Where the sum of squares
@@ -594,8 +594,8 @@ static inline tavrel _tavrel_complex_exp_split(tavrel t, int* n) {
   tavrel_extract(t, &t_hi, &t_lo);
   *n = (int)floor(t_hi * 1.4426950408889634 + 0.5);  // 1/ln 2, 0x3ff71547652b82fe
   const double nd = (double)*n;
-  const tavrel r = tavrel_sub(
-      tavrel_add(tavrel_from_double(t_hi - nd * _tavrel_ln2_split[0]), tavrel_from_double(t_lo)),
+  const tavrel r = _tavrel_sub_quick(
+      _tavrel_add_quick(tavrel_from_double(t_hi - nd * _tavrel_ln2_split[0]), tavrel_from_double(t_lo)),
       tavrel_mul(tavrel_from_double(nd), tavrel_from_hi_lo(_tavrel_ln2_split[1], _tavrel_ln2_split[2])));
   return tavrel_exp(r);
 }
@@ -674,9 +674,9 @@ static inline tavrel_complex _tavrel_complex_tanh_far(tavrel x, tavrel y) {
   const tavrel er = _tavrel_complex_exp_split(abs_x, &n);
   const tavrel big = _tavrel_ldexp_pair(er, n - 1);  // e^|x| / 2
   const tavrel small = tavrel_div(tavrel_from_double(0.25), big);
-  const tavrel sh_abs = tavrel_sub(big, small), ch = tavrel_add(big, small);
+  const tavrel sh_abs = _tavrel_sub_quick(big, small), ch = _tavrel_add_quick(big, small);
   const tavrel sh = x_hi > 0.0 ? sh_abs : tavrel_neg(sh_abs);
-  const tavrel den = tavrel_add(tavrel_mul(sh, sh), tavrel_mul(c, c));
+  const tavrel den = _tavrel_add_quick(tavrel_mul(sh, sh), tavrel_mul(c, c));
   res.real = tavrel_div(tavrel_mul(sh, ch), den);
   res.imag = _tavrel_complex_sign_zero(tavrel_div(sc, den), _mm_cvtsd_f64(s), _mm_cvtsd_f64(c));
   return res;
@@ -838,7 +838,7 @@ static inline tavrel_complex _tavrel_complex_tanh_squares(tavrel sh, tavrel ch, 
     sh = _tavrel_ldexp_pair(sh, -k);
     c = _tavrel_ldexp_pair(c, -k);
   }
-  const tavrel den = tavrel_add(tavrel_mul(sh, sh), tavrel_mul(c, c));
+  const tavrel den = _tavrel_add_quick(tavrel_mul(sh, sh), tavrel_mul(c, c));
   // A numerator sinh x cosh x below 2^-900 over a denominator below 1 would leave the
   // quotient's remainder in the subnormal range, where it is not exact: the numerator
   // is taken 2^600 times larger and the quotient scaled back.
@@ -888,7 +888,7 @@ static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
     const tavrel_complex t = _tavrel_complex_tanh_far(tavrel_neg(z.imag), z.real);
     tavrel_complex res;
     res.real = t.imag;
-    res.imag = tavrel_sub(tavrel_from_double(0.0), t.real);  // -A as 0 - A: a +0 low half where A's is zero
+    res.imag = _tavrel_sub_quick(tavrel_from_double(0.0), t.real);  // -A as 0 - A: a +0 low half where A's is zero
     return res;
   }
   tavrel s, c, sh, ch;

@@ -17,8 +17,8 @@
 // integer views of the bits and table lookups; the lane types they use say so.
 //
 // dd_add, dd_sub, dd_mul and dd_div run, on every lane, the binary64 operations of
-// tavrel_add, tavrel_sub, tavrel_mul and tavrel_div in the same order, on their common
-// path only: no test for infinite intermediates, no rescaling of factors beyond the split
+// the quick sum and difference (_tavrel_add_quick, _tavrel_sub_quick), tavrel_mul and
+// tavrel_div in the same order, on their common path only: no test for infinite intermediates, no rescaling of factors beyond the split
 // limit, no special divisors. A caller that keeps its operands moderate (the polynomial
 // cores below), or that recomputes with the scalar function every lane that would leave
 // the common path (the kernels), gets the bits of the scalar function lane by lane.

@@ -59,7 +59,7 @@ static inline TAVREL_COLD tavrel _tavrel_exp_reduce_far(tavrel tail, double hi, 
   const double head = (hi - m * _tavrel_ln2_split[0]) - i * (_tavrel_ln2_split[0] * 0.0625);
   const tavrel k_ln2_tail = tavrel_mul(tavrel_from_double(k_double),
                                        tavrel_from_hi_lo(_tavrel_ln2_split[1] * 0.0625, _tavrel_ln2_split[2] * 0.0625));
-  return tavrel_sub(tavrel_add(tavrel_from_double(head), tail), k_ln2_tail);
+  return _tavrel_sub_quick(_tavrel_add_quick(tavrel_from_double(head), tail), k_ln2_tail);
 }
 
 // The reduction of tavrel_exp for hi within its range: x = k (ln 2)/16 + r, k to *k.
@@ -72,7 +72,7 @@ static inline TAVREL_INLINE tavrel _tavrel_exp_reduce(tavrel x, double hi, int64
   if (__builtin_expect(far && fabs(k_double) >= 256.0, 0))
     return _tavrel_exp_reduce_far(_mm_unpackhi_pd(x, _mm_setzero_pd()), hi, k_double);
   const tavrel kv = tavrel_from_double(k_double);
-  return tavrel_sub(x, tavrel_mul(kv, _tavrel_from_raw(_tavrel_ln2_16_raw)));
+  return _tavrel_sub_quick(x, tavrel_mul(kv, _tavrel_from_raw(_tavrel_ln2_16_raw)));
 }
 
 // The end of tavrel_exp: e^x = e^r 2^(i/16) 2^m for k = 16m + i, er = e^r.
@@ -108,8 +108,8 @@ static inline TAVREL_INLINE tavrel _tavrel_exp_of_reduced(tavrel r, int64_t k) {
     er = tavrel_from_hi_lo(e.hi, e.lo);
   } else {
     tavrel s = _tavrel_from_raw(_tavrel_exp_coefs_n16[10]);
-    for (int j = 9; j >= 0; --j) s = tavrel_add(_tavrel_from_raw(_tavrel_exp_coefs_n16[j]), tavrel_mul(s, r));
-    er = tavrel_add(one, tavrel_mul(r, tavrel_add(one, tavrel_mul(r, s))));
+    for (int j = 9; j >= 0; --j) s = _tavrel_add_quick(_tavrel_from_raw(_tavrel_exp_coefs_n16[j]), tavrel_mul(s, r));
+    er = _tavrel_add_quick(one, tavrel_mul(r, _tavrel_add_quick(one, tavrel_mul(r, s))));
   }
   return _tavrel_exp_scale(er, k);
 }
@@ -155,15 +155,15 @@ static inline tavrel _tavrel_log_halley_from(tavrel x, double log_hi) {
   const tavrel two = tavrel_from_double(2.0);
   tavrel y = tavrel_from_double(log_hi);
   tavrel ey = _tavrel_exp_two_part(y);
-  const tavrel num = tavrel_sub(x, ey);
-  const tavrel den = tavrel_add(x, ey);
+  const tavrel num = _tavrel_sub_quick(x, ey);
+  const tavrel den = _tavrel_add_quick(x, ey);
   const tavrel delta = tavrel_mul(two, tavrel_div(num, den));
-  y = tavrel_add(y, delta);
+  y = _tavrel_add_quick(y, delta);
   double dhi, dlo;
   tavrel_extract(delta, &dhi, &dlo);
   if (fabs(dhi) > 0.001) {
     ey = _tavrel_exp_two_part(y);
-    y = tavrel_add(y, tavrel_mul(two, tavrel_div(tavrel_sub(x, ey), tavrel_add(x, ey))));
+    y = _tavrel_add_quick(y, tavrel_mul(two, tavrel_div(_tavrel_sub_quick(x, ey), _tavrel_add_quick(x, ey))));
   }
   return y;
 }
@@ -178,9 +178,9 @@ static inline tavrel _tavrel_log1p_tail(tavrel f, int terms) {
   const tavrel u = tavrel_div(f, tavrel_add_d(f, 2.0));
   const tavrel u2 = tavrel_mul(u, u);
   tavrel q = _tavrel_from_raw(_tavrel_atanh_coefs[terms - 1]);
-  for (int j = terms - 2; j >= 0; --j) q = tavrel_add(_tavrel_from_raw(_tavrel_atanh_coefs[j]), tavrel_mul(q, u2));
+  for (int j = terms - 2; j >= 0; --j) q = _tavrel_add_quick(_tavrel_from_raw(_tavrel_atanh_coefs[j]), tavrel_mul(q, u2));
   const tavrel u3 = tavrel_mul(u2, u);
-  return tavrel_sub(tavrel_mul(_mm_add_pd(u3, u3), q), tavrel_mul(f, u));
+  return _tavrel_sub_quick(tavrel_mul(_mm_add_pd(u3, u3), q), tavrel_mul(f, u));
 }
 
 // ln x for 7/8 < hi < 9/8, where the Halley step's absolute error (a few units of 2^-106,
@@ -188,9 +188,9 @@ static inline tavrel _tavrel_log1p_tail(tavrel f, int terms) {
 // Sterbenz's lemma, then a two-sum with lo) and ln x = f + g(f).
 static inline TAVREL_COLD tavrel _tavrel_log_near_one(double hi, double lo) {
   const double d = hi - 1.0;
-  const tavrel f = tavrel_add(tavrel_from_double(d), tavrel_from_double(lo));  // exact
+  const tavrel f = _tavrel_add_quick(tavrel_from_double(d), tavrel_from_double(lo));  // exact
   const double ad = fabs(d);
-  return tavrel_add(f, _tavrel_log1p_tail(f, ad < 0x1p-7 ? 6 : ad < 0x1p-4 ? 10 : 13));
+  return _tavrel_add_quick(f, _tavrel_log1p_tail(f, ad < 0x1p-7 ? 6 : ad < 0x1p-4 ? 10 : 13));
 }
 
 static inline tavrel _tavrel_log_halley(tavrel x, double hi) { return _tavrel_log_halley_from(x, log(hi)); }
@@ -218,7 +218,7 @@ static inline tavrel tavrel_log(tavrel x) {
   const tavrel ln2 = _tavrel_from_raw(_tavrel_ln2_raw);
   if (hi >= 1.0) {
     const tavrel quarter = _mm_mul_pd(x, _mm_set1_pd(0.25));
-    return tavrel_add(_tavrel_log_halley(quarter, hi * 0.25), _mm_add_pd(ln2, ln2));
+    return _tavrel_add_quick(_tavrel_log_halley(quarter, hi * 0.25), _mm_add_pd(ln2, ln2));
   }
   // A tiny hi, or a zero hi under a positive lo: the pair's own sum first.
   const double s = hi + lo;
@@ -226,7 +226,7 @@ static inline tavrel tavrel_log(tavrel x) {
   const tavrel up = _mm_mul_pd(tavrel_from_hi_lo(s, (hi - (s - v)) + (lo - v)), _mm_set1_pd(0x1p+600));
   double up_hi, up_lo;
   tavrel_extract(up, &up_hi, &up_lo);
-  return tavrel_sub(_tavrel_log_halley(up, up_hi), tavrel_mul(tavrel_from_double(600.0), ln2));
+  return _tavrel_sub_quick(_tavrel_log_halley(up, up_hi), tavrel_mul(tavrel_from_double(600.0), ln2));
 }
 
 // a + b = s + *err exactly (Knuth's two-sum).
@@ -513,8 +513,8 @@ static inline void _tavrel_reduce_large(double hi, double lo, tavrel* r, int* q)
   for (int w = 0; w < 4; ++w) {
     const double top = ldexp((double)(acc[w] >> 32), 224 - 64 * w - 254);
     const double bottom = ldexp((double)(acc[w] & 0xffffffffull), 192 - 64 * w - 254);
-    f = tavrel_add(f, tavrel_from_double(top));
-    f = tavrel_add(f, tavrel_from_double(bottom));
+    f = _tavrel_add_quick(f, tavrel_from_double(top));
+    f = _tavrel_add_quick(f, tavrel_from_double(bottom));
   }
   tavrel res = tavrel_mul(f, _tavrel_from_raw(_tavrel_pi_over_2_raw));
   if (negative) res = tavrel_neg(res);
@@ -560,7 +560,7 @@ static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavre
       *q = (int)(k % 4);
       if (*q < 0) *q = *q + 4;
       if (k_abs < 4.0) {
-        *r = tavrel_sub(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
+        *r = _tavrel_sub_quick(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
         if (!(fabs(_mm_cvtsd_f64(*r)) * 4.0 < k_abs)) return 0;
       }
       *r = _tavrel_sincos_reduce_cw(x, k_double);
@@ -667,8 +667,8 @@ static inline tavrel _tavrel_atan_near_zero(tavrel x) {
   tavrel y = tavrel_from_double(atan(hi));
   tavrel sy, cy;
   tavrel_sincos(y, &sy, &cy);
-  const tavrel term = tavrel_sub(tavrel_mul(x, cy), sy);
-  y = tavrel_add(y, tavrel_mul(cy, term));
+  const tavrel term = _tavrel_sub_quick(tavrel_mul(x, cy), sy);
+  y = _tavrel_add_quick(y, tavrel_mul(cy, term));
   return y;
 }
 
@@ -688,7 +688,7 @@ static inline tavrel tavrel_atan(tavrel x) {
     const tavrel abs_x = hi > 0.0 ? x : tavrel_neg(x);
     const tavrel inv_x = tavrel_div(one, abs_x);
     const tavrel atan_inv = _tavrel_atan_near_zero(inv_x);
-    const tavrel res = tavrel_sub(pi_over_2, atan_inv);
+    const tavrel res = _tavrel_sub_quick(pi_over_2, atan_inv);
     return hi > 0.0 ? res : tavrel_neg(res);
   }
   return _tavrel_atan_near_zero(x);
@@ -723,8 +723,8 @@ static inline tavrel tavrel_atan2(tavrel y, tavrel x) {
   }
   if (xhi > 0.0) return tavrel_atan(tavrel_div(y, x));
   if (xhi < 0.0 && yhi == 0.0 && ylo == 0.0) return _tavrel_signbit(yhi) ? tavrel_neg(pi) : pi;
-  if (xhi < 0.0 && yhi >= 0.0) return tavrel_add(tavrel_atan(tavrel_div(y, x)), pi);
-  if (xhi < 0.0 && yhi < 0.0) return tavrel_sub(tavrel_atan(tavrel_div(y, x)), pi);
+  if (xhi < 0.0 && yhi >= 0.0) return _tavrel_add_quick(tavrel_atan(tavrel_div(y, x)), pi);
+  if (xhi < 0.0 && yhi < 0.0) return _tavrel_sub_quick(tavrel_atan(tavrel_div(y, x)), pi);
   if (yhi > 0.0) return tavrel_mul(pi, tavrel_from_double(0.5));
   return tavrel_mul(pi, tavrel_from_double(-0.5));
 }
@@ -747,9 +747,9 @@ static inline int _tavrel_outside_unit(double hi, double lo) {
 // plain form stops being within 2^-100 of its result.
 static inline tavrel _tavrel_one_minus_square(tavrel x, double hi, double near) {
   const tavrel one = tavrel_from_double(1.0);
-  if (fabs(hi) < near) return tavrel_sub(one, tavrel_mul(x, x));
+  if (fabs(hi) < near) return _tavrel_sub_quick(one, tavrel_mul(x, x));
   const tavrel abs_x = hi > 0.0 ? x : tavrel_neg(x);
-  return tavrel_mul(tavrel_sub(one, abs_x), tavrel_add(one, abs_x));
+  return tavrel_mul(_tavrel_sub_quick(one, abs_x), _tavrel_add_quick(one, abs_x));
 }
 
 // Where asin and acos take the exact 1 - x^2: asin's error is about 2^-105 (1 - |x|)^-1/2
@@ -789,7 +789,7 @@ static inline tavrel tavrel_acos(tavrel x) {
   const tavrel num = tavrel_sqrt(_tavrel_one_minus_square(x, hi, near));
   if (hi > 0.0 || (hi == 0.0 && lo > 0.0)) return tavrel_atan(tavrel_div(num, x));
   const tavrel neg_x = tavrel_neg(x);
-  return tavrel_sub(pi, tavrel_atan(tavrel_div(num, neg_x)));
+  return _tavrel_sub_quick(pi, tavrel_atan(tavrel_div(num, neg_x)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -844,8 +844,8 @@ static inline tavrel tavrel_round(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
   const tavrel half = tavrel_from_double(0.5);
-  if (hi < 0.0 || (hi == 0.0 && lo < 0.0)) return tavrel_ceil(tavrel_sub(x, half));
-  return tavrel_floor(tavrel_add(x, half));
+  if (hi < 0.0 || (hi == 0.0 && lo < 0.0)) return tavrel_ceil(_tavrel_sub_quick(x, half));
+  return tavrel_floor(_tavrel_add_quick(x, half));
 }
 
 // Exact remainder. x = ahi + alo and y = bhi + blo are finite sums of doubles, so
@@ -1130,7 +1130,7 @@ __attribute__((noinline)) static inline tavrel _tavrel_fmod_general(tavrel a, ta
   if (!(fabs(ahi) <= TAVREL_DBL_MAX && fabs(alo) <= TAVREL_DBL_MAX && fabs(bhi) <= TAVREL_DBL_MAX &&
         fabs(blo) <= TAVREL_DBL_MAX) ||
       (bhi == 0.0 && blo == 0.0))
-    return tavrel_sub(a, tavrel_mul(tavrel_trunc(tavrel_div(a, b)), b));  // NaN in both halves
+    return _tavrel_sub_quick(a, tavrel_mul(tavrel_trunc(tavrel_div(a, b)), b));  // NaN in both halves
   // Quotients from 2^26 to about 2^80: reduce x by y 2^k, about 25 bits of the quotient at a
   // time, with the short path (trunc semantics compose: x mod y 2^k mod y = x mod y, and
   // the sign of x carries through). Each partial remainder is below y 2^k on the grid of x
@@ -1234,7 +1234,7 @@ static inline tavrel tavrel_fmod(tavrel a, tavrel b) {
 // e^(|x| - ln 2) = e^|x| / 2 without forming e^|x|, which may overflow.
 static inline tavrel _tavrel_half_exp_abs(tavrel x, double hi) {
   const tavrel abs_x = hi > 0.0 ? x : tavrel_neg(x);
-  return tavrel_exp(tavrel_sub(abs_x, _tavrel_from_raw(_tavrel_ln2_raw)));
+  return tavrel_exp(_tavrel_sub_quick(abs_x, _tavrel_from_raw(_tavrel_ln2_raw)));
 }
 
 // True when e^x or e^-x has left the double range (the reciprocal of a subnormal e^x
@@ -1275,9 +1275,9 @@ static inline TAVREL_INLINE void _tavrel_sinhcosh_from_exp(tavrel x, double hi, 
     }
     return;
   }
-  if (c) *c = tavrel_mul(tavrel_add(ex, emx), tavrel_from_double(0.5));
+  if (c) *c = tavrel_mul(_tavrel_add_quick(ex, emx), tavrel_from_double(0.5));
   if (s) {
-    const tavrel sh = tavrel_mul(tavrel_sub(ex, emx), tavrel_from_double(0.5));
+    const tavrel sh = tavrel_mul(_tavrel_sub_quick(ex, emx), tavrel_from_double(0.5));
     *s = mirrored ? tavrel_neg(sh) : sh;
   }
 }
@@ -1307,7 +1307,7 @@ static inline void tavrel_sinhcosh(tavrel x, tavrel* s, tavrel* c) {
       const tavrel x5 = tavrel_mul(x3, x2);
       const tavrel term2 = tavrel_div(x3, tavrel_from_double(6.0));
       const tavrel term3 = tavrel_div(x5, tavrel_from_double(120.0));
-      *s = tavrel_add(tavrel_add(x, term2), term3);
+      *s = _tavrel_add_quick(_tavrel_add_quick(x, term2), term3);
     }
     if (!c) return;
     s = NULL;
@@ -1408,10 +1408,10 @@ static inline tavrel tavrel_tanh(tavrel x) {
     const tavrel x5 = tavrel_mul(x3, x2);
     const tavrel term2 = tavrel_div(x3, tavrel_from_double(-3.0));
     const tavrel term3 = tavrel_mul(x5, tavrel_from_double(0.13333333333333333));  // 2/15, 0x3fc1111111111111
-    return tavrel_add(tavrel_add(x, term2), term3);
+    return _tavrel_add_quick(_tavrel_add_quick(x, term2), term3);
   }
   const tavrel ex = tavrel_exp(x);
   const tavrel emx = tavrel_div(tavrel_from_double(1.0), ex);
   if (_tavrel_exp_pair_out_of_range(ex, emx)) return tavrel_from_double(hi > 0.0 ? 1.0 : -1.0);
-  return tavrel_div(tavrel_sub(ex, emx), tavrel_add(ex, emx));
+  return tavrel_div(_tavrel_sub_quick(ex, emx), _tavrel_add_quick(ex, emx));
 }

@@ -133,16 +133,27 @@ inline void binary_rows(const double* a, const double* b, double* out, std::size
   scalar_rows<scalar>(a, b, out, i, n);
 }
 
+// Lanes where the high halves cancel, |s| < |ahi| / 4 for their sum s: there
+// tavrel_add and tavrel_sub leave the quick sum for the accurate one.
+template <class V>
+inline unsigned cancelling(typename V::v s, typename V::v ahi) {
+  return V::gt_mask(V::mul(V::abs(ahi), V::set1(0.25)), V::abs(s));
+}
+
 template <class V>
 void add_rows(const double* a, const double* b, double* out, std::size_t n) {
-  binary_rows<V, tavrel_add>(
-      a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) { return checked_add<V>(x, y, special); });
+  binary_rows<V, tavrel_add>(a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) {
+    special |= cancelling<V>(V::add(x.hi, y.hi), x.hi);
+    return checked_add<V>(x, y, special);
+  });
 }
 
 template <class V>
 void sub_rows(const double* a, const double* b, double* out, std::size_t n) {
-  binary_rows<V, tavrel_sub>(
-      a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) { return checked_sub<V>(x, y, special); });
+  binary_rows<V, tavrel_sub>(a, b, out, n, [](dd<V> x, dd<V> y, unsigned& special) {
+    special |= cancelling<V>(V::sub(x.hi, y.hi), x.hi);
+    return checked_sub<V>(x, y, special);
+  });
 }
 
 template <class V>

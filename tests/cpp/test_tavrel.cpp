@@ -32,12 +32,19 @@ const binary_case k_add[] = {
     {"inf_operand", -kInf, 0.0, 5.0, 1e-20, -kInf, 0.0},
     // the leading sum stays finite, the final fast two-sum rounds past DBL_MAX
     {"final_sum_overflows", 1.7976931348623157e308, 0x1p969, 0x1p969, 0.0, kInf, 0.0},
+    // high halves that cancel exactly: the sum of the low halves needs two doubles (the
+    // quick sum's one rounding of it would be off by 2^-53 of the result)
+    {"high_halves_cancel", 0x1.00000000d873ep+0, -0x1.ac19b2c8b4f88p-56, -0x1.00000000d873ep+0,
+     -0x1.504bc0cad6044p-58, -0x1.0016517db53ccp-55, -0x1p-108},
 };
 
 const binary_case k_sub[] = {
     {"one_minus_tiny", 1.0, 0.0, 1e-20, 0.0, 1.0, -1e-20},
     {"overflow_is_inf_with_zero_lo", -1.7976931348623157e308, 0.0, 1e308, 0.0, -kInf, 0.0},
     {"final_sum_overflows", -1.7976931348623157e308, -0x1p969, 0x1p969, 0.0, -kInf, 0.0},
+    // (1 + 2^-30) - 1 with full low halves: exact (the quick difference errs by 2^-80)
+    {"high_halves_cancel", 0x1.00000004p+0, 0x1.23456789abcdep-60, 1.0, -0x1.fedcba9876543p-57,
+     0x1.0000004468acfp-30, 0x1.3579bd8p-86},
 };
 
 const binary_case k_mul[] = {

@@ -7,7 +7,10 @@ the worst case of every rounding of the algorithm, so it is sound, not tight:
 * add, sub (two-sum of the high halves, low halves added in plain arithmetic, fast
   two-sum): one rounding of alo + blo (u^2 (|ahi| + |bhi|)) and one of e + (alo + blo)
   (2 u^2 (|ahi| + |bhi|)); the final fast two-sum is exact. 3 u^2 (1 + u)^2 of
-  |a| + |b| < 4 U2 (|a| + |b|). Relative to the result it is unbounded (cancellation).
+  |a| + |b| < 4 U2 (|a| + |b|). Relative to the result: where fl(ahi + bhi) keeps a
+  quarter of |ahi|, |a| + |b| is below 9 (1 + 2^-50) times the result, so 36 U2; where
+  it does not, the accurate sum (Joldes, Muller and Popescu 2017, Algorithm 6) takes
+  over, within 3 u^2 / (1 - 4u) of the result.
 * mul (exact product of the high halves, both cross products rounded, alo*blo
   dropped): u^2 for each cross product, 2 u^2 for their sum, u^2 for alo*blo, 3 u^2
   for adding the exact product error: 8 u^2 (1 + 4u) of |a b|.
@@ -43,6 +46,8 @@ from tavrel import Float128
 # for mul is within the contract's 8 units up to O(u^3), held here by 2^-50).
 ADD_BOUND = bound("add", "finite operands")
 assert bound("sub", "finite operands") == ADD_BOUND
+ADD_RELATIVE_BOUND = bound("add", "relative")
+assert bound("sub", "relative") == ADD_RELATIVE_BOUND
 MUL_BOUND = bound("mul", "normal results") * (1 + Fraction(1, 2**50))
 DIV_BOUND = bound("div", "normal results")
 SQRT_BOUND = bound("sqrt", "x > 0")
@@ -132,6 +137,16 @@ def test_add_sub_within_bound_of_operand_magnitudes(ab):
     assert abs(exact(a + b) - (x + y)) <= bound
     assert abs(exact(a - b) - (x - y)) <= bound
     assert abs(exact(b - a) - (y - x)) <= bound
+
+
+@PROPS
+@given(add_operands())
+def test_add_sub_within_bound_of_the_result(ab):
+    a, b = ab
+    x, y = exact(a), exact(b)
+    for got, want in ((a + b, x + y), (a - b, x - y), (b - a, y - x)):
+        if abs(want) >= Fraction(2) ** -969:
+            assert abs(exact(got) - want) <= ADD_RELATIVE_BOUND * abs(want)
 
 
 @PROPS
