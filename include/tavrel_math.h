@@ -38,7 +38,7 @@ static inline double _tavrel_round_small(double y) {
 static inline double _tavrel_ldexp(double x, int m) {
   if (m >= -1022 && m <= 1023) {
     const double scale = _mm_cvtsd_f64(_mm_castsi128_pd(_mm_cvtsi64_si128((int64_t)(m + 1023) << 52)));
-    return x * scale;
+    return _tavrel_fence(x * scale);
   }
   return ldexp(x, m);
 }
@@ -48,7 +48,8 @@ static inline double _tavrel_ldexp(double x, int m) {
 
 // The reduction of tavrel_exp for hi within its range: x = k (ln 2)/16 + r, k to *k.
 static inline TAVREL_INLINE tavrel _tavrel_exp_reduce(tavrel x, double hi, int64_t* k) {
-  const double k_double = _tavrel_round_small(hi * 23.083120654223414);  // 16/ln 2, 0x40371547652b82fe
+  const double k_double =
+      _tavrel_round_small(_tavrel_fence(hi * 23.083120654223414));  // 16/ln 2, 0x40371547652b82fe
   *k = (int64_t)k_double;  // within -17200 .. 16384
   const tavrel kv = tavrel_from_double(k_double);
   return tavrel_sub(x, tavrel_mul(kv, _tavrel_from_raw(_tavrel_ln2_16_raw)));
@@ -680,18 +681,19 @@ static inline int _tavrel_fmod_small(double ahi, double alo, double bhi, double 
   // of bhi) share ahi's ulp grid; they have one sign and |n bh| <= |q1 bhi| < 2^(e+1) for
   // ahi's binade 2^e, hence ahi - n bh is a double. Then ahi/bhi - n lies in
   // [-ulp(q1)/2, 1 - ulp(q1)/2], so |ahi - n bhi| < |bhi| on bhi's ulp grid: a double too.
-  double s2 = (ahi - n * bh) - n * bl;
-  if (!_tavrel_fmod_sum(s2, alo, n * oh, n * ol, round, hi, lo)) return 0;
+  double s2 = (ahi - _tavrel_fence(n * bh)) - _tavrel_fence(n * bl);
+  if (!_tavrel_fmod_sum(s2, alo, _tavrel_fence(n * oh), _tavrel_fence(n * ol), round, hi, lo)) return 0;
   if (!_tavrel_fmod_in_range(*hi, n, bhi)) {
     // x/y lies within a few units of 2^-53 |q1| of an integer, on the other side of it
     // from q1 (or r sits just below |y|): step n once toward x/y, the sign of r/y.
     if (!(fabs(*hi) < TAVREL_DBL_MAX)) return 0;
     const double step = (*hi < 0.0) != (bhi < 0.0) ? -1.0 : 1.0;
     double err;
-    s2 = _tavrel_fmod_two_sum(s2, -step * bhi, &err);
+    s2 = _tavrel_fmod_two_sum(s2, _tavrel_fence(-step * bhi), &err);
     if (err != 0.0) return 0;
     n = n + step;  // |n| <= 2^26: the products below stay exact
-    if (!_tavrel_fmod_sum(s2, alo, n * oh, n * ol, round, hi, lo) || !_tavrel_fmod_in_range(*hi, n, bhi))
+    if (!_tavrel_fmod_sum(s2, alo, _tavrel_fence(n * oh), _tavrel_fence(n * ol), round, hi, lo) ||
+        !_tavrel_fmod_in_range(*hi, n, bhi))
       return 0;
   }
   if (*hi == 0.0) {
@@ -936,7 +938,7 @@ __attribute__((noinline)) static inline tavrel _tavrel_fmod_general(tavrel a, ta
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(sign * hi, 0.0);  // |y| above DBL_MAX
   double lo = nres ? _tavrel_big_round(t, nres, scale, 0, 0, 0) : 0.0;
   if (res_neg) lo = -lo;
-  return tavrel_from_hi_lo(sign * hi, sign * lo + 0.0);
+  return tavrel_from_hi_lo(sign * hi, _tavrel_fence(sign * lo) + 0.0);
 }
 
 // r = x - n y with n = trunc(x/y) the integer quotient, for every pair of finite operands,
