@@ -4,11 +4,17 @@
 // Floating-point contract, relied on by every header of this library:
 //   * binary64 arithmetic in SSE2 registers (elsewhere, e.g. on ARM64, the same
 //     intrinsics from SIMDe over NEON or plain C), round to nearest even;
-//   * no fused multiply-add and no contraction (build with -ffp-contract=off),
-//     no extended precision (no x87), no reassociation (never -ffast-math).
+//   * no fused multiply-add where the code does not ask for one: every product that
+//     feeds a sum or difference goes through _tavrel_fence (below), so the results do
+//     not depend on -ffp-contract or on FMA being enabled (-march=native, -mfma);
+//     scripts/check_contraction.sh builds the tests with contraction on, under GCC and
+//     clang, and checks the bits and the object code;
+//   * no extended precision (no x87), no reassociation (never -ffast-math).
 // The error-free transformations below are exact only under that contract, and
 // every result is reproducible bit for bit only if the operations run in the
-// order written here.
+// order written here. A product that feeds a sum is written _tavrel_fence(a * b), also
+// where it is exact (the split's partial products can underflow), and so is every
+// new one.
 #pragma once
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -304,7 +310,7 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
   // a - q1 b is formed exactly) and a finite product bhi q1, which also means a
   // non-zero finite divisor and a finite quotient (a zero or infinite bhi, or an
   // infinite q1, makes the product NaN or infinite); then no special case applies.
-  if (__builtin_expect(fabs(bhi * q1) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968, 1))
+  if (__builtin_expect(fabs(_tavrel_fence(bhi * q1)) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968, 1))
     return _tavrel_div_general(ahi, alo, bhi, blo, q1);
   return _tavrel_div_special(ahi, alo, bhi, blo, q1);
 }
@@ -408,7 +414,7 @@ static inline tavrel tavrel_div_d(tavrel a, double b) {
   double ahi, alo;
   tavrel_extract(a, &ahi, &alo);
   double q1 = ahi / b;
-  if (__builtin_expect(fabs(b * q1) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968, 1)) {
+  if (__builtin_expect(fabs(_tavrel_fence(b * q1)) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968, 1)) {
     double p1 = _tavrel_fence(b * q1);
     double p2 = tavrel_exact_mul_err(q1, b, p1);
     double s = ahi - p1;

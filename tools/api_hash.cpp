@@ -150,20 +150,22 @@ struct hasher {
 #define COMPLEX_TO_REAL(name) \
   extern "C" API_NOINLINE tavrel w_##name(tavrel_complex a) { return name(a); }
 
-#define REAL_UNARY(X)                                                                                \
-  X(tavrel_neg)                                                                                      \
-  X(tavrel_abs) X(tavrel_sqrt) X(tavrel_exp) X(tavrel_log) X(tavrel_sin) X(tavrel_cos) X(tavrel_tan) \
-      X(tavrel_atan) X(tavrel_asin) X(tavrel_acos) X(tavrel_sinh) X(tavrel_cosh) X(tavrel_tanh)      \
-          X(tavrel_floor) X(tavrel_ceil) X(tavrel_trunc) X(tavrel_round)
-#define REAL_BINARY(X) \
-  X(tavrel_add) X(tavrel_sub) X(tavrel_mul) X(tavrel_div) X(tavrel_pow) X(tavrel_atan2) X(tavrel_fmod)
+// clang-format off
+#define REAL_UNARY(X)                                                                       \
+  X(tavrel_neg) X(tavrel_abs) X(tavrel_sqrt) X(tavrel_exp) X(tavrel_log) X(tavrel_sin)      \
+  X(tavrel_cos) X(tavrel_tan) X(tavrel_atan) X(tavrel_asin) X(tavrel_acos) X(tavrel_sinh)   \
+  X(tavrel_cosh) X(tavrel_tanh) X(tavrel_floor) X(tavrel_ceil) X(tavrel_trunc) X(tavrel_round)
+#define REAL_BINARY(X)                                                                      \
+  X(tavrel_add) X(tavrel_sub) X(tavrel_mul) X(tavrel_div) X(tavrel_pow) X(tavrel_atan2)     \
+  X(tavrel_fmod)
 #define REAL_WITH_DOUBLE(X) X(tavrel_add_d) X(tavrel_mul_d) X(tavrel_div_d)
 #define CPLX_UNARY(X)                                                                       \
-  X(tavrel_complex_sin)                                                                     \
-  X(tavrel_complex_cos) X(tavrel_complex_tan) X(tavrel_complex_sinh) X(tavrel_complex_cosh) \
-      X(tavrel_complex_tanh)
-#define CPLX_BINARY(X) X(tavrel_complex_add) X(tavrel_complex_sub) X(tavrel_complex_mul) X(tavrel_complex_div)
+  X(tavrel_complex_sin) X(tavrel_complex_cos) X(tavrel_complex_tan) X(tavrel_complex_sinh)  \
+  X(tavrel_complex_cosh) X(tavrel_complex_tanh)
+#define CPLX_BINARY(X)                                                                      \
+  X(tavrel_complex_add) X(tavrel_complex_sub) X(tavrel_complex_mul) X(tavrel_complex_div)
 #define CPLX_TO_REAL(X) X(tavrel_complex_abs) X(tavrel_complex_abs_sqr)
+// clang-format on
 
 REAL_UNARY(UNARY)
 REAL_BINARY(BINARY)
@@ -194,10 +196,11 @@ API_NOINLINE orv::float128 w_float128_ops(orv::float128 a, orv::float128 b, doub
   r *= (d * a + b * d - d / b) / (a / d - d);
   return r + orv::float128(static_cast<double>(r)) + orv::float128((double)static_cast<long long>(a));
 }
-#define F128_UNARY(X)                                                                                   \
-  X(exp)                                                                                                \
-  X(log) X(sin) X(cos) X(tan) X(sqrt) X(abs) X(floor) X(ceil) X(trunc) X(round) X(atan) X(asin) X(acos) \
-      X(sinh) X(cosh) X(tanh)
+// clang-format off
+#define F128_UNARY(X)                                                                       \
+  X(exp) X(log) X(sin) X(cos) X(tan) X(sqrt) X(abs) X(floor) X(ceil) X(trunc) X(round)      \
+  X(atan) X(asin) X(acos) X(sinh) X(cosh) X(tanh)
+// clang-format on
 #define F128_WRAP(name) \
   API_NOINLINE orv::float128 w_f128_##name(orv::float128 a) { return orv::name(a); }
 F128_UNARY(F128_WRAP)
