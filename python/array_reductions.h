@@ -32,13 +32,16 @@
 // at most 2^-106 times the sum of the magnitudes of the block sums below it. Hence
 //   |sum_arrays(x) - S| <= 2^-106 (|S| + L sum|x_i|) + 2^-120 sum|x_i|,
 // L the number of levels above the first (0 for N <= 4096, 1 up to 2^24 rows, 2 up to
-// 2^36), barring overflow of a partial sum. For dot_arrays each product adds its own
+// 2^36). A partial sum past DBL_MAX is no exception: a block of finite rows whose
+// cascade overflows is summed again with its large values scaled down (exactly), so
+// only a block whose exact sum lies beyond the largest double-double gives +-inf (and
+// then the whole sum does, whatever the other blocks hold). For dot_arrays each product adds its own
 // error, below 2^-104 |x_i y_i| while the product's low half stays normal (|x_i y_i| from
 // about 2^-969 up; tavrel_mul), so
 //   |dot_arrays(x, y) - D| <= 2^-106 (|D| + (L + 4) sum|x_i y_i|) + 2^-120 sum|x_i y_i|.
 //
 // Special values: when the plain sum of the high halves is infinite or NaN (an infinite
-// or NaN row, or a partial sum past DBL_MAX) the result is that value with lo 0, a NaN
+// or NaN row, or an exact block sum past DBL_MAX) the result is that value with lo 0, a NaN
 // always the quiet NaN 0x7ff8000000000000; a NaN or infinite low half under finite high
 // halves gives NaN.
 #pragma once
@@ -124,9 +127,53 @@ static inline void finish(const cascade1& t, double* hi_out, double* lo_out) {
   *lo_out = lo;
 }
 
+// Whether every double of n contiguous rows is finite.
+inline bool all_finite(const double* x, std::size_t n) {
+  for (std::size_t i = 0; i < 2 * n; ++i)
+    if (!std::isfinite(x[i])) return false;
+  return true;
+}
+
+// (a, b, c) += x for one double, through both exact levels.
+static inline void cascade1_add(cascade1& k, double x) {
+  const double e = two_sum1(k.a, x);
+  k.c = k.c + two_sum1(k.b, e);
+}
+
+// The block sum of n <= k_sum_block_rows finite rows whose plain cascade overflowed: a
+// partial sum passed DBL_MAX, which the exact sum need not do (rows 0.9 M, 0.9 M, -0.9 M
+// for M = DBL_MAX). Every double of magnitude at least 2^-1009 is added as 2^-13 of
+// itself, which is exact (it stays at least 2^-1022, normal), so no partial sum of
+// 4096 rows can pass DBL_MAX; smaller doubles go unscaled into a second set of
+// accumulators. Both sets take row i in accumulator i mod 4 as block_sum does, so the
+// bound of block_sum holds for each; the result is 2^13 S_big + S_small, +-inf only
+// when the exact sum is beyond the largest double-double.
+inline TAVREL_COLD void block_sum_rescaled(const double* x, std::size_t n, double* out) {
+  cascade1 big[4], small[4];
+  for (std::size_t i = 0; i < 2 * n; ++i) {
+    const double v = x[i];
+    if (std::fabs(v) >= 0x1p-1009)
+      cascade1_add(big[(i / 2) % 4], v * 0x1p-13);
+    else
+      cascade1_add(small[(i / 2) % 4], v);
+  }
+  cascade1 tb, ts;
+  for (int j = 0; j < 4; ++j) {
+    feed(tb, big[j].a, big[j].b, big[j].c);
+    feed(ts, small[j].a, small[j].b, small[j].c);
+  }
+  double bh, bl, sh, sl;
+  finish(tb, &bh, &bl);
+  finish(ts, &sh, &sl);
+  const tavrel s = tavrel_add(tavrel_from_hi_lo(bh * 0x1p13, bl * 0x1p13), tavrel_from_hi_lo(sh, sl));
+  tavrel_extract(s, &out[0], &out[1]);
+  if (!std::isfinite(out[0])) out[1] = 0.0;
+}
+
 // The block sum of n <= k_sum_block_rows contiguous rows into out[0] (hi), out[1] (lo).
 // Missing rows of the last group of four count as (0, 0), which leaves every finite
-// accumulator as it is.
+// accumulator as it is. Finite rows whose plain cascade overflows are summed again by
+// block_sum_rescaled.
 inline void block_sum(const double* x, std::size_t n, double* out) {
   cascade k01{_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
   cascade k23 = k01;
@@ -163,6 +210,7 @@ inline void block_sum(const double* x, std::size_t n, double* out) {
   cascade1 t;
   for (int j = 0; j < 4; ++j) feed(t, a[j], b[j], c[j]);
   finish(t, &out[0], &out[1]);
+  if (__builtin_expect(!std::isfinite(out[0]), 0) && all_finite(x, n)) block_sum_rescaled(x, n, out);
 }
 
 // The block sums of the products of n <= k_sum_block_rows rows: the products first, a

@@ -314,6 +314,7 @@ def measure(samples):
     for label, lo_e, hi_e in (
         ("exponents -280..300", -280, 300),
         ("exponents -320..-309 (subnormal: fewer bits)", -320, -309),
+        ("exponents -4..-1 (fixed form below 1: 28 to 31 significant digits)", -4, -1),
     ):
         perr, ferr = [], []
         for _ in range(samples):

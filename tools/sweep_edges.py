@@ -5,7 +5,7 @@ For each function and region it draws arguments (double-double pairs with a non-
 lo where the region allows), evaluates them with tools/dd_eval (built from the headers
 in include/) and reports the worst relative error, and every result that is plainly
 wrong: the true result y is finite with 2^-969 <= |y| <= the largest double-double and
-the function gives NaN, an infinity, zero, or a relative error above 2^-70.
+the function gives NaN, an infinity, zero, or a relative error above 2^-100.
 
 Usage: .venv/bin/python tools/sweep_edges.py [--seed N] [--count N] [function ...]
 """
@@ -358,7 +358,7 @@ def main():
             rel = float(abs((value(res) - y) / y))
             if abs(y) >= TINY:
                 worst = max(worst, rel)
-                if rel > 2.0**-70 or value(res) == 0:
+                if rel > 2.0**-100 or value(res) == 0:
                     wrong.append((args, res, y, rel))
         worst_txt = "%.3g (2^%.1f)" % (worst, math.log2(worst)) if worst > 0 else "0"
         print("%-6s %-34s worst %-22s plainly wrong %d" % (name, region, worst_txt, len(wrong)))

@@ -54,6 +54,18 @@ def ill_conditioned(rng, n, spread=80):
     return rows[rng.permutation(len(rows))]
 
 
+def past_max_rows(rng, fractions, copies):
+    """Each fraction f of DBL_MAX as `copies` equal rows (with a full low half), then the
+    rows of _rows around 2^-1000 and a few subnormal ones: the plain running sum passes
+    DBL_MAX where the fractions' running sum passes 1."""
+    big = []
+    for f in fractions:
+        hi = f * 1.7976931348623157e308 / copies
+        big += [[hi, hi * rng.uniform(-(2**-53), 2**-53)]] * copies
+    tiny = _rows(rng, 40, 2.0**-1000).tolist() + [[5e-324, 0.0], [-1e-310, 5e-324]]
+    return np.array(big + tiny)
+
+
 SUM_CASES = [  # id, maker of the rows
     ("random_small", lambda rng: _rows(rng, 1000)),
     ("random_two_levels", lambda rng: _rows(rng, 3 * B + 17)),
@@ -62,6 +74,10 @@ SUM_CASES = [  # id, maker of the rows
     ("ill_conditioned_wide_exponents", lambda rng: ill_conditioned(rng, 2 * B + 3, spread=600)),
     ("tiny_and_subnormal", lambda rng: _rows(rng, 2000, 2.0**-1000)),
     ("near_the_top", lambda rng: _rows(rng, 500, 2.0**1000)),
+    # partial sums past DBL_MAX with a finite exact sum, in one block and between blocks
+    ("past_dbl_max_in_a_block", lambda rng: past_max_rows(rng, [0.9, 0.9, -0.9], 1)),
+    ("past_dbl_max_with_tiny_rows", lambda rng: past_max_rows(rng, [0.9, -0.5, 0.8, -0.7], 300)),
+    ("past_dbl_max_between_blocks", lambda rng: past_max_rows(rng, [0.9, 0.9, -0.9], B)),
 ]
 
 

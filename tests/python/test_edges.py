@@ -1,7 +1,7 @@
 """Sound results at the ends of the range and next to zeros and poles: each argument
 below once gave NaN, an infinity, zero or fewer correct bits than a double. Results are
-checked against mpmath at 320 bits, and the array functions against the scalar ones
-with the same rows filling whole vector blocks."""
+checked against mpmath at 400 bits (within 2^-100 relative), and the array functions
+against the scalar ones with the same rows filling whole vector blocks."""
 
 import math
 import struct
@@ -17,7 +17,7 @@ H = float.fromhex
 M = 1.7976931348623157e308
 PI_OVER_2 = (H("0x1.921fb54442d18p+0"), H("0x1.1a62633145c07p-54"))
 
-mpmath.mp.prec = 320
+mpmath.mp.prec = 400
 
 
 def value(pair):
@@ -82,12 +82,12 @@ CASES = [  # id, function, argument pairs
 
 
 @pytest.mark.parametrize("fn, args", [c[1:] for c in CASES], ids=[c[0] for c in CASES])
-def test_within_2_pow_90_of_mpmath(fn, args):
+def test_within_2_pow_100_of_mpmath(fn, args):
     ours, ref = OPS[fn]
     got = ours(*[f128(a) for a in args])
     assert math.isfinite(got.hi) and math.isfinite(got.lo)
     want = ref(*[value(a) for a in args])
-    assert abs((value((got.hi, got.lo)) - want) / want) < mpmath.mpf(2) ** -90
+    assert abs((value((got.hi, got.lo)) - want) / want) < mpmath.mpf(2) ** -100
 
 
 ARRAY_FUNCS = {
