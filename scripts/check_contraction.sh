@@ -12,8 +12,12 @@
 #      build-contract/<configuration> and run; in the kernels the only fused operations
 #      are the product errors asked for by name (vfmsub...pd), in the AVX2 and AVX-512
 #      sources only.
+# With --quick, steps 1 and 2 only (about a minute: for checking a change to a header).
 # Installs clang when it is missing; needs .venv (scripts/setup.sh) for cmake and ninja.
+# Usage: check_contraction.sh [--quick]
 set -euo pipefail
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT"
 OUT="$ROOT/build-contract"
@@ -24,7 +28,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang >/dev/null
 fi
-[ -x "$ROOT/.venv/bin/cmake" ] || bash "$ROOT/scripts/setup.sh"
+[ "$quick" = 1 ] || [ -x "$ROOT/.venv/bin/cmake" ] || bash "$ROOT/scripts/setup.sh"
 mkdir -p "$OUT"
 
 # The fused multiply-adds of an object, per function: "count symbol" lines.
@@ -70,6 +74,7 @@ for config in "${configs[@]}"; do
     cat "$OUT/api_hash_$name.diff" >&2
     status=1
   fi
+  [ "$quick" = 1 ] && continue
 
   build="$OUT/$name"
   "$ROOT/.venv/bin/cmake" -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -102,7 +107,9 @@ for config in "${configs[@]}"; do
 done
 
 if [ "$status" -eq 0 ]; then
-  log "the same bits under all four configurations: no fused multiply-add in the headers' code," \
-    "$(grep -c . "$OUT/api_hash_default.txt") hashes equal to the default build's, the C++ tests pass"
+  tests="the C++ tests pass"
+  [ "$quick" = 1 ] && tests="the C++ tests not built (--quick)"
+  log "the same bits under all four configurations: no fused multiply-add in the headers' code;" \
+    "$(grep -c . "$OUT/api_hash_default.txt") hashes equal to the default build's; $tests"
 fi
 exit "$status"
