@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The headers give the same bits whatever the contraction flags. Four configurations,
 # g++ and clang++ each with `-O3 -march=native` and with `-O3 -mfma -ffp-contract=fast`,
-# none with -ffp-contract=off (TAVREL_CONTRACT_OFF=OFF), and for each:
+# none with -ffp-contract=off or -fno-fast-math (TAVREL_CONTRACT_OFF=OFF; clang takes the
+# second for -ffp-contract=on), and for each:
 #   1. tools/api_hash.cpp, one out-of-line wrapper per public function, compiled to an
 #      object that must hold no fused multiply-add (vfmadd, vfmsub, vfnmadd, vfnmsub):
 #      every product of the headers that feeds a sum goes through a contraction fence;
@@ -81,8 +82,8 @@ for config in "${configs[@]}"; do
     -DCMAKE_MAKE_PROGRAM="$ROOT/.venv/bin/ninja" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
     -DTAVREL_BUILD_TESTS=ON -DTAVREL_BUILD_PYTHON=OFF -DTAVREL_CONTRACT_OFF=OFF >/dev/null
-  if grep -q -- '-ffp-contract=off' "$build/compile_commands.json"; then
-    log "$name: a compile line still carries -ffp-contract=off"
+  if grep -q -e '-ffp-contract=off' -e '-fno-fast-math' "$build/compile_commands.json"; then
+    log "$name: a compile line still carries -ffp-contract=off or -fno-fast-math"
     exit 1
   fi
   "$ROOT/.venv/bin/cmake" --build "$build" -j2 --target tavrel_tests
