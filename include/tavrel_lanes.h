@@ -305,6 +305,71 @@ inline dd<L> exp_poly(dd<L> r) {
   return one_plus_product<L>(r, one_plus_product<L>(r, s));
 }
 
+// x - k pi/2 for an integer k with 1 <= |k| <= 2^33 and a normalised x (|x.lo| <= half
+// an ulp of x.hi) within pi/4 + 2^-18 of k pi/2: Cody and Waite's reduction with pi/2
+// = C1 + C2 + C3 + d, C1 + C2 the double-double pi/2, C3 = -0x1.f1976b7ed8fbcp-110,
+// |d| < 2^-163.6, and exact products k C1 = p1 + e1, k C2 = p2 + e2 (|k| >= 1 keeps
+// them far above 2^-968, so product_err is exact on every lane type).
+//   s0 = x.hi - p1 is exact: both are multiples of 2^-53 (|x.hi| > 1/2, |p1| > 1) and
+//     |s0| < pi/4 + 2^-17 < 1.
+//   x - k pi/2 = s0 + (x.lo - e1) - p2 - e2 - k C3 - k d; the first four terms are
+//     summed by three exact two-sums into z + z_l + w_l + v_l.
+//   The rest, w_l + v_l - e2 - p3 with p3 = fl(k C3), is below 9.2 |k| 2^-106 in
+//     magnitude (|x.lo| + |e1| + |p2| < 4.5 |k| 2^-53), so its three roundings cost
+//     under |k| 2^-154.2; adding z_l (at most half an ulp of z) rounds once more by
+//     under 2^-106 |z| + |k| 2^-155.8, and the final fast two-sum is exact (|z| is close
+//     to |r| >= |k| 2^-33, far above the rest).
+// With p3's rounding (|k| 2^-162) and d: |error| <= 2^-106 |r| (1 + 2^-50) + |k| 2^-153.7,
+// within 2^-105.99 of r wherever |r| >= |k| 2^-33.
+template <class L>
+struct pi_over_2_products {
+  typename L::v p1, e1, p2;  // k C1 = p1 + e1 exactly, p2 = fl(k C2)
+};
+
+// The products by an integer k (zero included) that both reductions of sincos start from:
+// for k = +-0 the exact error e1 is +0 by Dekker's split and by a fused operation alike,
+// and from |k| = 1 on |p1| > 1 is far above 2^-968, so e1 is the same on every lane type.
+template <class L>
+inline pi_over_2_products<L> pi_over_2_times(typename L::v k) {
+  const typename L::v c1 = L::set1(0x1.921fb54442d18p+0), c2 = L::set1(0x1.1a62633145c07p-54);
+  const typename L::v p1 = L::mul(k, c1);
+  return {p1, product_err<L>(k, c1, p1), L::mul(k, c2)};
+}
+
+// x - k (C1 + C2) as tavrel_sub(x, tavrel_mul(k, C1 + C2)) forms it (that is
+// dd_sub(x, dd_mul(dd_double(k), C1 + C2)) with an exact product error), from the
+// products above.
+template <class L>
+inline dd<L> reduce_pi_over_2_dd(dd<L> x, const pi_over_2_products<L>& p) {
+  using v = typename L::v;
+  const v e = L::add(p.e1, L::add(p.p2, L::mul(L::set1(0.0), L::set1(0x1.921fb54442d18p+0))));
+  const v hi = L::add(p.p1, e);
+  return dd_sub<L>(x, {hi, L::sub(e, L::sub(hi, p.p1))});
+}
+
+template <class L>
+inline dd<L> reduce_pi_over_2(dd<L> x, typename L::v k, const pi_over_2_products<L>& p) {
+  using v = typename L::v;
+  const v c2 = L::set1(0x1.1a62633145c07p-54), c3 = L::set1(-0x1.f1976b7ed8fbcp-110);
+  const v p1 = p.p1, e1 = p.e1, p2 = p.p2;
+  const v e2 = product_err<L>(k, c2, p2);
+  const v p3 = L::mul(k, c3);
+  const v s0 = L::sub(x.hi, p1);
+  // (v_h, v_l) = x.lo - e1, (w_h, w_l) = v_h - p2, (z, z_l) = s0 + w_h: two-sums
+  const v v_h = L::sub(x.lo, e1);
+  const v v_w = L::sub(v_h, x.lo);
+  const v v_l = L::sub(L::sub(x.lo, L::sub(v_h, v_w)), L::add(e1, v_w));
+  const v w_h = L::sub(v_h, p2);
+  const v w_w = L::sub(w_h, v_h);
+  const v w_l = L::sub(L::sub(v_h, L::sub(w_h, w_w)), L::add(p2, w_w));
+  const v z = L::add(s0, w_h);
+  const v z_w = L::sub(z, s0);
+  const v z_l = L::add(L::sub(s0, L::sub(z, z_w)), L::sub(w_h, z_w));
+  const v t = L::add(z_l, L::sub(L::sub(L::add(w_l, v_l), e2), p3));
+  const v hi = L::add(z, t);
+  return {hi, L::sub(t, L::sub(hi, z))};
+}
+
 // The polynomials of tavrel_sincos in rsq = r^2 (|r| <= about pi/4; any |r| below about
 // 1 keeps every intermediate moderate), before their last step: sin r = r (1 + rsq
 // s_sin) and cos r = 1 + rsq s_cos, run side by side as two chains.

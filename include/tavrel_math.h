@@ -304,9 +304,30 @@ static inline void _tavrel_reduce_large(double hi, double lo, tavrel* r, int* q)
   *r = res;
 }
 
-// The double-double reduction of tavrel_sincos for finite x: x = k pi/2 + r, q = k mod 4.
-// Returns non-zero, with *r and *q not to be used, where x needs the exact reduction
-// (_tavrel_reduce_large) instead.
+// x - k pi/2 by tavrel_lanes::reduce_pi_over_2 (pi/2 to 159 bits, exact products):
+// within 2^-105.99 relative for 1 <= |k| <= 2^33 and |r| >= |k| 2^-33.
+static inline tavrel _tavrel_sincos_reduce_cw(tavrel x, double k) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
+      tavrel_lanes::reduce_pi_over_2<tavrel_lanes::scalar_lane>(
+          {hi, lo}, k, tavrel_lanes::pi_over_2_times<tavrel_lanes::scalar_lane>(k));
+  return tavrel_from_hi_lo(r.hi, r.lo);
+}
+
+// The reduction of tavrel_sincos for finite x: x = k pi/2 + r, q = k mod 4. First by the
+// double-double pi/2 P, r = x - k P, off by at most |k| 2^-103.28 (6.6 |k| units of
+// 2^-106): k (pi/2 - P) is |k| 2^-109.04; the product k P rounds k P.lo (by 2^-53 of it,
+// |k| 2^-106.86) and its sum with the exact error of k P.hi (|k| 2^-104.97); the
+// difference rounds x.lo - p.lo once (by 2^-53 (|x.lo| + |p.lo|) <= |k| 2^-104.03), the
+// high halves cancelling exactly. That error moves sin r by at most its size over |r|
+// relative, cos r by at most its size, and tan r by twice its size over sin 2|r|: where
+// |r| >= |k|/4 (so |k| <= 3) sin and cos stay within 26.4 units of 2^-106 and tan within
+// 39.7 (at |k| = 3, |r| = 3/4) before the error of the polynomials and the quotient.
+// So it runs only for |k| <= 3. Elsewhere r comes from the three-part pi/2
+// (_tavrel_sincos_reduce_cw, within 2^-105.99 relative) while |r| >= |k| 2^-33, and
+// exactly otherwise: then this returns non-zero, with *r and *q not to be used, and x
+// needs _tavrel_reduce_large instead.
 static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavrel* r, int* q) {
   int large = fabs(hi) > 9e18;  // 0x43df399b1438a100
   if (!large) {
@@ -317,13 +338,16 @@ static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavre
     large = fabs(x_scaled_hi) >= 0x1p52;
     if (!large) {
       const double k_double = _tavrel_round_small(x_scaled_hi);
+      const double k_abs = fabs(k_double);
       const int64_t k = (int64_t)k_double;
-      *r = tavrel_sub(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
       *q = (int)(k % 4);
       if (*q < 0) *q = *q + 4;
-      // The absolute error of r is below |k| 2^-104 (measured 2^-104.3): relative to
-      // an r below |k| 2^-33 it could exceed 2^-71, so such r are reduced exactly.
-      large = fabs(_mm_cvtsd_f64(*r)) * 0x1p+33 < fabs(k_double);
+      if (k_abs < 4.0) {
+        *r = tavrel_sub(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
+        if (!(fabs(_mm_cvtsd_f64(*r)) * 4.0 < k_abs)) return 0;
+      }
+      *r = _tavrel_sincos_reduce_cw(x, k_double);
+      large = fabs(_mm_cvtsd_f64(*r)) * 0x1p+33 < k_abs;
     }
   }
   return large;
@@ -357,10 +381,10 @@ static inline TAVREL_INLINE void _tavrel_sincos_finish(tavrel r, int q,
 }
 
 // sin x to *s and cos x to *c, both always written. x = k pi/2 + r with the
-// double-double pi/2 while |x 2/pi| < 2^52 and |r| >= |k| 2^-33 (the absolute error of
-// r is below |k| 2^-104, so its relative error stays below 2^-71), by the exact
-// reduction above otherwise; then a degree-25 sine and a degree-24 cosine polynomial
-// in r, picked and signed by the quadrant k mod 4. NaN or infinite halves give the
+// double-double pi/2 where |r| >= |k|/4, the three-part pi/2 where |k|/4 > |r| >=
+// |k| 2^-33, by the exact reduction above otherwise (|x 2/pi| >= 2^52 included), r
+// within 2^-101 relative in each (_tavrel_sincos_reduce); then a degree-25 sine and a
+// degree-24 cosine polynomial in r, picked and signed by the quadrant k mod 4. NaN or infinite halves give the
 // NaN result in both; sin(+-0) is +-0.
 static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   double hi, lo;
@@ -388,8 +412,8 @@ static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-pi/4,pi/4] 8; [-100,100] 256 (absolute); [1e3,1e15] 3.44e10; near k pi/2 8; [2^53,2^1024) 8;
-//   fixed_large 8; edge 8.
+//   [-pi/4,pi/4] 8; [-100,100] 40; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
+//   edge 8; reduction 40.
 static inline tavrel tavrel_sin(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
@@ -397,8 +421,8 @@ static inline tavrel tavrel_sin(tavrel x) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-pi/4,pi/4] 8; [-100,100] 256 (absolute); [1e3,1e15] 3.44e10; near k pi/2 8; [2^53,2^1024) 8;
-//   fixed_large 8; edge 8.
+//   [-pi/4,pi/4] 8; [-100,100] 40; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
+//   edge 8; reduction 40.
 static inline tavrel tavrel_cos(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);
@@ -407,7 +431,8 @@ static inline tavrel tavrel_cos(tavrel x) {
 
 // sin x / cos x; a cosine of exactly zero is left to the division.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-pi/4,pi/4] 8; [-100,100] 3.44e10; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8; edge 8.
+//   [-pi/4,pi/4] 8; [-100,100] 56; [1e3,1e15] 16; near k pi/2 8; [2^53,2^1024) 8; fixed_large 8;
+//   edge 8; reduction 56.
 static inline tavrel tavrel_tan(tavrel x) {
   tavrel s, c;
   tavrel_sincos(x, &s, &c);

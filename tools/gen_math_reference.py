@@ -215,6 +215,44 @@ EDGES = [
 ]
 
 
+# Arguments of the reduction x = k pi/2 + r where the double-double pi/2 alone would
+# leave r off by up to |k| 2^-104: 1e3 and 1e9, the pairs nearest k pi/2 + r for k near
+# 1e6 and 2^30 (r from 2^-10 down to below |k| 2^-33, where the exact reduction takes
+# over), the edges between the reductions (|r| = |k|/4 for |k| <= 3, |r| = |k| 2^-33),
+# and the worst arguments of the sweeps, before the three-part pi/2 (about 2^-72) and
+# with it. Each for sin, cos and tan.
+def k_pi_over_2_plus(k, r):
+    return nearest_pair(M(k) * mpmath.pi / 2 + r)
+
+
+def nearest_pair(v):
+    hi = rn(v)
+    return (hi, rn(v - hi))
+
+
+REDUCTION = [
+    (1e3, 0.0),
+    (1e3, H("0x1.9p-45")),
+    (1e9, 0.0),
+    (-1e9, H("0x1.0b8p-25")),
+    (H("0x1.3b8ed35243202p+31"), -H("0x1.242d519c59db8p-24")),
+    (-H("0x1.a424465f484b9p+30"), -H("0x1.e18acde25a902p-26")),
+    (-H("0x1.120f5e1111207p+33"), -H("0x1.ea09188b9fbacp-22")),
+    (H("0x1.5d97c7f3321d7p+2"), -H("0x1.2c36359b0bafcp-52")),
+    (H("0x1.16bd450d032b4p+21"), H("0x1.98f06525bedb8p-33")),
+    (H("0x1.1da634ea247b8p+10"), -H("0x1.aa7fb382fd540p-46")),
+    k_pi_over_2_plus(1, M(0.25) * (1 + M(2) ** -40)),
+    k_pi_over_2_plus(1, M(0.25) * (1 - M(2) ** -40)),
+    k_pi_over_2_plus(-2, M(0.5) * (1 - M(2) ** -45)),
+    k_pi_over_2_plus(3, -M(0.75) * (1 + M(2) ** -40)),
+    k_pi_over_2_plus(4, M(2) ** -3),
+] + [
+    k_pi_over_2_plus(k, r)
+    for k in (1000003, -(2**30) - 3, 2**30 - 5)
+    for r in (M(2) ** -10, -3 * M(2) ** -25, M(k) * M(2) ** -32, -M(k) * M(2) ** -33 * (1 + M(2) ** -30), M(k) * M(2) ** -34, 0)
+]
+
+
 def reference_of(fn, args):
     v = [value(a) for a in args]
     if fn == "pow":
@@ -292,6 +330,10 @@ def main():
             print(line(fn, "fixed_large", [(x, 0.0)], UNARY[fn](M(x))))
     for fn, args in EDGES:
         print(line(fn, "edge", args, reference_of(fn, args)))
+    with mpmath.workprec(400):
+        for x in REDUCTION:
+            for fn in ("sin", "cos", "tan"):
+                print(line(fn, "reduction", [x], UNARY[fn](value(x))))
 
 
 if __name__ == "__main__":

@@ -119,6 +119,17 @@ def pi_multiple(rng, k):
     return (hi, lo)
 
 
+def pi_offset(rng, k):
+    """The double-double nearest k pi/2 with its lo moved by a few of its own ulps or by
+    a random amount down to 2^-40 ulp of hi: r from about 2^-160 |k| up."""
+    hi, lo = nearest_dd(MPF(k) * mpmath.pi / 2)
+    if rng.random() < 0.5:
+        lo = lo + rng.randint(-8, 8) * math.ulp(lo)
+    else:
+        lo = lo + rng.uniform(-1, 1) * math.ulp(hi) * 2.0 ** rng.uniform(-93, -53)
+    return (hi, lo)
+
+
 def regions(g):
     """Yields (function, region, list of argument lists, reference function)."""
     r = g.rng
@@ -240,6 +251,21 @@ def regions(g):
             [[pi_multiple(r, r.choice([1, -1]) * int(2 ** r.uniform(52, 120)))] for _ in range(n)],
             ref,
         )
+        yield (
+            f,
+            "next to k pi/2, k < 2^40, lo moved",
+            [[pi_offset(r, r.choice([1, -1]) * int(2 ** r.uniform(0, 40)))] for _ in range(n)],
+            ref,
+        )
+        # the reductions of the double-double pi/2 (|k| <= 3), the three-part pi/2 (up to
+        # |k| = 2^33) and the exact one, log-uniform with a full lo
+        for a, b in ((-0.35, 2.46), (2.46, 10), (10, 33.65), (33.65, 60)):
+            yield (
+                f,
+                "log-uniform [2^%g, 2^%g]" % (a, b),
+                one(lambda: g.pair(g.log_uniform(a, b, r.choice([1, -1])))),
+                ref,
+            )
         yield f, "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))), ref
         yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
     for f in ("asin", "acos"):

@@ -138,14 +138,31 @@ inline sincos_parts<V> sincos_core(dd<V> x, unsigned& special) {
   const dd<V> x_scaled = dd_mul<V>(x, dd_const<V>(_tavrel_two_over_pi_raw));
   special |= not_le<V>(V::abs(x_scaled.hi), 0x1p50);
   const v k_double = V::round_away(x_scaled.hi);
-  // k pi/2 by Dekker's split: k = 0 gives a zero product
-  const dd<V> r = dd_sub<V>(x, dd_mul<V, false>(dd_double<V>(k_double), dd_const<V>(_tavrel_pi_over_2_raw)));
+  // As the scalar function: r = x - k pi/2 with the double-double pi/2 where |k| < 4 and
+  // not 4 |r| < |k|, with the three-part pi/2 elsewhere (vectors with no |k| < 4 skip the
+  // first), both from the same products k pi/2, and the exact reduction (flagged) where
+  // that r has |r| 2^33 < |k|.
+  const v k_abs = V::abs(k_double);
+  const v four = V::set1(4.0);
+  const tavrel_lanes::pi_over_2_products<V> k_pi_over_2 = tavrel_lanes::pi_over_2_times<V>(k_double);
+  dd<V> r;
+  if (!V::gt_mask(four, k_abs)) {
+    r = tavrel_lanes::reduce_pi_over_2<V>(x, k_double, k_pi_over_2);
+  } else {
+    r = tavrel_lanes::reduce_pi_over_2_dd<V>(x, k_pi_over_2);
+    // 4 |r| where |k| < 4, else 0: the lanes with |k| > r_4 take the three-part pi/2
+    const v r_4 = V::template where<_CMP_LT_OQ>(k_abs, four, V::mul(V::abs(r.hi), four), V::set1(0.0));
+    if (V::gt_mask(k_abs, r_4)) {
+      const dd<V> r_cw = tavrel_lanes::reduce_pi_over_2<V>(x, k_double, k_pi_over_2);
+      r = {V::template where<_CMP_GT_OQ>(k_abs, r_4, r_cw.hi, r.hi),
+           V::template where<_CMP_GT_OQ>(k_abs, r_4, r_cw.lo, r.lo)};
+    }
+  }
+  special |= V::gt_mask(k_abs, V::mul(V::abs(r.hi), V::set1(0x1p+33)));
   // With fused product errors: from |r| >= 2^-430 on, rsq >= 2^-860 and the Horner
   // products s rsq, with |s| above the last coefficients (about 2^-89), stay above 2^-968
   // (below, r = x: x 2/pi is the only product of x and is flagged with it).
   special |= fused_below<V>(r.hi, 0x1p-430);
-  // the scalar function reduces exactly where |r| 2^33 < |k|
-  special |= V::gt_mask(V::abs(k_double), V::mul(V::abs(r.hi), V::set1(0x1p+33)));
   const dd<V> rsq = dd_mul<V>(r, r);
   dd<V> s_sin, s_cos;
   tavrel_lanes::sincos_poly<V>(rsq, s_sin, s_cos);

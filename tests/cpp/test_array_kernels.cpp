@@ -282,6 +282,15 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
                              {1e300, -1e300},
                              {0.0, 1e-320},
                              {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54},
+                             // sin and cos: the edges between the reductions, |r| = |k|/4
+                             // for k = 1 and 3 (double-double or three-part pi/2) and
+                             // |r| = |k| 2^-33 for k = 1000003 (three-part or exact)
+                             {0x1.d21fb54443118p+0, 0x1.1a62633145c07p-54},
+                             {0x1.d21fb54442918p+0, 0x1.1a62633145c07p-54},
+                             {0x1.fb2f8fe663da4p+1, 0x1.a79394c9e8a0ap-53},
+                             {0x1.7f7f10a00533dp+20, -0x1.e7b4c18947fb1p-35},
+                             {0x1.7f7f10a0bc4efp+20, 0x1.93f62a6b804eap-39},
+                             {-0x1.dcd6500000000p+29, 0x1.0b80000000000p-25},
                              {0x1.fffffffffffffp+1022, 0x1p969},
                              // rounding: integral hi with a lo of either sign, halves, signed zeros;
                              // square root and abs: the ends of the vector range, zero hi

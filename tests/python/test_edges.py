@@ -133,3 +133,42 @@ def test_signed_zeros_of_division_and_atan2():
     assert math.copysign(1.0, (F(-0.0) / F(1.0)).hi) == -1.0
     assert tavrel.atan2(F(-0.0), F(-1.0)).hi == -math.pi
     assert tavrel.atan2(F(0.0), F(-1.0)).hi == math.pi
+
+
+# The reduction x = k pi/2 + r where the double-double pi/2 alone left r off by up to
+# |k| 2^-104 (2^-72 relative at 1e9): the arguments below, past the edges between the
+# reductions (|r| = |k|/4 for |k| <= 3, |r| = |k| 2^-33) and next to k pi/2 for k near
+# 1e6 and 2^30, give sin, cos and tan within 2^-100 of mpmath at 400 bits, and the array
+# functions the scalar bits.
+REDUCTION_CASES = [
+    ("1e9", (1e9, 0.0)),
+    ("minus_1e9_with_lo", (-1e9, H("0x1.0b8p-25"))),
+    ("1e3_with_lo", (1e3, H("0x1.9p-45"))),
+    ("worst_before_near_2^31", (H("0x1.3b8ed35243202p+31"), -H("0x1.242d519c59db8p-24"))),
+    ("worst_before_near_2^33", (-H("0x1.120f5e1111207p+33"), -H("0x1.ea09188b9fbacp-22"))),
+    ("k_1_r_just_above_quarter", (H("0x1.d21fb54443118p+0"), H("0x1.1a62633145c07p-54"))),
+    ("k_1_r_just_below_quarter", (H("0x1.d21fb54442918p+0"), H("0x1.1a62633145c07p-54"))),
+    ("k_3_r_just_past_three_quarters", (H("0x1.fb2f8fe663da4p+1"), H("0x1.a79394c9e8a0ap-53"))),
+    ("k_1000003_r_2^-10", (H("0x1.7f7f10a47f45ep+20"), H("0x1.0c9fb1535c027p-34"))),
+    ("k_1000003_r_just_above_k_2^-33", (H("0x1.7f7f10a00533dp+20"), -H("0x1.e7b4c18947fb1p-35"))),
+    ("k_1000003_r_k_2^-34", (H("0x1.7f7f10a0bc4efp+20"), H("0x1.93f62a6b804eap-39"))),
+    ("k_minus_2^30_r_minus_3_2^-25", (-H("0x1.921fb5571c4e1p+30"), H("0x1.98d528417da2fp-24"))),
+    ("k_2^30_r_k_2^-32", (H("0x1.921fb525d8576p+30"), -H("0x1.3febb464c9ef5p-24"))),
+    ("nearest_pair_to_k_pi_over_2_k_2^30", (H("0x1.921fb524d8576p+30"), -H("0x1.3aebb464c9ef5p-24"))),
+]
+
+TRIG = [("sin", tavrel.sin, mpmath.sin, tavrel.sin_arrays), ("cos", tavrel.cos, mpmath.cos, tavrel.cos_arrays),
+        ("tan", tavrel.tan, mpmath.tan, tavrel.tan_arrays)]
+
+
+@pytest.mark.parametrize("x", [c[1] for c in REDUCTION_CASES], ids=[c[0] for c in REDUCTION_CASES])
+def test_trig_reduction_within_2_pow_100(x):
+    rows = np.tile(np.array([x], dtype=np.float64), (19, 1))
+    rows[3] = (1.5, 2.0**-60)
+    for name, ours, ref, arrays in TRIG:
+        got = ours(f128(x))
+        with mpmath.workprec(400):
+            want = ref(value(x))
+            assert abs((value((got.hi, got.lo)) - want) / want) < mpmath.mpf(2) ** -100, name
+        want_rows = b"".join(pair_bits(ours(F.from_hi_lo(*row))) for row in rows)
+        assert np.ascontiguousarray(arrays(rows), dtype="<f8").tobytes() == want_rows, name
