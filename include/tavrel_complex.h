@@ -12,6 +12,15 @@ typedef struct {
   tavrel imag;
 } tavrel_complex;
 
+// The paths that mend a part the plain formulas leave inexact (about one call in eight
+// of products and quotients with random parts): out of line, so that the common path
+// stays small where it is inlined, but compiled for speed, unlike TAVREL_COLD.
+#if defined(__GNUC__)
+#define TAVREL_COMPLEX_MEND __attribute__((noinline))
+#else
+#define TAVREL_COMPLEX_MEND
+#endif
+
 static inline tavrel_complex tavrel_complex_add(tavrel_complex a, tavrel_complex b) {
   tavrel_complex res;
   res.real = tavrel_add(a.real, b.real);
@@ -74,26 +83,291 @@ static inline tavrel _tavrel_complex_mul_exp(tavrel x, tavrel y, int* e) {
   return tavrel_mul(_tavrel_ldexp_pair(x, -ex), _tavrel_ldexp_pair(y, -ey));
 }
 
+// ---------------------------------------------------------------------------------------
+// Exact sums of products, for the parts whose terms cancel: ac - bd of a product, and
+// the numerators a c + b d, b c - a d of a quotient.
+
+// a + b = s + *err exactly, s returned (Knuth's two-sum).
+static inline double _tavrel_complex_two_sum(double a, double b, double* err) {
+  const double s = a + b;
+  const double v = s - a;
+  *err = (a - (s - v)) + (b - v);
+  return s;
+}
+
+// Adds b to the expansion e[0..n) exactly: e is a sum of non-overlapping doubles in
+// increasing magnitude with no zeros, and stays one (Shewchuk 1997, Grow-Expansion with
+// zero elimination). Returns the new length, at most n + 1.
+static inline int _tavrel_complex_grow(double* e, int n, double b) {
+  double q = b;
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    double h;
+    q = _tavrel_complex_two_sum(q, e[i], &h);
+    if (h != 0.0) e[m++] = h;
+  }
+  if (q != 0.0) e[m++] = q;
+  return m;
+}
+
+// Compresses the expansion e[0..n) in place (Shewchuk 1997, Compress): the same sum in
+// fewer, non-adjacent components, of which the largest approximates the sum within
+// 2^-52 of it. Returns the new length (n >= 1).
+static inline int _tavrel_complex_compress(double* e, int n) {
+  double g[20];
+  int bottom = n - 1;
+  double q_big = e[n - 1];
+  for (int i = n - 2; i >= 0; --i) {
+    const double sum = q_big + e[i];
+    const double err = e[i] - (sum - q_big);
+    if (err != 0.0) {
+      g[bottom--] = sum;
+      q_big = err;
+    } else {
+      q_big = sum;
+    }
+  }
+  g[bottom] = q_big;
+  int top = 0;
+  for (int i = bottom + 1; i < n; ++i) {
+    const double sum = g[i] + q_big;
+    const double err = q_big - (sum - g[i]);
+    if (err != 0.0) e[top++] = err;
+    q_big = sum;
+  }
+  e[top++] = q_big;
+  return top;
+}
+
+// The expansion e[0..n) (n >= 1, destroyed) as a double-double within 2^-104 of its
+// sum: the largest component of the compressed expansion, within 2^-52 of the sum, and
+// the largest of the rest compressed again, within 2^-52 of what the first leaves.
+static inline tavrel _tavrel_complex_expansion_value(double* e, int n) {
+  n = _tavrel_complex_compress(e, n);
+  const double lead = e[n - 1];
+  const double next = n >= 2 ? e[_tavrel_complex_compress(e, n - 1) - 1] : 0.0;
+  const double s = lead + next;
+  return tavrel_from_hi_lo(s, next - (s - lead));
+}
+
+// Adds x y to the expansion: the rounded product and its error, both exact for factors
+// whose product and partial products stay in the normal range.
+static inline int _tavrel_complex_grow_product(double* e, int n, double x, double y) {
+  const double p = _tavrel_fence(x * y);
+  n = _tavrel_complex_grow(e, n, tavrel_exact_mul_err(x, y, p));
+  return _tavrel_complex_grow(e, n, p);
+}
+
+// x1 y1 + x2 y2 (x1 y1 - x2 y2 when subtract) for finite double-doubles, as m 2^k with
+// m returned (high half in [1, 2), or zero) and k in *k: each factor is brought to
+// [1, 2) by a power of two and the product with the smaller exponent moved to the scale
+// of the other (dropped when it lies more than 2^1100 below it, where it cannot reach
+// the bits kept), then the eight products of the halves are summed exactly as an
+// expansion, which gives m within 2^-104 of the sum however far the two products
+// cancel. Only bits of low halves more than about 2^1000
+// below their high halves, lost in the scaling, can go missing.
+static inline TAVREL_COLD tavrel _tavrel_complex_dot_exact(tavrel x1, tavrel y1, tavrel x2, tavrel y2,
+                                                           int subtract, int* k) {
+  double h[4], l[4];
+  tavrel_extract(x1, &h[0], &l[0]);
+  tavrel_extract(y1, &h[1], &l[1]);
+  tavrel_extract(x2, &h[2], &l[2]);
+  tavrel_extract(y2, &h[3], &l[3]);
+  if (subtract) {
+    h[2] = -h[2];
+    l[2] = -l[2];
+  }
+  int ex[4], live[2] = {h[0] != 0.0 && h[1] != 0.0, h[2] != 0.0 && h[3] != 0.0};
+  for (int i = 0; i < 4; ++i) {
+    ex[i] = h[i] != 0.0 ? ilogb(h[i]) : 0;
+    h[i] = ldexp(h[i], -ex[i]);
+    l[i] = ldexp(l[i], -ex[i]);
+  }
+  const int e1 = ex[0] + ex[1], e2 = ex[2] + ex[3];
+  const int top = !live[1] || (live[0] && e1 >= e2) ? e1 : e2;
+  *k = top;
+  double e[20];
+  int n = 0;
+  for (int j = 0; j < 2; ++j) {
+    const int shift = (j ? e2 : e1) - top;
+    if (!live[j] || shift < -1100) continue;
+    const double a1 = ldexp(h[2 * j], shift), a2 = ldexp(l[2 * j], shift);
+    const double b1 = h[2 * j + 1], b2 = l[2 * j + 1];
+    n = _tavrel_complex_grow_product(e, n, a2, b2);
+    n = _tavrel_complex_grow_product(e, n, a2, b1);
+    n = _tavrel_complex_grow_product(e, n, a1, b2);
+    n = _tavrel_complex_grow_product(e, n, a1, b1);
+  }
+  if (n == 0) return tavrel_from_double(0.0);
+  const tavrel m = _tavrel_complex_expansion_value(e, n);
+  const int em = ilogb(_mm_cvtsd_f64(m));
+  *k += em;
+  return _tavrel_ldexp_pair(m, -em);
+}
+
+// True for a high half that is zero or lies in [2^-300, 2^300]: products of such
+// halves, and the errors of those products, stay far inside the normal range.
+static inline int _tavrel_complex_in_window(double h) {
+  const double a = fabs(h);
+  return a == 0.0 || (a >= 0x1p-300 && a <= 0x1p+300);
+}
+
+// The same for a high half h scaled from orig: a zero h is in the window only where
+// orig is zero too (not where the scaling lost it).
+static inline int _tavrel_complex_scaled_in_window(double h, double orig) {
+  return _tavrel_complex_in_window(h) && (h != 0.0 || orig == 0.0);
+}
+
+// x1 y1 + x2 y2 from the halves h[i] + l[i] of x1, y1, x2, y2, each high half in the
+// window above: the products of the high halves and the four cross products exactly
+// (value and error), the two products of the low halves rounded. The leading sum
+// p1 + p2 is exact; the six terms of about 2^-52 of the products are summed by two-sums,
+// whose errors join the terms of about 2^-104 in a plain sum. What is lost lies below
+// about 2^-150 of the larger product, so the result is within 2^-104 of the sum while
+// the products cancel by less than 2^44; *ok is 0 beyond that (or for a zero sum).
+static inline tavrel _tavrel_complex_dot_window(const double* h, const double* l, int* ok) {
+  // In the window no factor is beyond the split limit and no product above 2^1000, so
+  // Dekker's product error needs none of the rescaling of tavrel_exact_mul_err.
+  const double p1 = _tavrel_fence(h[0] * h[1]), p2 = _tavrel_fence(h[2] * h[3]);
+  const double e1 = _tavrel_dekker_err(h[0], h[1], p1), e2 = _tavrel_dekker_err(h[2], h[3], p2);
+  const double c[4] = {_tavrel_fence(h[0] * l[1]), _tavrel_fence(l[0] * h[1]), _tavrel_fence(h[2] * l[3]),
+                       _tavrel_fence(l[2] * h[3])};
+  double small = _tavrel_dekker_err(h[0], l[1], c[0]) + _tavrel_dekker_err(l[0], h[1], c[1]);
+  small = small + (_tavrel_dekker_err(h[2], l[3], c[2]) + _tavrel_dekker_err(l[2], h[3], c[3]));
+  small = small + (_tavrel_fence(l[0] * l[1]) + _tavrel_fence(l[2] * l[3]));
+  double t, r;
+  const double s = _tavrel_complex_two_sum(p1, p2, &t);
+  double u = _tavrel_complex_two_sum(e1, e2, &r);
+  small = small + r;
+  u = _tavrel_complex_two_sum(u, t, &r);
+  small = small + r;
+  for (int i = 0; i < 4; ++i) {
+    u = _tavrel_complex_two_sum(u, c[i], &r);
+    small = small + r;
+  }
+  double m;
+  const double hsum = _tavrel_complex_two_sum(s, u, &m);
+  m = m + small;
+  const double hi = hsum + m;
+  const double lo = m - (hi - hsum);
+  const double big = fabs(p1) > fabs(p2) ? fabs(p1) : fabs(p2);
+  *ok = fabs(hi) >= big * 0x1p-44 && hi != 0.0;
+  return tavrel_from_hi_lo(hi, lo);
+}
+
+// The exact expansion of _tavrel_complex_dot_exact, scaled back.
+static inline tavrel _tavrel_complex_dot_expansion(tavrel x1, tavrel y1, tavrel x2, tavrel y2, int subtract) {
+  int k;
+  const tavrel m = _tavrel_complex_dot_exact(x1, y1, x2, y2, subtract, &k);
+  return _tavrel_ldexp_pair(m, k);
+}
+
+// x1 y1 + x2 y2 (or x1 y1 - x2 y2) to within about 2^-104 of its value: +-inf where it
+// overflows, rounded to the subnormal grid below 2^-1022. The straight form above where
+// every high half is in its window; else x1 and x2 are first scaled by one power of
+// two, y1 and y2 by another, so that the larger high half of each pair lies in [1, 2),
+// and the straight form taken if that brings every high half into the window (the
+// scaling is exact and the straight form's steps stay in the normal range, so the bits
+// do not depend on the scale of the operands); the exact expansion elsewhere and where
+// the products cancel by more than 2^44.
+static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_dot(tavrel x1, tavrel y1, tavrel x2, tavrel y2,
+                                                             int subtract) {
+  double h[4], l[4];
+  tavrel_extract(x1, &h[0], &l[0]);
+  tavrel_extract(y1, &h[1], &l[1]);
+  tavrel_extract(x2, &h[2], &l[2]);
+  tavrel_extract(y2, &h[3], &l[3]);
+  if (_tavrel_complex_in_window(h[0]) && _tavrel_complex_in_window(h[1]) && _tavrel_complex_in_window(h[2]) &&
+      _tavrel_complex_in_window(h[3])) {
+    if (subtract) {
+      h[2] = -h[2];
+      l[2] = -l[2];
+    }
+    int ok;
+    const tavrel r = _tavrel_complex_dot_window(h, l, &ok);
+    if (ok) return r;
+    return _tavrel_complex_dot_expansion(x1, y1, x2, y2, subtract);
+  }
+  const double mx = fabs(h[0]) > fabs(h[2]) ? fabs(h[0]) : fabs(h[2]);
+  const double my = fabs(h[1]) > fabs(h[3]) ? fabs(h[1]) : fabs(h[3]);
+  if (mx > 0.0 && my > 0.0) {
+    const int kx = ilogb(mx), ky = ilogb(my);
+    int window = 1;
+    for (int i = 0; i < 4; ++i) {
+      const int k = i % 2 ? ky : kx;
+      const double orig = h[i];
+      h[i] = _tavrel_ldexp(h[i], -k);
+      l[i] = _tavrel_ldexp(l[i], -k);
+      window = window && _tavrel_complex_scaled_in_window(h[i], orig);
+    }
+    if (subtract) {
+      h[2] = -h[2];
+      l[2] = -l[2];
+    }
+    if (window) {
+      int ok;
+      const tavrel r = _tavrel_complex_dot_window(h, l, &ok);
+      if (ok) return _tavrel_ldexp_pair(r, kx + ky);
+    }
+  }
+  return _tavrel_complex_dot_expansion(x1, y1, x2, y2, subtract);
+}
+
+// Whether the part s = t1 +- t2 lost more than three bits to cancellation (|s| below an
+// eighth of |t1| + |t2|): the errors of the two double-double products, up to about
+// 2^-104 of each, grow relative to the part with the ratio (|t1| + |t2|) / |s|, and
+// pass 2^-100 of the part as it nears 16.
+static inline int _tavrel_complex_cancels(double s, double t1, double t2) {
+  return fabs(s) * 8.0 < fabs(t1) + fabs(t2);
+}
+
 // x1 y1 + x2 y2 (or x1 y1 - x2 y2 when subtract) with the products kept as t 2^e and
 // the sum formed at the scale of the larger one, then scaled back: +-inf only when
-// the true sum overflows.
+// the true sum overflows. Where the two cancel, the exact sum instead.
 static inline tavrel _tavrel_complex_dot_scaled(tavrel x1, tavrel y1, tavrel x2, tavrel y2, int subtract) {
   int e1, e2;
   const tavrel t1 = _tavrel_complex_mul_exp(x1, y1, &e1);
   const tavrel t2 = _tavrel_complex_mul_exp(x2, y2, &e2);
   const int k = e1 > e2 ? e1 : e2;
   const tavrel u = _tavrel_ldexp_pair(t1, e1 - k), v = _tavrel_ldexp_pair(t2, e2 - k);
-  return _tavrel_ldexp_pair(subtract ? tavrel_sub(u, v) : tavrel_add(u, v), k);
+  const tavrel d = subtract ? tavrel_sub(u, v) : tavrel_add(u, v);
+  if (_tavrel_complex_cancels(_mm_cvtsd_f64(d), _mm_cvtsd_f64(u), _mm_cvtsd_f64(v)))
+    return _tavrel_complex_dot(x1, y1, x2, y2, subtract);
+  return _tavrel_ldexp_pair(d, k);
+}
+
+// The parts of a b that the plain products leave wrong, formed again: a part that came
+// out infinite or NaN from finite operands with each product held as t 2^e, and a part
+// whose products cancel as an exact sum.
+static inline TAVREL_COMPLEX_MEND tavrel_complex _tavrel_complex_mul_mend(tavrel_complex a, tavrel_complex b,
+                                                                          tavrel_complex res, int re_ok,
+                                                                          int im_ok) {
+  if (!_tavrel_complex_finite(a) || !_tavrel_complex_finite(b)) return res;
+  double re_hi, re_lo, im_hi, im_lo;
+  tavrel_extract(res.real, &re_hi, &re_lo);
+  tavrel_extract(res.imag, &im_hi, &im_lo);
+  if (!(fabs(re_hi) <= TAVREL_DBL_MAX))
+    res.real = _tavrel_complex_dot_scaled(a.real, b.real, a.imag, b.imag, 1);
+  else if (!re_ok)
+    res.real = _tavrel_complex_dot(a.real, b.real, a.imag, b.imag, 1);
+  if (!(fabs(im_hi) <= TAVREL_DBL_MAX))
+    res.imag = _tavrel_complex_dot_scaled(a.real, b.imag, a.imag, b.real, 0);
+  else if (!im_ok)
+    res.imag = _tavrel_complex_dot(a.real, b.imag, a.imag, b.real, 0);
+  return res;
 }
 
 // Four double-double products: (ac - bd) + (ad + bc)i. A product can overflow where
 // the part it enters does not: (M + Mi)(2 + 1.5i), M = DBL_MAX, has real part M/2, and
 // (M + Mi)(M - Mi) an imaginary part of 0. So a part that comes out infinite or NaN
 // from finite operands is formed again with each product held as t 2^e, t in [1, 4),
-// which gives the true part or its overflow to +-inf. A finite part is kept as it is:
-// its products did not overflow.
+// which gives the true part or its overflow to +-inf. And a part whose two products
+// cancel to below an eighth of their magnitudes is formed again as an exact sum of the
+// products of the halves (_tavrel_complex_dot_exact), so that each part holds its own
+// relative accuracy, not only the modulus. Other parts are kept as they are.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 8 (of the modulus).
+//   parts in [-3,3] 8 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, whole range 48 (each part).
 static inline tavrel_complex tavrel_complex_mul(tavrel_complex a, tavrel_complex b) {
   tavrel r1r2 = tavrel_mul(a.real, b.real);
   tavrel i1i2 = tavrel_mul(a.imag, b.imag);
@@ -105,32 +379,108 @@ static inline tavrel_complex tavrel_complex_mul(tavrel_complex a, tavrel_complex
   double re_hi, re_lo, im_hi, im_lo;
   tavrel_extract(res.real, &re_hi, &re_lo);
   tavrel_extract(res.imag, &im_hi, &im_lo);
-  if (__builtin_expect(fabs(re_hi) <= TAVREL_DBL_MAX && fabs(im_hi) <= TAVREL_DBL_MAX, 1)) return res;
-  if (!_tavrel_complex_finite(a) || !_tavrel_complex_finite(b)) return res;
-  if (!(fabs(re_hi) <= TAVREL_DBL_MAX))
-    res.real = _tavrel_complex_dot_scaled(a.real, b.real, a.imag, b.imag, 1);
-  if (!(fabs(im_hi) <= TAVREL_DBL_MAX))
-    res.imag = _tavrel_complex_dot_scaled(a.real, b.imag, a.imag, b.real, 0);
-  return res;
+  const int re_ok = fabs(re_hi) <= TAVREL_DBL_MAX &&
+                    !_tavrel_complex_cancels(re_hi, _mm_cvtsd_f64(r1r2), _mm_cvtsd_f64(i1i2));
+  const int im_ok = fabs(im_hi) <= TAVREL_DBL_MAX &&
+                    !_tavrel_complex_cancels(im_hi, _mm_cvtsd_f64(r1i2), _mm_cvtsd_f64(r2i1));
+  if (__builtin_expect(re_ok && im_ok, 1)) return res;
+  return _tavrel_complex_mul_mend(a, b, res, re_ok, im_ok);
+}
+
+// True when the sum n of the terms t1 and t2 may have lost its low bits: it cancelled
+// to below an eighth of |t1| + |t2|, or it lies below 2^-900 (where the low halves of
+// its terms, products of small factors, leave the normal range) while the factors
+// f, g of t2 = f g and the term t1 do not make it an exact zero.
+static inline int _tavrel_complex_suspect_sum(tavrel n, tavrel t1, tavrel t2, tavrel f, tavrel g) {
+  const double n_hi = _mm_cvtsd_f64(n), t1_hi = _mm_cvtsd_f64(t1);
+  return _tavrel_complex_cancels(n_hi, t1_hi, _mm_cvtsd_f64(t2)) ||
+         (fabs(n_hi) < 0x1p-900 && (t1_hi != 0.0 || (_mm_cvtsd_f64(f) != 0.0 && _mm_cvtsd_f64(g) != 0.0)));
 }
 
 // Smith's method (Smith 1962): divide through by the larger part of the divisor,
 // so the ratio r has magnitude at most 1. Equal magnitudes, NaNs and a zero
-// divisor take the second branch (0/0 there gives NaN parts).
-static inline tavrel_complex _tavrel_complex_smith(tavrel_complex a, tavrel_complex b) {
+// divisor take the second branch (0/0 there gives NaN parts). *suspect gets bit 0 (the
+// real part) and bit 1 (the imaginary part) for a part whose numerator a_re + a_im r
+// (a_im - a_re r, or their mirror images) may have lost bits: it cancelled or is tiny
+// (_tavrel_complex_suspect_sum), or r itself lies below 2^-900 while neither part of b
+// is zero (its low half leaves the normal range, or all of it underflows).
+static inline tavrel_complex _tavrel_complex_smith(tavrel_complex a, tavrel_complex b, int* suspect) {
   tavrel_complex res;
+  tavrel r;
   if (tavrel_gt(tavrel_abs(b.real), tavrel_abs(b.imag))) {
-    tavrel r = tavrel_div(b.imag, b.real);
+    r = tavrel_div(b.imag, b.real);
     tavrel den = tavrel_add(b.real, tavrel_mul(r, b.imag));
-    res.real = tavrel_div(tavrel_add(a.real, tavrel_mul(a.imag, r)), den);
-    res.imag = tavrel_div(tavrel_sub(a.imag, tavrel_mul(a.real, r)), den);
+    const tavrel t_re = tavrel_mul(a.imag, r), n_re = tavrel_add(a.real, t_re);
+    const tavrel t_im = tavrel_mul(a.real, r), n_im = tavrel_sub(a.imag, t_im);
+    res.real = tavrel_div(n_re, den);
+    res.imag = tavrel_div(n_im, den);
+    *suspect = _tavrel_complex_suspect_sum(n_re, a.real, t_re, a.imag, r) |
+               _tavrel_complex_suspect_sum(n_im, a.imag, t_im, a.real, r) << 1;
   } else {
-    tavrel r = tavrel_div(b.real, b.imag);
+    r = tavrel_div(b.real, b.imag);
     tavrel den = tavrel_add(b.imag, tavrel_mul(r, b.real));
-    res.real = tavrel_div(tavrel_add(tavrel_mul(a.real, r), a.imag), den);
-    res.imag = tavrel_div(tavrel_sub(tavrel_mul(a.imag, r), a.real), den);
+    const tavrel t_re = tavrel_mul(a.real, r), n_re = tavrel_add(t_re, a.imag);
+    const tavrel t_im = tavrel_mul(a.imag, r), n_im = tavrel_sub(t_im, a.real);
+    res.real = tavrel_div(n_re, den);
+    res.imag = tavrel_div(n_im, den);
+    *suspect = _tavrel_complex_suspect_sum(n_re, a.imag, t_re, a.real, r) |
+               _tavrel_complex_suspect_sum(n_im, a.real, t_im, a.imag, r) << 1;
   }
+  // r below 2^-900, or lost to underflow beside a non-zero smaller part of b
+  if (fabs(_mm_cvtsd_f64(r)) < 0x1p-900 && _mm_cvtsd_f64(b.real) != 0.0 && _mm_cvtsd_f64(b.imag) != 0.0)
+    *suspect = 3;
   return res;
+}
+
+// One part of a / b for finite a and a finite non-zero b, formed from exact sums:
+// (a_re b_re + a_im b_im) / |b|^2 for the real part, (a_im b_re - a_re b_im) / |b|^2
+// for the imaginary one. Where every high half lies in the window of
+// _tavrel_complex_dot (as they are, or once a and b are scaled by powers of two to a
+// larger high half in [1, 2), which is exact and leaves the bits of the part as they
+// are) the numerator comes from that dot product and |b|^2 (a sum of squares, which
+// does not cancel) from double-double products; otherwise numerator and |b|^2 are each
+// held as m 2^k (_tavrel_complex_dot_exact), so that nothing overflows or underflows
+// before the last scaling by a power of two. Within about 2^-102 of the part.
+static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_div_part(tavrel_complex a, tavrel_complex b,
+                                                                  int imag) {
+  if (_tavrel_complex_in_window(_mm_cvtsd_f64(a.real)) && _tavrel_complex_in_window(_mm_cvtsd_f64(a.imag)) &&
+      _tavrel_complex_in_window(_mm_cvtsd_f64(b.real)) && _tavrel_complex_in_window(_mm_cvtsd_f64(b.imag))) {
+    const tavrel d = tavrel_add(tavrel_mul(b.real, b.real), tavrel_mul(b.imag, b.imag));
+    const tavrel n = imag ? _tavrel_complex_dot(a.imag, b.real, a.real, b.imag, 1)
+                          : _tavrel_complex_dot(a.real, b.real, a.imag, b.imag, 0);
+    return tavrel_div(n, d);
+  }
+  const double am = _tavrel_complex_max_hi(a), bm = _tavrel_complex_max_hi(b);
+  if (am == 0.0) return tavrel_from_double(0.0);
+  const int ka = ilogb(am), kb = ilogb(bm);
+  const tavrel_complex as = _tavrel_complex_ldexp(a, -ka), bs = _tavrel_complex_ldexp(b, -kb);
+  if (_tavrel_complex_scaled_in_window(_mm_cvtsd_f64(as.real), _mm_cvtsd_f64(a.real)) &&
+      _tavrel_complex_scaled_in_window(_mm_cvtsd_f64(as.imag), _mm_cvtsd_f64(a.imag)) &&
+      _tavrel_complex_scaled_in_window(_mm_cvtsd_f64(bs.real), _mm_cvtsd_f64(b.real)) &&
+      _tavrel_complex_scaled_in_window(_mm_cvtsd_f64(bs.imag), _mm_cvtsd_f64(b.imag))) {
+    const tavrel d = tavrel_add(tavrel_mul(bs.real, bs.real), tavrel_mul(bs.imag, bs.imag));
+    const tavrel n = imag ? _tavrel_complex_dot(as.imag, bs.real, as.real, bs.imag, 1)
+                          : _tavrel_complex_dot(as.real, bs.real, as.imag, bs.imag, 0);
+    return _tavrel_ldexp_pair(tavrel_div(n, d), ka - kb);
+  }
+  int kn, kd;
+  const tavrel d = _tavrel_complex_dot_exact(b.real, b.real, b.imag, b.imag, 0, &kd);
+  const tavrel n = imag ? _tavrel_complex_dot_exact(a.imag, b.real, a.real, b.imag, 1, &kn)
+                        : _tavrel_complex_dot_exact(a.real, b.real, a.imag, b.imag, 0, &kn);
+  if (_mm_cvtsd_f64(n) == 0.0) return tavrel_from_double(0.0);
+  return _tavrel_ldexp_pair(tavrel_div(n, d), kn - kd);
+}
+
+// The parts of a quotient flagged in suspect (bit 0 real, bit 1 imaginary), formed
+// again from exact sums; q is returned as it is for non-finite operands or a zero
+// divisor.
+static inline TAVREL_COMPLEX_MEND tavrel_complex _tavrel_complex_div_mend(tavrel_complex a, tavrel_complex b,
+                                                                          tavrel_complex q, int suspect) {
+  if (!_tavrel_complex_finite(a) || !_tavrel_complex_finite(b) || !(_tavrel_complex_max_hi(b) > 0.0))
+    return q;
+  if (suspect & 1) q.real = _tavrel_complex_div_part(a, b, 0);
+  if (suspect & 2) q.imag = _tavrel_complex_div_part(a, b, 1);
+  return q;
 }
 
 // Smith's division. While the larger parts of the divisor and of a non-zero dividend
@@ -139,18 +489,21 @@ static inline tavrel_complex _tavrel_complex_smith(tavrel_complex a, tavrel_comp
 // ((1e308 + 1e308i)/(1 + i) overflows in a + b r, (1e300 + 1e300i)/(1e308 + 1e308i) in
 // den, and tiny operands lose the low halves of their products) the operands are
 // first scaled by powers of two, which is exact, so the scaled form gives the same bits
-// wherever the plain one stays in range. A part of the divisor more than about 2^1022
-// below the other still underflows in r, as it does unscaled. Non-finite parts and a
-// zero divisor go through unscaled (a zero divisor gives NaN parts).
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 8 (of the modulus).
-static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex b) {
+// wherever the plain one stays in range. Smith's steps keep the modulus, but a part
+// much smaller than the modulus can lose its bits: where a numerator cancels or falls
+// below 2^-900, where the parts of the divisor lie more than 2^900 apart (r leaves the
+// normal range), or where the quotient is shifted back up from below 2^-900, that part
+// is formed again from exact sums over |b|^2 (_tavrel_complex_div_part). Non-finite
+// parts and a zero divisor go through unscaled (a zero divisor gives NaN parts).
+// _tavrel_complex_quotient is the scaled Smith's division, with the parts to mend
+// flagged in *suspect; tavrel_complex_div mends them.
+static inline tavrel_complex _tavrel_complex_quotient(tavrel_complex a, tavrel_complex b, int* suspect) {
   const double am = _tavrel_complex_max_hi(a), bm = _tavrel_complex_max_hi(b);
   if (__builtin_expect(bm >= 0x1p-500 && bm <= 0x1p+500 && am <= 0x1p+500 && (am >= 0x1p-500 || am == 0.0),
                        1))
-    return _tavrel_complex_smith(a, b);
+    return _tavrel_complex_smith(a, b, suspect);
   if (!(bm > 0.0) || !_tavrel_complex_finite(a) || !_tavrel_complex_finite(b))
-    return _tavrel_complex_smith(a, b);
+    return _tavrel_complex_smith(a, b, suspect);
   // Both operands divided by one power of two 2^s, which leaves the quotient as it is:
   // s at least max(ea, eb) - 1000, so that no sum or product inside can overflow unless
   // the quotient does, and at most eb, so that den >= 1 and no numerator of a part
@@ -167,9 +520,24 @@ static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex
     sa = lo > 0 ? lo : 0;
     sb = hi < 0 ? hi : 0;
   }
-  const tavrel_complex q =
-      _tavrel_complex_smith(_tavrel_complex_ldexp(a, -sa), _tavrel_complex_ldexp(b, -sb));
-  return sa == sb ? q : _tavrel_complex_ldexp(q, sa - sb);
+  tavrel_complex q =
+      _tavrel_complex_smith(_tavrel_complex_ldexp(a, -sa), _tavrel_complex_ldexp(b, -sb), suspect);
+  if (sa != sb) {
+    if (fabs(_mm_cvtsd_f64(q.real)) < 0x1p-900) *suspect |= 1;
+    if (fabs(_mm_cvtsd_f64(q.imag)) < 0x1p-900) *suspect |= 2;
+    q = _tavrel_complex_ldexp(q, sa - sb);
+  }
+  return q;
+}
+
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 8 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, whole range 48 (each part).
+static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex b) {
+  int suspect;
+  const tavrel_complex q = _tavrel_complex_quotient(a, b, &suspect);
+  if (__builtin_expect(suspect == 0, 1)) return q;
+  return _tavrel_complex_div_mend(a, b, q, suspect);
 }
 
 // re^2 + im^2, squares formed in double-double; overflows once a part exceeds
@@ -207,9 +575,16 @@ static inline tavrel tavrel_complex_abs(tavrel_complex a) {
 // own). First the helpers for where cosh and sinh of a part overflow although the
 // product with the other factor (at most 1 in magnitude) does not.
 
-// ln 2 = L1 + L2 + L3 within about 2^-150; L1 has 41 significant bits, so n L1 is exact
-// for |n| < 2^12.
-static const double _tavrel_ln2_split[3] = {0x1.62e42fefa3p-1, 0x1.3de6af278ece6p-42, 0x1.f97b57a079a19p-103};
+// r where its high half is not zero; a zero r gets the sign of the product f g, as
+// C's csinh, ccosh and their rotations give it (sin(-0 + i) is -0 + 1.175i, and
+// cosh(1e-200 + 1e-200i) has imaginary part +0 after underflow), where the double-double
+// product may have lost it (-0 times a positive value is +0 there).
+static inline tavrel _tavrel_complex_sign_zero(tavrel r, double f, double g) {
+  if (__builtin_expect(_mm_cvtsd_f64(r) != 0.0, 1)) return r;
+  return tavrel_from_hi_lo(_tavrel_signbit(f) != _tavrel_signbit(g) ? -0.0 : 0.0, 0.0);
+}
+
+// ln 2 = L1 + L2 + L3 is _tavrel_ln2_split (tavrel_consts.h); n L1 is exact for |n| < 2^12.
 
 // e^t = e^r 2^n for |t| <= 1460 (hi), n = round(t / ln 2) returned in *n and r = t - n ln 2
 // (|r| < 0.35): t - n L1 is exact (Sterbenz), so r is found to about 2^-106 absolute,
@@ -304,7 +679,7 @@ static inline tavrel_complex _tavrel_complex_tanh_far(tavrel x, tavrel y) {
   const tavrel sh = x_hi > 0.0 ? sh_abs : tavrel_neg(sh_abs);
   const tavrel den = tavrel_add(tavrel_mul(sh, sh), tavrel_mul(c, c));
   res.real = tavrel_div(tavrel_mul(sh, ch), den);
-  res.imag = tavrel_div(sc, den);
+  res.imag = _tavrel_complex_sign_zero(tavrel_div(sc, den), _mm_cvtsd_f64(s), _mm_cvtsd_f64(c));
   return res;
 }
 
@@ -322,6 +697,7 @@ static inline tavrel_complex _tavrel_complex_products(tavrel f1, tavrel big1, ta
   if (__builtin_expect(_tavrel_is_inf_double(_mm_cvtsd_f64(cosh_t)), 0)) {
     res.real = _tavrel_complex_mul_overflowed(f1, big1, t, big_first);
     res.imag = _tavrel_complex_mul_overflowed(f2, big2, t, big_first);
+    return res;
   } else if (big_first) {
     res.real = tavrel_mul(big1, f1);
     res.imag = tavrel_mul(big2, f2);
@@ -329,7 +705,80 @@ static inline tavrel_complex _tavrel_complex_products(tavrel f1, tavrel big1, ta
     res.real = tavrel_mul(f1, big1);
     res.imag = tavrel_mul(f2, big2);
   }
+  res.real = _tavrel_complex_sign_zero(res.real, _mm_cvtsd_f64(f1), _mm_cvtsd_f64(big1));
+  res.imag = _tavrel_complex_sign_zero(res.imag, _mm_cvtsd_f64(f2), _mm_cvtsd_f64(big2));
   return res;
+}
+
+// sinh (kind 0), cosh (kind 1) or tanh (kind 2) of x + iy where the high half of x or of
+// y is infinite or NaN: the special values of C99 Annex G (G.6.2.4 to G.6.2.6), which
+// CPython's cmath follows too. Where C leaves the sign of a part open, a zero or
+// infinite part takes the sign it has next to it: sinh(+-0 + i inf) = +-0 + i NaN,
+// cosh(+-0 +- i inf) = NaN + i 0 signed as x y, sinh(+-inf + i inf) = +-inf + i NaN,
+// cosh(+-inf + i inf) = +inf + i NaN and tanh(+-inf + i y) = +-1 + i 0 signed as y for
+// y infinite or NaN. With x infinite and y finite the parts are infinities (sinh,
+// cosh) or a zero (tanh) signed as cos y and sin y are; sin y and cos y come from the
+// whole of y. NaN parts are the default quiet NaN.
+static inline TAVREL_COLD tavrel_complex _tavrel_complex_hyperbolic_special(int kind, tavrel x, tavrel y) {
+  double xh, xl, yh, yl;
+  tavrel_extract(x, &xh, &xl);
+  tavrel_extract(y, &yh, &yl);
+  const double nan = _tavrel_quiet_nan(), inf = INFINITY;
+  const double zero_xy = _tavrel_signbit(xh) != _tavrel_signbit(yh) ? -0.0 : 0.0;
+  double re = nan, im = nan;
+  if (isnan(xh)) {
+    if (yh == 0.0) im = yh;  // NaN +- i0
+  } else if (_tavrel_is_inf_double(xh)) {
+    if (fabs(yh) <= TAVREL_DBL_MAX) {
+      double sn = yh, cs = 1.0;  // sin y and cos y; sin(+-0) = +-0, cos 0 = 1
+      if (yh != 0.0) {
+        tavrel s, c;
+        tavrel_sincos(y, &s, &c);
+        sn = _mm_cvtsd_f64(s);
+        cs = _mm_cvtsd_f64(c);
+      }
+      const double sx = copysign(1.0, xh);
+      if (kind == 2) {
+        re = sx;
+        im = _tavrel_signbit(sn) != _tavrel_signbit(cs) ? -0.0 : 0.0;  // 0 sin 2y
+      } else if (yh == 0.0) {
+        re = kind == 1 ? inf : xh;
+        im = kind == 1 ? zero_xy : yh;
+      } else if (kind == 0) {
+        re = sx * copysign(inf, cs);
+        im = copysign(inf, sn);
+      } else {
+        re = copysign(inf, cs);
+        im = sx * copysign(inf, sn);
+      }
+    } else {  // y infinite or NaN
+      re = kind == 0 ? xh : (kind == 1 ? inf : copysign(1.0, xh));
+      if (kind == 2) im = copysign(0.0, yh);
+    }
+  } else if (xh == 0.0) {  // y infinite or NaN beside a zero x
+    if (kind == 0) re = xh;
+    if (kind == 1) im = zero_xy;
+  }
+  tavrel_complex res;
+  res.real = tavrel_from_hi_lo(re, 0.0);
+  res.imag = tavrel_from_hi_lo(im, 0.0);
+  return res;
+}
+
+// The special values of sin, cos and tan by the rotations C defines them with:
+// sin z = -i sinh(iz), cos z = cosh(iz), tan z = -i tanh(iz), where iz = -y + ix.
+static inline TAVREL_COLD tavrel_complex _tavrel_complex_circular_special(int kind, tavrel_complex z) {
+  const tavrel_complex h = _tavrel_complex_hyperbolic_special(kind, tavrel_neg(z.imag), z.real);
+  if (kind == 1) return h;
+  tavrel_complex res;
+  res.real = h.imag;
+  res.imag = tavrel_from_hi_lo(-_mm_cvtsd_f64(h.real), 0.0);
+  return res;
+}
+
+// True unless both high halves are finite.
+static inline int _tavrel_complex_special_parts(double x_hi, double y_hi) {
+  return !(fabs(x_hi) <= TAVREL_DBL_MAX && fabs(y_hi) <= TAVREL_DBL_MAX);
 }
 
 // The circular and hyperbolic functions of z = x + iy, each from one tavrel_sincos of
@@ -337,46 +786,106 @@ static inline tavrel_complex _tavrel_complex_products(tavrel f1, tavrel big1, ta
 //   sin  z = sin x cosh y + i cos x sinh y      cos  z = cos x cosh y - i sin x sinh y
 //   sinh z = sinh x cos y + i cosh x sin y      cosh z = cosh x cos y + i sinh x sin y
 // The function of x is always the left factor; the bits are those of these products
-// of the real functions wherever cosh of the other part is finite. Both real functions
-// come from _tavrel_sincos_sinhcosh, which runs them side by side with their bits.
+// of the real functions wherever cosh of the other part is finite, except that a zero
+// part is signed as the product of its factors. Both real functions come from
+// _tavrel_sincos_sinhcosh, which runs them side by side with their bits. An infinite
+// or NaN part (high half) gives C's special values.
 static inline tavrel_complex tavrel_complex_sin(tavrel_complex z) {
+  if (__builtin_expect(_tavrel_complex_special_parts(_mm_cvtsd_f64(z.real), _mm_cvtsd_f64(z.imag)), 0))
+    return _tavrel_complex_circular_special(0, z);
   tavrel s, c, sh, ch;
   _tavrel_sincos_sinhcosh(z.real, z.imag, &s, &c, &sh, &ch);
   return _tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0);
 }
 
 static inline tavrel_complex tavrel_complex_cos(tavrel_complex z) {
+  if (__builtin_expect(_tavrel_complex_special_parts(_mm_cvtsd_f64(z.real), _mm_cvtsd_f64(z.imag)), 0))
+    return _tavrel_complex_circular_special(1, z);
   tavrel s, c, sh, ch;
   _tavrel_sincos_sinhcosh(z.real, z.imag, &s, &c, &sh, &ch);
   return _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0);
 }
 
 static inline tavrel_complex tavrel_complex_sinh(tavrel_complex z) {
+  if (__builtin_expect(_tavrel_complex_special_parts(_mm_cvtsd_f64(z.real), _mm_cvtsd_f64(z.imag)), 0))
+    return _tavrel_complex_hyperbolic_special(0, z.real, z.imag);
   tavrel s, c, sh, ch;
   _tavrel_sincos_sinhcosh(z.imag, z.real, &s, &c, &sh, &ch);
   return _tavrel_complex_products(c, sh, s, ch, z.real, ch, 1);
 }
 
 static inline tavrel_complex tavrel_complex_cosh(tavrel_complex z) {
+  if (__builtin_expect(_tavrel_complex_special_parts(_mm_cvtsd_f64(z.real), _mm_cvtsd_f64(z.imag)), 0))
+    return _tavrel_complex_hyperbolic_special(1, z.real, z.imag);
   tavrel s, c, sh, ch;
   _tavrel_sincos_sinhcosh(z.imag, z.real, &s, &c, &sh, &ch);
   return _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1);
 }
 
-// The quotients by Smith's division, tan z = sin z / cos z and tanh z = sinh z / cosh z,
-// numerator and denominator from the same sincos and sinhcosh, while the part that
-// drives them to their limits (y for tan, x for tanh) is below 11.5 in magnitude.
-// Beyond, that division cancels in the small part, and tanh takes the forms of
+// tanh(x + iy) = (sinh x cosh x + i sin y cos y) / (sinh^2 x + cos^2 y), from sh = sinh x,
+// ch = cosh x, s = sin y and c = cos y: each part a product over a sum of two squares,
+// so nothing cancels and each part is within a few units of 2^-106 of its own value
+// beside the errors of the real functions. Where both sh and c lie below 2^-450 (x
+// tiny and y next to an odd multiple of pi/2, or below) the squares would leave the
+// normal range, so sh and c are first brought to [1, 2) by one power of two 2^-k
+// (exact), which scales the denominator by 2^-2k and each quotient by 2^k. A zero part
+// is signed as x (the real part) or as sin y cos y (the imaginary one).
+static inline tavrel_complex _tavrel_complex_tanh_squares(tavrel sh, tavrel ch, tavrel s, tavrel c) {
+  const double sh_hi = _mm_cvtsd_f64(sh), c_hi = _mm_cvtsd_f64(c), s_hi = _mm_cvtsd_f64(s);
+  const double m = fabs(sh_hi) > fabs(c_hi) ? fabs(sh_hi) : fabs(c_hi);
+  int k = 0;
+  if (__builtin_expect(m < 0x1p-450, 0) && m > 0.0) {
+    k = ilogb(m);
+    sh = _tavrel_ldexp_pair(sh, -k);
+    c = _tavrel_ldexp_pair(c, -k);
+  }
+  const tavrel den = tavrel_add(tavrel_mul(sh, sh), tavrel_mul(c, c));
+  // A numerator sinh x cosh x below 2^-900 over a denominator below 1 would leave the
+  // quotient's remainder in the subnormal range, where it is not exact: the numerator
+  // is taken 2^600 times larger and the quotient scaled back.
+  const int up = fabs(_mm_cvtsd_f64(sh)) < 0x1p-900 ? 600 : 0;
+  tavrel_complex res;
+  res.real = tavrel_div(tavrel_mul(up ? _tavrel_ldexp_pair(sh, up) : sh, ch), den);
+  res.imag = tavrel_div(tavrel_mul(s, c), den);
+  if (k != 0 || up != 0) {
+    res.real = _tavrel_ldexp_pair(res.real, -k - up);
+    res.imag = _tavrel_ldexp_pair(res.imag, -k);
+  }
+  res.real = _tavrel_complex_sign_zero(res.real, sh_hi, 1.0);
+  res.imag = _tavrel_complex_sign_zero(res.imag, s_hi, c_hi);
+  return res;
+}
+
+// Whether tanh(x + iy) (or tan with the parts exchanged) takes the sum of squares above
+// instead of Smith's division of sinh z by cosh z. That division forms the imaginary
+// part s / ch as a difference of terms about cosh^2 x times larger, so its error grows
+// as cosh^2 x (past 2^-100 near |x| = 1.8); and with a tiny x (below 2^-900) the
+// products of sinh x by the other factors lose the bits of a subnormal low half while
+// the quotient, divided by a small cos^2 y, can be far above the subnormal range.
+// Both forms give the same parts where y is zero, so y = 0 keeps the division.
+static inline int _tavrel_complex_tanh_by_squares(double x_hi, double y_hi) {
+  return y_hi != 0.0 && (fabs(x_hi) >= 1.25 || (fabs(x_hi) < 0x1p-900 && x_hi != 0.0));
+}
+
+// tan z = sin z / cos z and tanh z = sinh z / cosh z, numerator and denominator from
+// the same sincos and sinhcosh: by Smith's division while the part that drives them to
+// their limits (y for tan, x for tanh) is below 1.25 in magnitude (or zero, or the other
+// part is zero), by the sum of squares above from there to 11.5 and where that part is
+// tiny. The division is _tavrel_complex_quotient, without the mending of
+// tavrel_complex_div: where it is taken here its numerators do not cancel (by at most
+// cosh^2 1.25 = 3.6) and its parts keep their bits. Beyond 11.5 tanh takes the forms of
 // _tavrel_complex_tanh_far; tan z = -i tanh(iz) with iz = -y + ix, so if
 // tanh(-y + ix) = A + iB, tan z = B - iA. The quotient stays where the other part is
-// non-finite (NaN parts) or zero (the small part is then an exact zero, and the
-// quotient is exact up to |part| = 710, where cosh of it overflows).
+// zero (the small part is then an exact zero, and the quotient is exact up to
+// |part| = 710, where cosh of it overflows). A zero part is signed as C signs it; an
+// infinite or NaN part (high half) gives C's special values.
 static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
   double x_hi, x_lo, y_hi, y_lo;
   tavrel_extract(z.real, &x_hi, &x_lo);
   tavrel_extract(z.imag, &y_hi, &y_lo);
-  if (__builtin_expect(fabs(y_hi) >= 11.5, 0) && fabs(x_hi) <= TAVREL_DBL_MAX &&
-      (x_hi != 0.0 || fabs(y_hi) > 710.0)) {
+  if (__builtin_expect(_tavrel_complex_special_parts(x_hi, y_hi), 0))
+    return _tavrel_complex_circular_special(2, z);
+  if (__builtin_expect(fabs(y_hi) >= 11.5, 0) && (x_hi != 0.0 || fabs(y_hi) > 710.0)) {
     const tavrel_complex t = _tavrel_complex_tanh_far(tavrel_neg(z.imag), z.real);
     tavrel_complex res;
     res.real = t.imag;
@@ -385,19 +894,39 @@ static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
   }
   tavrel s, c, sh, ch;
   _tavrel_sincos_sinhcosh(z.real, z.imag, &s, &c, &sh, &ch);
-  return tavrel_complex_div(_tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0),
-                            _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0));
+  if (_tavrel_complex_tanh_by_squares(y_hi, x_hi)) {
+    const tavrel_complex t =
+        _tavrel_complex_tanh_squares(sh, ch, s, c);  // tanh(-y + ix) = -t.real + i t.imag
+    tavrel_complex res;
+    res.real = t.imag;
+    res.imag = t.real;
+    return res;
+  }
+  int unused;
+  tavrel_complex res =
+      _tavrel_complex_quotient(_tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0),
+                               _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0), &unused);
+  res.real = _tavrel_complex_sign_zero(res.real, _mm_cvtsd_f64(s), _mm_cvtsd_f64(c));
+  res.imag = _tavrel_complex_sign_zero(res.imag, y_hi, 1.0);
+  return res;
 }
 
 static inline tavrel_complex tavrel_complex_tanh(tavrel_complex z) {
   double x_hi, x_lo, y_hi, y_lo;
   tavrel_extract(z.real, &x_hi, &x_lo);
   tavrel_extract(z.imag, &y_hi, &y_lo);
-  if (__builtin_expect(fabs(x_hi) >= 11.5, 0) && fabs(y_hi) <= TAVREL_DBL_MAX &&
-      (y_hi != 0.0 || fabs(x_hi) > 710.0))
+  if (__builtin_expect(_tavrel_complex_special_parts(x_hi, y_hi), 0))
+    return _tavrel_complex_hyperbolic_special(2, z.real, z.imag);
+  if (__builtin_expect(fabs(x_hi) >= 11.5, 0) && (y_hi != 0.0 || fabs(x_hi) > 710.0))
     return _tavrel_complex_tanh_far(z.real, z.imag);
   tavrel s, c, sh, ch;
   _tavrel_sincos_sinhcosh(z.imag, z.real, &s, &c, &sh, &ch);
-  return tavrel_complex_div(_tavrel_complex_products(c, sh, s, ch, z.real, ch, 1),
-                            _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1));
+  if (_tavrel_complex_tanh_by_squares(x_hi, y_hi)) return _tavrel_complex_tanh_squares(sh, ch, s, c);
+  int unused;
+  tavrel_complex res =
+      _tavrel_complex_quotient(_tavrel_complex_products(c, sh, s, ch, z.real, ch, 1),
+                               _tavrel_complex_products(c, ch, s, sh, z.real, ch, 1), &unused);
+  res.real = _tavrel_complex_sign_zero(res.real, x_hi, 1.0);
+  res.imag = _tavrel_complex_sign_zero(res.imag, _mm_cvtsd_f64(s), _mm_cvtsd_f64(c));
+  return res;
 }

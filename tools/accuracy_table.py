@@ -30,6 +30,7 @@ ERROR_WORDS = {
     "absolute": "absolute",
     "sum": "of |a| + |b|",
     "modulus": "of the modulus",
+    "part": "each part",
 }
 
 

@@ -1,54 +1,119 @@
-"""Sweeps the complex functions and arithmetic of the Python module against mpmath
-(400 bits) where parts are huge, tiny, near the overflow of cosh and sinh, or far
-enough out that tan and tanh approach their limits, and prints, per function and
-region, the worst error of each part.
+"""Sweeps the complex functions and arithmetic against mpmath (400 bits) and prints,
+per function and region, the worst error of each part, as log2 of the relative error.
 
 An error is relative to the true part, or to 2^-969 for a part below that (where
 the low half of a double-double is subnormal); "inf" marks a NaN or infinite part
 where the true one is finite, or a finite part where it overflows. Arguments have
-random low halves. Errors of the real functions the complex ones are built from
-(sin and cos next to multiples of pi/2 or of huge arguments, sinh and cosh below
--672) show up in the regions that reach them.
+random low halves. The regions: parts log-uniform over the whole exponent range
+(both signs, huge and tiny together), next to multiples of pi/2, in the bands where
+tan and tanh change form, near the overflow of cosh and sinh, and for the arithmetic
+products that cancel, divisors whose parts lie far apart or are zero; the modulus
+(its error in the "re" column, that of the squared modulus in "im") where the squares
+leave the range. Errors of the
+real functions the complex ones are built from (sin and cos next to multiples of pi/2
+or of huge arguments, sinh near 1e-4) show up in the regions that reach them.
 
     python tools/complex_edge_sweep.py [--samples N] [--seed S] [--only NAME,...]
+                                       [--eval EXE] [--worst]
 
-The module under test is the one installed, or the one in $TAVREL_BUILD_DIR.
+The module under test is the one installed, or the one in $TAVREL_BUILD_DIR; with
+--eval, the complex_eval program built from tools/complex_eval.cpp against some tree
+of headers instead (so that two trees can be swept with the same arguments). --worst
+prints the arguments of the worst case of each line.
 """
 
 import argparse
 import math
 import os
 import random
+import struct
+import subprocess
 import sys
 
 import mpmath
 from mpmath import mpf
 
-if os.environ.get("TAVREL_BUILD_DIR"):
-    sys.path.insert(0, os.path.abspath(os.environ["TAVREL_BUILD_DIR"]))
-import tavrel
-from tavrel import Complex128, Float128
-
 M = 1.7976931348623157e308
 TINY = mpf(2) ** -969
+HALF_PI = math.pi / 2
+
+
+def bits(x):
+    return "%016x" % struct.unpack("<Q", struct.pack("<d", x))[0]
+
+
+def from_bits(h):
+    return struct.unpack("<d", struct.pack("<Q", int(h, 16)))[0]
 
 
 def dd(rnd, x):
-    """A Float128 at the double x with a random low half (zero for zeros and subnormals)."""
-    if x == 0 or abs(x) < 2.0**-1020:
-        return Float128.from_hi_lo(x, 0.0)
+    """(x, lo) with a random low half within half an ulp (zero where it would be subnormal)."""
+    if x == 0 or not math.isfinite(x) or abs(x) < 2.0**-1020:
+        return (x, 0.0)
     lo = math.ulp(x) * rnd.uniform(-0.5, 0.5)
-    return Float128.from_hi_lo(x, lo if abs(lo) >= 2.0**-1022 else 0.0)
+    return (x, lo if abs(lo) >= 2.0**-1022 else 0.0)
 
 
-def exact(x):
-    return mpf(x.hi) + mpf(x.lo)
+def exact(p):
+    return mpf(p[0]) + mpf(p[1])
+
+
+class ModuleBackend:
+    def __init__(self):
+        if os.environ.get("TAVREL_BUILD_DIR"):
+            sys.path.insert(0, os.path.abspath(os.environ["TAVREL_BUILD_DIR"]))
+        import tavrel
+
+        self.t = tavrel
+
+    def run(self, name, cases):
+        t = self.t
+        C, F = t.Complex128, t.Float128
+
+        def c(v):
+            return C(F.from_hi_lo(*v[0]), F.from_hi_lo(*v[1]))
+
+        out = []
+        for args in cases:
+            zs = [c(a) for a in args]
+            if name == "abs":
+                a, q = t.abs(zs[0]), t.abs_sqr(zs[0])
+                out.append(((a.hi, a.lo), (q.hi, q.lo)))
+                continue
+            if name == "mul":
+                r = zs[0] * zs[1]
+            elif name == "div":
+                r = zs[0] / zs[1]
+            else:
+                r = getattr(t, name)(zs[0])
+            out.append(((r.real().hi, r.real().lo), (r.imag().hi, r.imag().lo)))
+        return out
+
+
+class EvalBackend:
+    def __init__(self, exe):
+        self.exe = exe
+
+    def run(self, name, cases):
+        lines = []
+        for args in cases:
+            words = [name]
+            for (rh, rl), (ih, il) in args:
+                words += [bits(rh), bits(rl), bits(ih), bits(il)]
+            lines.append(" ".join(words))
+        out = subprocess.run([self.exe], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True)
+        res = []
+        for row in out.stdout.split("\n"):
+            if row.strip():
+                h = [from_bits(w) for w in row.split()]
+                res.append(((h[0], h[1]), (h[2], h[3])))
+        return res
 
 
 def part_error(got, want):
     if abs(want) > mpf(M) * (1 + mpf(2) ** -54):
-        return 0.0 if got.hi == math.copysign(math.inf, want) else math.inf
-    if not math.isfinite(got.hi) or math.isnan(got.lo):
+        return 0.0 if got[0] == math.copysign(math.inf, want) else math.inf
+    if not math.isfinite(got[0]) or math.isnan(got[1]):
         return math.inf
     return float(abs(exact(got) - want) / max(abs(want), TINY))
 
@@ -61,13 +126,31 @@ def logu(rnd, a, b):
     return sgn(rnd) * 10.0 ** rnd.uniform(a, b)
 
 
+def log2u(rnd, a, b):
+    return sgn(rnd) * 2.0 ** min(rnd.uniform(a, b), 1023.99)
+
+
+def near_k_half_pi(rnd, kmax=4, lo=-12, hi=-1):
+    return HALF_PI * rnd.randint(-kmax, kmax) + logu(rnd, lo, hi)
+
+
+def next_to_k_half_pi(rnd):
+    """A double within a few ulps of k pi/2 (k up to 20 and 2^20), plus a random low
+    half: r = x - k pi/2 then lies down to about 2^-110."""
+    k = rnd.choice((rnd.randint(1, 20), rnd.randint(1, 2**20)))
+    return sgn(rnd) * (HALF_PI * k + math.ulp(HALF_PI * k) * rnd.randint(-3, 3))
+
+
 # The argument of the bounded factor (sin, cos of it) ...
 SMALL = {
     "other in [-1, 1]": lambda r: r.uniform(-1, 1),
-    "other near k pi/2": lambda r: math.pi / 2 * r.randint(-4, 4) + logu(r, -12, -1),
+    "other in [-3, 3]": lambda r: r.uniform(-3, 3),
+    "other near k pi/2": near_k_half_pi,
+    "other next to k pi/2": next_to_k_half_pi,
     "other tiny": lambda r: logu(r, -310, -5),
     "other 0": lambda r: r.choice((0.0, -0.0)),
     "other huge": lambda r: logu(r, 5, 308),
+    "other any exponent": lambda r: log2u(r, -1074, 1024),
 }
 # ... and of the one that grows (cosh, sinh of it), or drives tan, tanh to their limits.
 BIG = {
@@ -79,48 +162,81 @@ BIG = {
     "[710.48, 746]": lambda r: sgn(r) * r.uniform(710.48, 746),
     "[746, 1500]": lambda r: sgn(r) * r.uniform(746, 1500),
     "huge": lambda r: logu(r, 3.2, 308),
+    "tiny": lambda r: log2u(r, -1074, -20),
+    "any exponent": lambda r: log2u(r, -1074, 1024),
 }
-FUNCTIONS = {
-    "sin": (tavrel.sin, mpmath.sin, True),
-    "cos": (tavrel.cos, mpmath.cos, True),
-    "tan": (tavrel.tan, mpmath.tan, True),
-    "sinh": (tavrel.sinh, mpmath.sinh, False),
-    "cosh": (tavrel.cosh, mpmath.cosh, False),
-    "tanh": (tavrel.tanh, mpmath.tanh, False),
+FUNCTIONS = {  # name: mpmath function, whether the growing part is the imaginary one
+    "sin": (mpmath.sin, True),
+    "cos": (mpmath.cos, True),
+    "tan": (mpmath.tan, True),
+    "sinh": (mpmath.sinh, False),
+    "cosh": (mpmath.cosh, False),
+    "tanh": (mpmath.tanh, False),
 }
 
 
 def mag(r, lo, hi, zero=0.0):
     if r.random() < zero:
         return r.choice((0.0, -0.0))
-    return sgn(r) * 2.0 ** min(r.uniform(lo, hi), 1023.99)
+    return log2u(r, lo, hi)
+
+
+def cancelling(r):
+    """a c close to b d (and a d close to -b c): the parts of the product cancel."""
+    a, b, c = (log2u(r, -3, 3) for _ in range(3))
+    t = r.uniform(-1, 1) * 2.0 ** -r.uniform(0, 60)
+    d = a * c / b * (1 + t)
+    return [a, b, c, d]
+
+
+def divisor_apart(r):
+    e = r.uniform(0, 1020)
+    big, small = log2u(r, -1074 + e, 1024), None
+    small = big * 2.0 ** -r.uniform(e - 40, e + 40)
+    return [log2u(r, -30, 30), log2u(r, -30, 30)] + ([big, small] if r.random() < 0.5 else [small, big])
 
 
 ARITHMETIC = {  # operands (a_re, a_im, b_re, b_im)
     "parts in [-3, 3]": lambda r: [r.uniform(-3, 3) for _ in range(4)],
     "near DBL_MAX": lambda r: [mag(r, 1020, 1024, 0.05) for _ in range(4)],
-    "a near DBL_MAX, b near 1": lambda r: [
-        mag(r, 1020, 1024),
-        mag(r, 1020, 1024),
-        mag(r, -2, 2),
-        mag(r, -2, 2),
-    ],
-    "a near 1, b near DBL_MAX": lambda r: [
-        mag(r, -2, 2),
-        mag(r, -2, 2),
-        mag(r, 1020, 1024),
-        mag(r, 1020, 1024),
-    ],
+    "a near DBL_MAX, b near 1": lambda r: [mag(r, 1020, 1024), mag(r, 1020, 1024), mag(r, -2, 2), mag(r, -2, 2)],
+    "a near 1, b near DBL_MAX": lambda r: [mag(r, -2, 2), mag(r, -2, 2), mag(r, 1020, 1024), mag(r, 1020, 1024)],
     "tiny, subnormal": lambda r: [mag(r, -1074, -900, 0.1) for _ in range(4)],
     "whole range": lambda r: [mag(r, -1074, 1024, 0.1) for _ in range(4)],
+    "parts far apart": lambda r: [mag(r, -1074, 1024, 0.1) if i % 2 else mag(r, -10, 10) for i in range(4)],
+    "cancelling products": cancelling,
+    "divisor parts far apart": divisor_apart,
+    "a zero divisor part": lambda r: [mag(r, -1074, 1024), mag(r, -1074, 1024)]
+    + ([mag(r, -1074, 1024), r.choice((0.0, -0.0))] if r.random() < 0.5 else [r.choice((0.0, -0.0)), mag(r, -1074, 1024)]),
 }
 
 
-def report(name, label, errors):
-    def lg(e):
-        return "-inf" if e == 0 else ("inf" if e == math.inf else "%.1f" % math.log2(e))
+def lg(e):
+    return "-inf" if e == 0 else ("inf" if e == math.inf else "%.1f" % math.log2(e))
 
-    print("%-8s %-34s " % (name, label) + "  ".join("%-5s %7s" % (p, lg(e)) for p, e in errors), flush=True)
+
+def report(name, label, errors, worst_args=None):
+    print("%-5s %-38s " % (name, label) + "  ".join("%-3s %7s" % (p, lg(e)) for p, e in errors), flush=True)
+    if worst_args:
+        for p, a in worst_args:
+            if a is not None:
+                print("        worst %s at %s" % (p, " ".join("(%s, %s)" % (x.hex(), y.hex()) for x, y in a)))
+
+
+def sweep(backend, name, label, cases, ref, show):
+    got = backend.run(name, cases)
+    worst = [0.0, 0.0]
+    where = [None, None]
+    for args, g in zip(cases, got):
+        want = ref(*[mpmath.mpc(exact(re), exact(im)) for re, im in args])
+        for k, (gp, wp) in enumerate(((g[0], want.real), (g[1], want.imag))):
+            e = part_error(gp, wp)
+            if e > worst[k]:
+                worst[k], where[k] = e, [(a[0][0], a[1][0]) for a in args] if show else None
+                if show:
+                    where[k] = [(x, y) for a in args for x, y in ((a[0][0], a[0][1]), (a[1][0], a[1][1]))]
+    report(name, label, [("re", worst[0]), ("im", worst[1])], list(zip(("re", "im"), where)) if show else None)
+    return worst
 
 
 def main():
@@ -128,68 +244,46 @@ def main():
     ap.add_argument("--samples", type=int, default=100)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--only", default="")
+    ap.add_argument("--eval", default="")
+    ap.add_argument("--worst", action="store_true")
     args = ap.parse_args()
     only = set(args.only.split(",")) if args.only else None
-    rnd = random.Random(args.seed)
+    backend = EvalBackend(args.eval) if args.eval else ModuleBackend()
     mpmath.mp.prec = 400
     print("worst error of each part, log2")
-    for name, (fn, ref, big_is_imag) in FUNCTIONS.items():
+    for name, (ref, big_is_imag) in FUNCTIONS.items():
         if only and name not in only:
             continue
+        rnd = random.Random("%s %d" % (name, args.seed))
         for bl, bg in BIG.items():
             for sl, sg in SMALL.items():
-                worst = [0.0, 0.0]
+                cases = []
                 for _ in range(args.samples):
                     s, b = dd(rnd, sg(rnd)), dd(rnd, bg(rnd))
-                    x, y = (s, b) if big_is_imag else (b, s)
-                    want = ref(mpmath.mpc(exact(x), exact(y)))
-                    got = fn(Complex128(x, y))
-                    worst[0] = max(worst[0], part_error(got.real(), want.real))
-                    worst[1] = max(worst[1], part_error(got.imag(), want.imag))
-                report(
-                    name,
-                    ("y " if big_is_imag else "x ") + bl + ", " + sl,
-                    [("re", worst[0]), ("im", worst[1])],
-                )
-    for name, op, ref in (
-        ("mul", lambda a, b: a * b, lambda a, b: a * b),
-        ("div", lambda a, b: a / b, lambda a, b: a / b),
-    ):
+                    cases.append([(s, b) if big_is_imag else (b, s)])
+                sweep(backend, name, ("y " if big_is_imag else "x ") + bl + ", " + sl, cases, ref, args.worst)
+    for name, ref in (("mul", lambda a, b: a * b), ("div", lambda a, b: a / b)):
         if only and name not in only:
             continue
+        rnd = random.Random("%s %d" % (name, args.seed))
         for label, g in ARITHMETIC.items():
-            worst = [0.0, 0.0, 0.0]
-            for _ in range(args.samples):
+            cases = []
+            while len(cases) < args.samples:
                 v = g(rnd)
-                while name == "div" and v[2] == 0 and v[3] == 0:
-                    v = g(rnd)
-                a = Complex128(dd(rnd, v[0]), dd(rnd, v[1]))
-                b = Complex128(dd(rnd, v[2]), dd(rnd, v[3]))
-                want = ref(
-                    mpmath.mpc(exact(a.real()), exact(a.imag())), mpmath.mpc(exact(b.real()), exact(b.imag()))
-                )
-                got = op(a, b)
-                worst[0] = max(worst[0], part_error(got.real(), want.real))
-                worst[1] = max(worst[1], part_error(got.imag(), want.imag))
-                # the error against the modulus, for quotients finite in both parts
-                if abs(want) < M and all(math.isfinite(p.hi) for p in (got.real(), got.imag())):
-                    diff = mpmath.mpc(exact(got.real()), exact(got.imag())) - want
-                    worst[2] = max(worst[2], float(abs(diff) / max(abs(want), TINY)))
-            report(name, label, [("re", worst[0]), ("im", worst[1]), ("|z|", worst[2])])
-    if not only or "abs" in only:
+                if name == "div" and v[2] == 0 and v[3] == 0:
+                    continue
+                cases.append([(dd(rnd, v[0]), dd(rnd, v[1])), (dd(rnd, v[2]), dd(rnd, v[3]))])
+            sweep(backend, name, label, cases, ref, args.worst)
+    if not only or "abs" in only:  # the modulus ("re" below) and the squared modulus ("im")
+        rnd = random.Random("abs %d" % args.seed)
+        ref = lambda z: mpmath.mpc(abs(z), z.real**2 + z.imag**2)
         for label, g in (
             ("near sqrt(DBL_MAX)", lambda r: [mag(r, 510, 512.5), mag(r, 505, 512.5)]),
             ("near DBL_MAX", lambda r: [mag(r, 1020, 1024), mag(r, 900, 1024)]),
             ("tiny, subnormal", lambda r: [mag(r, -1074, -900), mag(r, -1074, -900)]),
         ):
-            worst = [0.0, 0.0]
-            for _ in range(args.samples):
-                v = g(rnd)
-                z = Complex128(dd(rnd, v[0]), dd(rnd, v[1]))
-                re, im = exact(z.real()), exact(z.imag())
-                worst[0] = max(worst[0], part_error(tavrel.abs(z), mpmath.sqrt(re * re + im * im)))
-                worst[1] = max(worst[1], part_error(tavrel.abs_sqr(z), re * re + im * im))
-            report("abs", label, [("abs", worst[0]), ("sqr", worst[1])])
+            cases = [[(dd(rnd, v[0]), dd(rnd, v[1]))] for v in (g(rnd) for _ in range(args.samples))]
+            sweep(backend, "abs", label, cases, ref, args.worst)
 
 
 if __name__ == "__main__":

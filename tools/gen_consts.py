@@ -46,7 +46,34 @@ def two_over_pi_words(n):
     return [(bits >> (64 * (n - 1 - j))) & (2**64 - 1) for j in range(n)]
 
 
+def ln2_split():
+    """ln 2 = L1 + L2 + L3: L1 is ln 2 cut to 41 significant bits (40 fraction bits of
+    2^-1), L2 = RN(ln 2 - L1), L3 = RN(ln 2 - L1 - L2)."""
+    v = mpmath.log(2)
+    l1 = float(mpmath.floor(v * 2**41) / 2**41)
+    l2 = round_double(v - l1)
+    return l1, l2, round_double(v - l1 - l2)
+
+
+def triple(v):
+    t1 = round_double(v)
+    t2 = round_double(v - t1)
+    return t1, t2, round_double(v - t1 - t2)
+
+
+LOG_TABLE = range(96, 193)  # c = j/128 covers [0.75, 1.5] in steps of 1/128
+LOG1P_TERMS = 13  # 1/(2j + 3), j = 0 .. 12
+
+
 def main():
+    l1, l2, l3 = ln2_split()
+    print(f"static const double _tavrel_ln2_split[3] = {{{l1.hex()}, {l2.hex()}, {l3.hex()}}};")
+    for j in LOG_TABLE:
+        t = triple(mpmath.log(mpmath.mpf(j) / 128))
+        print("    {" + ", ".join(x.hex() for x in t) + f"}},  // ln({j}/128)")
+    for j in range(LOG1P_TERMS):
+        hi, lo = dd_pair(mpmath.mpf(1) / (2 * j + 3))
+        print(f"    {{{hi.hex()}, {lo.hex()}}},  // 1/{2 * j + 3}")
     for name, f in NAMED:
         hi, lo = dd_pair(f())
         print(f"static const double _tavrel_{name}_raw[2] = {{{hi.hex()}, {lo.hex()}}};")

@@ -83,6 +83,34 @@ def huge_trig():
     return dd(math.ldexp(min(rng.uniform(1.0, 2.0), 1.9999999999999998), e))
 
 
+def exp_far():
+    # |x| from 11 on, where the reduction takes the three-part ln 2; results above 2^-969
+    return dd(rng.uniform(11.0, 709.78) if rng.random() < 0.5 else -rng.uniform(11.0, 671.0))
+
+
+def log_next_to_one():
+    return dd(1.0 + rng.choice([1, -1]) * 2.0 ** rng.uniform(-52, -3))
+
+
+def pow_large_z():
+    """A base (next to 1 half the time) and an exponent with 2 <= |y ln x| <= 700."""
+    drawn = []
+
+    def base():
+        if rng.random() < 0.5:
+            x = 1.0 + rng.choice([1, -1]) * 2.0 ** rng.uniform(-45, -2)
+        else:
+            x = 2.0 ** rng.uniform(-1000, 1000)
+        drawn[:] = [x]
+        return dd(x)
+
+    def exponent():
+        z = rng.choice([1, -1]) * rng.uniform(2.0, 700.0)
+        return dd(z / math.log(drawn[0]))
+
+    return (base, exponent)
+
+
 UNARY = {
     "exp": mpmath.exp,
     "log": mpmath.log,
@@ -138,6 +166,9 @@ SWEEPS = [
     ("tanh", "[-1,1]", uniform(-1, 1), N),
     ("tanh", "|x|[1e-4,1e-1]", log_uniform(-4, -1, signed=True), N),
     ("tanh", "[-20,20]", uniform(-20, 20), N),
+    ("exp", "|x|[11,709.78]", exp_far, N),
+    ("log", "|x-1|<1/8", log_next_to_one, N),
+    ("pow", "|ylnx|[2,700]", pow_large_z(), N),
 ]
 
 # Fixed arguments of the large-argument reduction, as plain doubles.

@@ -211,6 +211,18 @@ def regions(g):
     yield "exp", "near overflow", one(lambda: g.pair(r.uniform(700, 709.782712893384))), mpmath.exp
     yield "exp", "results near 2^-969", one(lambda: g.pair(r.uniform(-672, -600))), mpmath.exp
     yield "exp", "ordinary", one(lambda: g.pair(r.uniform(-40, 40))), mpmath.exp
+    yield (
+        "exp",
+        "|x| from 11 (three-part reduction)",
+        one(lambda: g.pair(r.uniform(11, 709.78) if r.random() < 0.5 else -r.uniform(11, 672))),
+        mpmath.exp,
+    )
+    yield (
+        "exp",
+        "either side of |k| = 256",
+        one(lambda: g.pair(r.choice([1, -1]) * r.uniform(11.0, 11.15))),
+        mpmath.exp,
+    )
     yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50))), mpmath.log
     yield (
         "log",
@@ -221,6 +233,13 @@ def regions(g):
     yield "log", "huge", one(lambda: g.pair(g.log_uniform(1000, 1024))), mpmath.log
     yield "log", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900))), mpmath.log
     yield "log", "near 1", one(lambda: g.pair(g.near(1.0, 1 << 45))), mpmath.log
+    yield (
+        "log",
+        "|x - 1| in [2^-52, 2^-2], full lo",
+        one(lambda: g.pair(1 + r.choice([1, -1]) * 2.0 ** r.uniform(-52, -2))),
+        mpmath.log,
+    )
+    yield "log", "[0.5, 2]", one(lambda: g.pair(r.uniform(0.5, 2))), mpmath.log
     yield "log", "ordinary", one(lambda: g.pair(g.log_uniform(-900, 900))), mpmath.log
     yield (
         "pow",
@@ -235,6 +254,39 @@ def regions(g):
         "pow",
         "ordinary",
         two(lambda: g.pair(g.log_uniform(-20, 20)), lambda: g.pair(r.uniform(-30, 30))),
+        None,
+    )
+
+    def pow_with(base, z):
+        x = base()
+        y = z / math.log(x)
+        return [g.pair(x), g.pair(y)]
+
+    yield (
+        "pow",
+        "base near 1, large exponent",
+        [
+            pow_with(lambda: 1 + r.choice([1, -1]) * 2.0 ** r.uniform(-50, -3), r.choice([1, -1]) * r.uniform(0, 700))
+            for _ in range(n)
+        ],
+        None,
+    )
+    yield (
+        "pow",
+        "results near M",
+        [pow_with(lambda: g.log_uniform(-1000, 1000), r.uniform(707, 709.78)) for _ in range(n)],
+        None,
+    )
+    yield (
+        "pow",
+        "results near 2^-969",
+        [pow_with(lambda: g.log_uniform(-1000, 1000), -r.uniform(665, 671.5)) for _ in range(n)],
+        None,
+    )
+    yield (
+        "pow",
+        "random base and exponent",
+        [pow_with(lambda: g.log_uniform(-1074, 1024), r.uniform(-700, 700)) for _ in range(n)],
         None,
     )
     for f in ("sin", "cos", "tan"):

@@ -84,7 +84,9 @@ void expect_binary_kernels_match(simd_level level, const std::vector<double>& a,
       tavrel want =
           op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
       ASSERT_TRUE(same_bits(out[2 * i], hi_of(want)) && same_bits(out[2 * i + 1], lo_of(want)))
-          << op.name << " level " << (int)level << " row " << i << ": want " << show(want) << ", got "
+          << op.name << " level " << (int)level << " row " << i << " of "
+          << show(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1])) << " and " << show(tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]))
+          << ": want " << show(want) << ", got "
           << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
     }
   }

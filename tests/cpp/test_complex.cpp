@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "tavrel_complex.h"
 #include "test_support.h"
@@ -322,3 +323,420 @@ TEST(ComplexCircular, CombinedSinCosSinhCoshKeepsTheBitsOfTheRealFunctions) {
     }
   }
 }
+
+namespace {
+
+// Parts that cancel, tiny or far apart, and the small parts of tan and tanh: each
+// result, compared bit for bit, is within 2^-100 of the 400-bit mpmath value of each
+// part (2^-969 of it below that; tests/python/test_complex128.py checks the same
+// arguments against mpmath). Operands are (re hi, re lo, im hi, im lo) of a and of b.
+struct accuracy_case {
+  const char* name;
+  const char* fn;
+  double in[8];
+  double out[4];
+};
+
+const accuracy_case k_accuracy[] = {
+    {"tan_half_pi_subnormal_imag",
+     "tan",
+     {0x1.921fb54442d18p+0, 0.0, 0x0.012688b70e62bp-1022, 0.0, 0.0, 0.0, 0.0, 0.0},
+     {0x1.d02967c31cdb5p+53, -0x1.f3c72fe49aa2cp-3, 0x1.e421ec79b1ae3p-923, 0x1.4da63cd64d41ap-977}},
+    {"tan_1_10i",
+     "tan",
+     {0x1.0000000000000p+0, 0.0, 0x1.4000000000000p+3, 0.0, 0.0, 0.0, 0.0, 0.0},
+     {0x1.01969c0d08683p-28, -0x1.e2123c8a34a42p-83, 0x1.000000075e322p+0, 0x1.e642d63d615a9p-56}},
+    {"tanh_10_1i",
+     "tanh",
+     {0x1.4000000000000p+3, 0.0, 0x1.0000000000000p+0, 0.0, 0.0, 0.0, 0.0, 0.0},
+     {0x1.000000075e322p+0, 0x1.e642d63d615a9p-56, 0x1.01969c0d08683p-28, -0x1.e2123c8a34a42p-83}},
+    {"tan_0.3_1.5i",
+     "tan",
+     {0x1.3333333333333p-2, 0.0, 0x1.8000000000000p+0, 0.0, 0.0, 0.0, 0.0, 0.0},
+     {0x1.a8a2a205406f4p-5, -0x1.d8d5279cd920ep-59, 0x1.d6ddecd5a930ep-1, 0x1.fbe69250ba654p-57}},
+    {"tanh_-2.5_0.4i",
+     "tanh",
+     {-0x1.4000000000000p+1, 0x1.70ef54646d497p-57, 0x1.999999999999ap-2, 0.0, 0.0, 0.0, 0.0, 0.0},
+     {-0x1.fb311c01788b5p-1, 0x1.e86f37a799a67p-55, 0x1.39cee7b7964c7p-7, -0x1.b946871d8df8bp-62}},
+    {"tanh_subnormal_pi_2",
+     "tanh",
+     {0x0.0004499187d3ep-1022, 0.0, -0x1.921fb54442d18p+0, 0.0, 0.0, 0.0, 0.0, 0.0},
+     {0x1.c30656d5fa7ffp-929, 0x1.40e71e4f26acfp-985, -0x1.d02967c31cdb5p+53, 0x1.f3c72fe49aa2cp-3}},
+    {"tanh_1e-300_near_pi_2",
+     "tanh",
+     {0x1.56e1fc2f8f359p-997, 0.0, 0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, 0.0, 0.0, 0.0, 0.0},
+     {0x1.6b07131352eb8p-779, -0x1.2be61cd814240p-834, -0x1.0769b1bb38249p+109, 0x1.ae96910fa0b1fp+54}},
+    {"div_1e300i_by_1e10",
+     "div",
+     {0.0, 0.0, 0x1.7e43c8800759cp+996, 0.0, 0x1.2a05f20000000p+33, 0.0, 0x1.56e1fc2f8f359p-997, 0.0},
+     {0x1.79ca10c924224p-67, -0x1.eb70ee5f143b0p-123, 0x1.485ce9e7a065fp+963, -0x1.b474801e622f9p+906}},
+    {"div_divisor_parts_2^1016_apart",
+     "div",
+     {0x1.4cccccccccccdp-500, 0.0, 0x1.b333333333333p+516, 0.0, 0x1.0000000000000p+400,
+      0x1.0000000000000p+340, 0x1.8000000000000p-616, 0.0},
+     {0x1.ecccccccccccdp-899, -0x1.0cccccccccccdp-953, 0x1.b333333333333p+116, -0x1.b333333333333p+56}},
+    {"div_1_1e300i_by_1e5",
+     "div",
+     {0x1.0000000000000p+0, 0.0, 0x1.7e43c8800759cp+996, 0.0, 0x1.86a0000000000p+16, 0.0,
+      0x1.c16c5c5253575p-1014, 0.0},
+     {0x1.4f8b588ec6ac8p-17, 0x1.4f5693ec23062p-71, 0x1.f50ac6690f1f9p+979, -0x1.7dbf487fcb924p+925}},
+    {"div_zero_divisor_part_tiny_quotient",
+     "div",
+     {-0x1.8484d877aecd1p-1003, 0.0, 0x1.16d3470ef67f1p+391, -0x1.f2d37675720e4p+337, 0x1.c52965efe951ep-649,
+      0x1.754ccda596950p-706, 0.0, 0.0},
+     {-0x1.b6f6caa9a10f6p-355, 0x1.72f51dda844bfp-410, kInf, 0.0}},
+    {"div_r_underflows",
+     "div",
+     {0.0, 0.0, 0x1.56b88d6386505p+991, 0x1.746bf7cc00ee0p+936, -0x1.f6e959712a7eap+365,
+      0x1.dd8d19f92d046p+311, -0x1.baeda6f75a401p-799, 0x1.b39248d5f6b70p-854},
+     {-0x1.334c7d692253ap-539, 0x1.fd982e4c3945ep-593, -0x1.5cea1a6ac6611p+625, -0x1.aa7114b7a183ap+570}},
+    {"div_cancelling_numerator",
+     "div",
+     {-0x1.44e19e434d54ep-2, 0x1.58a6dcc7f8040p-60, -0x1.444b7ed2d132bp-2, 0x1.636bab983f9a4p-57,
+      -0x1.11b2015bce1f3p-3, 0x1.7f1fb9119cf40p-62, -0x1.1230b45c1f842p-3, -0x1.684f7facfaa7ap-57},
+     {0x1.2f53e05023c79p+1, -0x1.8b0e05cd30b29p-53, -0x1.18946e4620900p-8, -0x1.d3ce505717b7cp-62}},
+    {"mul_cancelling",
+     "mul",
+     {0x1.7a8a20fb0bc9ap+1, 0x1.ed2b2202bffa0p-53, 0x1.b5474fc799492p+1, 0x1.72a13ce3e8b10p-55,
+      -0x1.21675feb5a4d2p+2, -0x1.c0959b73d3f40p-57, -0x1.f50ea6692ec29p+1, -0x1.0b52cf2e7e690p-56},
+     {-0x1.02db3530a9d2cp-50, -0x1.576b93f425479p-104, -0x1.b06489570093fp+4, -0x1.0caf169a629e0p-50}},
+    {"mul_cancel_2^-120",
+     "mul",
+     {0x1.0000000000000p+0, 0x1.0000000000000p-60, 0x1.0000000000000p+0, 0x1.0000000000000p-59,
+      0x1.0000000000000p+0, 0x1.0000000000000p-60, 0x1.0000000000000p+0, 0.0},
+     {0x1.0000000000000p-120, 0.0, 0x1.0000000000000p+1, 0x1.0000000000000p-58}},
+    {"mul_cancel_near_top",
+     "mul",
+     {0x1.8000000000000p+1000, 0x1.0000000000000p+940, 0x1.8000000000000p+1000, 0.0, 0x1.0000000000000p+0,
+      0.0, 0x1.0000000000000p+0, 0x1.0000000000000p-70},
+     {0x1.ff40000000000p+939, 0.0, 0x1.8000000000000p+1001, 0x1.0060000000000p+940}},
+};
+
+TEST(ComplexAccuracy, EachPartWithin2ToMinus100) {
+  for (const accuracy_case& c : k_accuracy) {
+    SCOPED_TRACE(c.name);
+    const tavrel_complex a = {tavrel_from_hi_lo(c.in[0], c.in[1]), tavrel_from_hi_lo(c.in[2], c.in[3])};
+    const tavrel_complex b = {tavrel_from_hi_lo(c.in[4], c.in[5]), tavrel_from_hi_lo(c.in[6], c.in[7])};
+    const std::string fn = c.fn;
+    const tavrel_complex r = fn == "mul"   ? tavrel_complex_mul(a, b)
+                             : fn == "div" ? tavrel_complex_div(a, b)
+                             : fn == "tan" ? tavrel_complex_tan(a)
+                                           : tavrel_complex_tanh(a);
+    EXPECT_BITS(r.real, to_bits(c.out[0]), to_bits(c.out[1]));
+    EXPECT_BITS(r.imag, to_bits(c.out[2]), to_bits(c.out[3]));
+  }
+}
+
+// The special values of C99 Annex G (G.6.2.4 to G.6.2.6, and sin, cos, tan by
+// sin z = -i sinh(iz), cos z = cosh(iz), tan z = -i tanh(iz)) in every quadrant, as
+// CPython's cmath gives them (Lib/test/mathdata/cmath_testcases.txt): each part of an
+// argument +-0, +-2.3, +-inf or NaN, with at least one part zero or not finite. A part
+// that is NaN must be NaN (of either sign); zeros and infinities must match with their
+// signs, except where C leaves the sign open (bit 0 of ignore_sign for the real part,
+// bit 1 for the imaginary one); finite non-zero parts within two ulps of cmath's.
+struct special_case {
+  const char* fn;
+  double x, y, re, im;
+  int ignore_sign;
+};
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const special_case k_special[] = {
+    {"sinh", 0.0, 0.0, 0.0, 0.0, 0},
+    {"sinh", 0.0, -0.0, 0.0, -0.0, 0},
+    {"sinh", 0.0, 0x1.2666666666666p+1, -0.0, 0x1.7dcd12d582f24p-1, 0},
+    {"sinh", 0.0, -0x1.2666666666666p+1, -0.0, -0x1.7dcd12d582f24p-1, 0},
+    {"sinh", 0.0, kInf, 0.0, kNaN, 1},
+    {"sinh", 0.0, -kInf, 0.0, kNaN, 1},
+    {"sinh", 0.0, kNaN, 0.0, kNaN, 1},
+    {"sinh", -0.0, 0.0, -0.0, 0.0, 0},
+    {"sinh", -0.0, -0.0, -0.0, -0.0, 0},
+    {"sinh", -0.0, 0x1.2666666666666p+1, 0.0, 0x1.7dcd12d582f24p-1, 0},
+    {"sinh", -0.0, -0x1.2666666666666p+1, 0.0, -0x1.7dcd12d582f24p-1, 0},
+    {"sinh", -0.0, kInf, 0.0, kNaN, 1},
+    {"sinh", -0.0, -kInf, 0.0, kNaN, 1},
+    {"sinh", -0.0, kNaN, 0.0, kNaN, 1},
+    {"sinh", 0x1.2666666666666p+1, 0.0, 0x1.3bf72ea61af1ap+2, 0.0, 0},
+    {"sinh", 0x1.2666666666666p+1, -0.0, 0x1.3bf72ea61af1ap+2, -0.0, 0},
+    {"sinh", 0x1.2666666666666p+1, kInf, kNaN, kNaN, 0},
+    {"sinh", 0x1.2666666666666p+1, -kInf, kNaN, kNaN, 0},
+    {"sinh", 0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"sinh", -0x1.2666666666666p+1, 0.0, -0x1.3bf72ea61af1ap+2, 0.0, 0},
+    {"sinh", -0x1.2666666666666p+1, -0.0, -0x1.3bf72ea61af1ap+2, -0.0, 0},
+    {"sinh", -0x1.2666666666666p+1, kInf, kNaN, kNaN, 0},
+    {"sinh", -0x1.2666666666666p+1, -kInf, kNaN, kNaN, 0},
+    {"sinh", -0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"sinh", kInf, 0.0, kInf, 0.0, 0},
+    {"sinh", kInf, -0.0, kInf, -0.0, 0},
+    {"sinh", kInf, 0x1.2666666666666p+1, -kInf, kInf, 0},
+    {"sinh", kInf, -0x1.2666666666666p+1, -kInf, -kInf, 0},
+    {"sinh", kInf, kInf, kInf, kNaN, 1},
+    {"sinh", kInf, -kInf, kInf, kNaN, 1},
+    {"sinh", kInf, kNaN, kInf, kNaN, 1},
+    {"sinh", -kInf, 0.0, -kInf, 0.0, 0},
+    {"sinh", -kInf, -0.0, -kInf, -0.0, 0},
+    {"sinh", -kInf, 0x1.2666666666666p+1, kInf, kInf, 0},
+    {"sinh", -kInf, -0x1.2666666666666p+1, kInf, -kInf, 0},
+    {"sinh", -kInf, kInf, kInf, kNaN, 1},
+    {"sinh", -kInf, -kInf, kInf, kNaN, 1},
+    {"sinh", -kInf, kNaN, kInf, kNaN, 1},
+    {"sinh", kNaN, 0.0, kNaN, 0.0, 0},
+    {"sinh", kNaN, -0.0, kNaN, -0.0, 0},
+    {"sinh", kNaN, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"sinh", kNaN, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"sinh", kNaN, kInf, kNaN, kNaN, 0},
+    {"sinh", kNaN, -kInf, kNaN, kNaN, 0},
+    {"sinh", kNaN, kNaN, kNaN, kNaN, 0},
+    {"cosh", 0.0, 0.0, 0x1.0000000000000p+0, 0.0, 0},
+    {"cosh", 0.0, -0.0, 0x1.0000000000000p+0, -0.0, 0},
+    {"cosh", 0.0, 0x1.2666666666666p+1, -0x1.5522217302fe1p-1, 0.0, 0},
+    {"cosh", 0.0, -0x1.2666666666666p+1, -0x1.5522217302fe1p-1, -0.0, 0},
+    {"cosh", 0.0, kInf, kNaN, 0.0, 2},
+    {"cosh", 0.0, -kInf, kNaN, 0.0, 2},
+    {"cosh", 0.0, kNaN, kNaN, 0.0, 2},
+    {"cosh", -0.0, 0.0, 0x1.0000000000000p+0, -0.0, 0},
+    {"cosh", -0.0, -0.0, 0x1.0000000000000p+0, 0.0, 0},
+    {"cosh", -0.0, 0x1.2666666666666p+1, -0x1.5522217302fe1p-1, -0.0, 0},
+    {"cosh", -0.0, -0x1.2666666666666p+1, -0x1.5522217302fe1p-1, 0.0, 0},
+    {"cosh", -0.0, kInf, kNaN, 0.0, 2},
+    {"cosh", -0.0, -kInf, kNaN, 0.0, 2},
+    {"cosh", -0.0, kNaN, kNaN, 0.0, 2},
+    {"cosh", 0x1.2666666666666p+1, 0.0, 0x1.4261d2b7d6180p+2, 0.0, 0},
+    {"cosh", 0x1.2666666666666p+1, -0.0, 0x1.4261d2b7d6180p+2, -0.0, 0},
+    {"cosh", 0x1.2666666666666p+1, kInf, kNaN, kNaN, 0},
+    {"cosh", 0x1.2666666666666p+1, -kInf, kNaN, kNaN, 0},
+    {"cosh", 0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"cosh", -0x1.2666666666666p+1, 0.0, 0x1.4261d2b7d6180p+2, -0.0, 0},
+    {"cosh", -0x1.2666666666666p+1, -0.0, 0x1.4261d2b7d6180p+2, 0.0, 0},
+    {"cosh", -0x1.2666666666666p+1, kInf, kNaN, kNaN, 0},
+    {"cosh", -0x1.2666666666666p+1, -kInf, kNaN, kNaN, 0},
+    {"cosh", -0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"cosh", kInf, 0.0, kInf, 0.0, 0},
+    {"cosh", kInf, -0.0, kInf, -0.0, 0},
+    {"cosh", kInf, 0x1.2666666666666p+1, -kInf, kInf, 0},
+    {"cosh", kInf, -0x1.2666666666666p+1, -kInf, -kInf, 0},
+    {"cosh", kInf, kInf, kInf, kNaN, 1},
+    {"cosh", kInf, -kInf, kInf, kNaN, 1},
+    {"cosh", kInf, kNaN, kInf, kNaN, 0},
+    {"cosh", -kInf, 0.0, kInf, -0.0, 0},
+    {"cosh", -kInf, -0.0, kInf, 0.0, 0},
+    {"cosh", -kInf, 0x1.2666666666666p+1, -kInf, -kInf, 0},
+    {"cosh", -kInf, -0x1.2666666666666p+1, -kInf, kInf, 0},
+    {"cosh", -kInf, kInf, kInf, kNaN, 1},
+    {"cosh", -kInf, -kInf, kInf, kNaN, 1},
+    {"cosh", -kInf, kNaN, kInf, kNaN, 0},
+    {"cosh", kNaN, 0.0, kNaN, 0.0, 2},
+    {"cosh", kNaN, -0.0, kNaN, 0.0, 2},
+    {"cosh", kNaN, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"cosh", kNaN, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"cosh", kNaN, kInf, kNaN, kNaN, 0},
+    {"cosh", kNaN, -kInf, kNaN, kNaN, 0},
+    {"cosh", kNaN, kNaN, kNaN, kNaN, 0},
+    {"tanh", 0.0, 0.0, 0.0, 0.0, 0},
+    {"tanh", 0.0, -0.0, 0.0, -0.0, 0},
+    {"tanh", 0.0, 0x1.2666666666666p+1, 0.0, -0x1.1e84c9047c337p+0, 0},
+    {"tanh", 0.0, -0x1.2666666666666p+1, 0.0, 0x1.1e84c9047c337p+0, 0},
+    {"tanh", 0.0, kInf, kNaN, kNaN, 0},
+    {"tanh", 0.0, -kInf, kNaN, kNaN, 0},
+    {"tanh", 0.0, kNaN, kNaN, kNaN, 0},
+    {"tanh", -0.0, 0.0, -0.0, 0.0, 0},
+    {"tanh", -0.0, -0.0, -0.0, -0.0, 0},
+    {"tanh", -0.0, 0x1.2666666666666p+1, -0.0, -0x1.1e84c9047c337p+0, 0},
+    {"tanh", -0.0, -0x1.2666666666666p+1, -0.0, 0x1.1e84c9047c337p+0, 0},
+    {"tanh", -0.0, kInf, kNaN, kNaN, 0},
+    {"tanh", -0.0, -kInf, kNaN, kNaN, 0},
+    {"tanh", -0.0, kNaN, kNaN, kNaN, 0},
+    {"tanh", 0x1.2666666666666p+1, 0.0, 0x1.f5cf31e1c8103p-1, 0.0, 0},
+    {"tanh", 0x1.2666666666666p+1, -0.0, 0x1.f5cf31e1c8103p-1, -0.0, 0},
+    {"tanh", 0x1.2666666666666p+1, kInf, kNaN, kNaN, 0},
+    {"tanh", 0x1.2666666666666p+1, -kInf, kNaN, kNaN, 0},
+    {"tanh", 0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"tanh", -0x1.2666666666666p+1, 0.0, -0x1.f5cf31e1c8103p-1, 0.0, 0},
+    {"tanh", -0x1.2666666666666p+1, -0.0, -0x1.f5cf31e1c8103p-1, -0.0, 0},
+    {"tanh", -0x1.2666666666666p+1, kInf, kNaN, kNaN, 0},
+    {"tanh", -0x1.2666666666666p+1, -kInf, kNaN, kNaN, 0},
+    {"tanh", -0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"tanh", kInf, 0.0, 0x1.0000000000000p+0, 0.0, 0},
+    {"tanh", kInf, -0.0, 0x1.0000000000000p+0, -0.0, 0},
+    {"tanh", kInf, 0x1.2666666666666p+1, 0x1.0000000000000p+0, -0.0, 0},
+    {"tanh", kInf, -0x1.2666666666666p+1, 0x1.0000000000000p+0, 0.0, 0},
+    {"tanh", kInf, kInf, 0x1.0000000000000p+0, 0.0, 2},
+    {"tanh", kInf, -kInf, 0x1.0000000000000p+0, 0.0, 2},
+    {"tanh", kInf, kNaN, 0x1.0000000000000p+0, 0.0, 2},
+    {"tanh", -kInf, 0.0, -0x1.0000000000000p+0, 0.0, 0},
+    {"tanh", -kInf, -0.0, -0x1.0000000000000p+0, -0.0, 0},
+    {"tanh", -kInf, 0x1.2666666666666p+1, -0x1.0000000000000p+0, -0.0, 0},
+    {"tanh", -kInf, -0x1.2666666666666p+1, -0x1.0000000000000p+0, 0.0, 0},
+    {"tanh", -kInf, kInf, -0x1.0000000000000p+0, 0.0, 2},
+    {"tanh", -kInf, -kInf, -0x1.0000000000000p+0, 0.0, 2},
+    {"tanh", -kInf, kNaN, -0x1.0000000000000p+0, 0.0, 2},
+    {"tanh", kNaN, 0.0, kNaN, 0.0, 0},
+    {"tanh", kNaN, -0.0, kNaN, -0.0, 0},
+    {"tanh", kNaN, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"tanh", kNaN, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"tanh", kNaN, kInf, kNaN, kNaN, 0},
+    {"tanh", kNaN, -kInf, kNaN, kNaN, 0},
+    {"tanh", kNaN, kNaN, kNaN, kNaN, 0},
+    {"sin", 0.0, 0.0, 0.0, 0.0, 0},
+    {"sin", 0.0, -0.0, 0.0, -0.0, 0},
+    {"sin", 0.0, 0x1.2666666666666p+1, 0.0, 0x1.3bf72ea61af1ap+2, 0},
+    {"sin", 0.0, -0x1.2666666666666p+1, 0.0, -0x1.3bf72ea61af1ap+2, 0},
+    {"sin", 0.0, kInf, 0.0, kInf, 0},
+    {"sin", 0.0, -kInf, 0.0, -kInf, 0},
+    {"sin", 0.0, kNaN, 0.0, kNaN, 0},
+    {"sin", -0.0, 0.0, -0.0, 0.0, 0},
+    {"sin", -0.0, -0.0, -0.0, -0.0, 0},
+    {"sin", -0.0, 0x1.2666666666666p+1, -0.0, 0x1.3bf72ea61af1ap+2, 0},
+    {"sin", -0.0, -0x1.2666666666666p+1, -0.0, -0x1.3bf72ea61af1ap+2, 0},
+    {"sin", -0.0, kInf, -0.0, kInf, 0},
+    {"sin", -0.0, -kInf, -0.0, -kInf, 0},
+    {"sin", -0.0, kNaN, -0.0, kNaN, 0},
+    {"sin", 0x1.2666666666666p+1, 0.0, 0x1.7dcd12d582f24p-1, -0.0, 0},
+    {"sin", 0x1.2666666666666p+1, -0.0, 0x1.7dcd12d582f24p-1, 0.0, 0},
+    {"sin", 0x1.2666666666666p+1, kInf, kInf, -kInf, 0},
+    {"sin", 0x1.2666666666666p+1, -kInf, kInf, kInf, 0},
+    {"sin", 0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"sin", -0x1.2666666666666p+1, 0.0, -0x1.7dcd12d582f24p-1, -0.0, 0},
+    {"sin", -0x1.2666666666666p+1, -0.0, -0x1.7dcd12d582f24p-1, 0.0, 0},
+    {"sin", -0x1.2666666666666p+1, kInf, -kInf, -kInf, 0},
+    {"sin", -0x1.2666666666666p+1, -kInf, -kInf, kInf, 0},
+    {"sin", -0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"sin", kInf, 0.0, kNaN, 0.0, 2},
+    {"sin", kInf, -0.0, kNaN, 0.0, 2},
+    {"sin", kInf, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"sin", kInf, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"sin", kInf, kInf, kNaN, kInf, 2},
+    {"sin", kInf, -kInf, kNaN, kInf, 2},
+    {"sin", kInf, kNaN, kNaN, kNaN, 0},
+    {"sin", -kInf, 0.0, kNaN, 0.0, 2},
+    {"sin", -kInf, -0.0, kNaN, 0.0, 2},
+    {"sin", -kInf, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"sin", -kInf, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"sin", -kInf, kInf, kNaN, kInf, 2},
+    {"sin", -kInf, -kInf, kNaN, kInf, 2},
+    {"sin", -kInf, kNaN, kNaN, kNaN, 0},
+    {"sin", kNaN, 0.0, kNaN, -0.0, 2},
+    {"sin", kNaN, -0.0, kNaN, -0.0, 2},
+    {"sin", kNaN, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"sin", kNaN, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"sin", kNaN, kInf, kNaN, -kInf, 2},
+    {"sin", kNaN, -kInf, kNaN, -kInf, 2},
+    {"sin", kNaN, kNaN, kNaN, kNaN, 0},
+    {"cos", 0.0, 0.0, 0x1.0000000000000p+0, -0.0, 0},
+    {"cos", 0.0, -0.0, 0x1.0000000000000p+0, 0.0, 0},
+    {"cos", 0.0, 0x1.2666666666666p+1, 0x1.4261d2b7d6180p+2, -0.0, 0},
+    {"cos", 0.0, -0x1.2666666666666p+1, 0x1.4261d2b7d6180p+2, 0.0, 0},
+    {"cos", 0.0, kInf, kInf, -0.0, 0},
+    {"cos", 0.0, -kInf, kInf, 0.0, 0},
+    {"cos", 0.0, kNaN, kNaN, 0.0, 2},
+    {"cos", -0.0, 0.0, 0x1.0000000000000p+0, 0.0, 0},
+    {"cos", -0.0, -0.0, 0x1.0000000000000p+0, -0.0, 0},
+    {"cos", -0.0, 0x1.2666666666666p+1, 0x1.4261d2b7d6180p+2, 0.0, 0},
+    {"cos", -0.0, -0x1.2666666666666p+1, 0x1.4261d2b7d6180p+2, -0.0, 0},
+    {"cos", -0.0, kInf, kInf, 0.0, 0},
+    {"cos", -0.0, -kInf, kInf, -0.0, 0},
+    {"cos", -0.0, kNaN, kNaN, 0.0, 2},
+    {"cos", 0x1.2666666666666p+1, 0.0, -0x1.5522217302fe1p-1, -0.0, 0},
+    {"cos", 0x1.2666666666666p+1, -0.0, -0x1.5522217302fe1p-1, 0.0, 0},
+    {"cos", 0x1.2666666666666p+1, kInf, -kInf, -kInf, 0},
+    {"cos", 0x1.2666666666666p+1, -kInf, -kInf, kInf, 0},
+    {"cos", 0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"cos", -0x1.2666666666666p+1, 0.0, -0x1.5522217302fe1p-1, 0.0, 0},
+    {"cos", -0x1.2666666666666p+1, -0.0, -0x1.5522217302fe1p-1, -0.0, 0},
+    {"cos", -0x1.2666666666666p+1, kInf, -kInf, kInf, 0},
+    {"cos", -0x1.2666666666666p+1, -kInf, -kInf, -kInf, 0},
+    {"cos", -0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"cos", kInf, 0.0, kNaN, 0.0, 2},
+    {"cos", kInf, -0.0, kNaN, 0.0, 2},
+    {"cos", kInf, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"cos", kInf, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"cos", kInf, kInf, kInf, kNaN, 1},
+    {"cos", kInf, -kInf, kInf, kNaN, 1},
+    {"cos", kInf, kNaN, kNaN, kNaN, 0},
+    {"cos", -kInf, 0.0, kNaN, 0.0, 2},
+    {"cos", -kInf, -0.0, kNaN, 0.0, 2},
+    {"cos", -kInf, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"cos", -kInf, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"cos", -kInf, kInf, kInf, kNaN, 1},
+    {"cos", -kInf, -kInf, kInf, kNaN, 1},
+    {"cos", -kInf, kNaN, kNaN, kNaN, 0},
+    {"cos", kNaN, 0.0, kNaN, 0.0, 2},
+    {"cos", kNaN, -0.0, kNaN, 0.0, 2},
+    {"cos", kNaN, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"cos", kNaN, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"cos", kNaN, kInf, kInf, kNaN, 0},
+    {"cos", kNaN, -kInf, kInf, kNaN, 0},
+    {"cos", kNaN, kNaN, kNaN, kNaN, 0},
+    {"tan", 0.0, 0.0, 0.0, 0.0, 0},
+    {"tan", 0.0, -0.0, 0.0, -0.0, 0},
+    {"tan", 0.0, 0x1.2666666666666p+1, 0.0, 0x1.f5cf31e1c8103p-1, 0},
+    {"tan", 0.0, -0x1.2666666666666p+1, 0.0, -0x1.f5cf31e1c8103p-1, 0},
+    {"tan", 0.0, kInf, 0.0, 0x1.0000000000000p+0, 0},
+    {"tan", 0.0, -kInf, 0.0, -0x1.0000000000000p+0, 0},
+    {"tan", 0.0, kNaN, 0.0, kNaN, 0},
+    {"tan", -0.0, 0.0, -0.0, 0.0, 0},
+    {"tan", -0.0, -0.0, -0.0, -0.0, 0},
+    {"tan", -0.0, 0x1.2666666666666p+1, -0.0, 0x1.f5cf31e1c8103p-1, 0},
+    {"tan", -0.0, -0x1.2666666666666p+1, -0.0, -0x1.f5cf31e1c8103p-1, 0},
+    {"tan", -0.0, kInf, -0.0, 0x1.0000000000000p+0, 0},
+    {"tan", -0.0, -kInf, -0.0, -0x1.0000000000000p+0, 0},
+    {"tan", -0.0, kNaN, -0.0, kNaN, 0},
+    {"tan", 0x1.2666666666666p+1, 0.0, -0x1.1e84c9047c337p+0, 0.0, 0},
+    {"tan", 0x1.2666666666666p+1, -0.0, -0x1.1e84c9047c337p+0, -0.0, 0},
+    {"tan", 0x1.2666666666666p+1, kInf, -0.0, 0x1.0000000000000p+0, 0},
+    {"tan", 0x1.2666666666666p+1, -kInf, -0.0, -0x1.0000000000000p+0, 0},
+    {"tan", 0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"tan", -0x1.2666666666666p+1, 0.0, 0x1.1e84c9047c337p+0, 0.0, 0},
+    {"tan", -0x1.2666666666666p+1, -0.0, 0x1.1e84c9047c337p+0, -0.0, 0},
+    {"tan", -0x1.2666666666666p+1, kInf, 0.0, 0x1.0000000000000p+0, 0},
+    {"tan", -0x1.2666666666666p+1, -kInf, 0.0, -0x1.0000000000000p+0, 0},
+    {"tan", -0x1.2666666666666p+1, kNaN, kNaN, kNaN, 0},
+    {"tan", kInf, 0.0, kNaN, kNaN, 0},
+    {"tan", kInf, -0.0, kNaN, kNaN, 0},
+    {"tan", kInf, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"tan", kInf, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"tan", kInf, kInf, 0.0, 0x1.0000000000000p+0, 1},
+    {"tan", kInf, -kInf, 0.0, -0x1.0000000000000p+0, 1},
+    {"tan", kInf, kNaN, kNaN, kNaN, 0},
+    {"tan", -kInf, 0.0, kNaN, kNaN, 0},
+    {"tan", -kInf, -0.0, kNaN, kNaN, 0},
+    {"tan", -kInf, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"tan", -kInf, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"tan", -kInf, kInf, 0.0, 0x1.0000000000000p+0, 1},
+    {"tan", -kInf, -kInf, 0.0, -0x1.0000000000000p+0, 1},
+    {"tan", -kInf, kNaN, kNaN, kNaN, 0},
+    {"tan", kNaN, 0.0, kNaN, kNaN, 0},
+    {"tan", kNaN, -0.0, kNaN, kNaN, 0},
+    {"tan", kNaN, 0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"tan", kNaN, -0x1.2666666666666p+1, kNaN, kNaN, 0},
+    {"tan", kNaN, kInf, 0.0, 0x1.0000000000000p+0, 1},
+    {"tan", kNaN, -kInf, 0.0, -0x1.0000000000000p+0, 1},
+    {"tan", kNaN, kNaN, kNaN, kNaN, 0},
+};
+
+bool part_matches(double got, double want, bool ignore_sign) {
+  if (std::isnan(want)) return std::isnan(got);
+  if (std::isnan(got)) return false;
+  if (!ignore_sign && std::signbit(got) != std::signbit(want)) return false;
+  if (want == 0.0 || std::isinf(want)) return std::fabs(got) == std::fabs(want);
+  return std::fabs(got - want) <= 2 * (std::nextafter(std::fabs(want), kInf) - std::fabs(want));
+}
+
+TEST(ComplexFunctions, SpecialValuesOfAnnexG) {
+  for (const special_case& c : k_special) {
+    const tavrel_complex z = cx(c.x, c.y);
+    const std::string fn = c.fn;
+    const tavrel_complex r = fn == "sin"    ? tavrel_complex_sin(z)
+                             : fn == "cos"  ? tavrel_complex_cos(z)
+                             : fn == "tan"  ? tavrel_complex_tan(z)
+                             : fn == "sinh" ? tavrel_complex_sinh(z)
+                             : fn == "cosh" ? tavrel_complex_cosh(z)
+                                            : tavrel_complex_tanh(z);
+    EXPECT_TRUE(part_matches(hi_of(r.real), c.re, c.ignore_sign & 1) &&
+                part_matches(hi_of(r.imag), c.im, c.ignore_sign & 2))
+        << fn << "(" << c.x << ", " << c.y << ") = (" << hi_of(r.real) << ", " << hi_of(r.imag) << "), want ("
+        << c.re << ", " << c.im << ")";
+  }
+}
+
+}  // namespace

@@ -255,7 +255,8 @@ TEST(Complex128Functions, TanAndTanhLimits) {
 
 TEST(Complex128Functions, AtZero) {
   EXPECT_COMPLEX_BITS(orv::sin(complex128()), kPosZero, kPosZero, kPosZero, kPosZero);
-  EXPECT_COMPLEX_BITS(orv::cos(complex128()), to_bits(1.0), kPosZero, kPosZero, kPosZero);
+  // cos(0 + 0i) = cosh(-0 + 0i) = 1 - 0i, as C gives it
+  EXPECT_COMPLEX_BITS(orv::cos(complex128()), to_bits(1.0), kPosZero, kNegZero, kPosZero);
   EXPECT_COMPLEX_BITS(orv::sinh(complex128()), kPosZero, kPosZero, kPosZero, kPosZero);
   EXPECT_COMPLEX_BITS(orv::cosh(complex128()), to_bits(1.0), kPosZero, kPosZero, kPosZero);
 }

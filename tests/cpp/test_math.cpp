@@ -134,9 +134,32 @@ const binary_case k_pow[] = {
     {"minus_two_cubed", -2.0, 0.0, 3.0, 0.0, 0xc020000000000000ull, kNegZero},
     {"minus_two_to_minus_one", -2.0, 0.0, -1.0, 0.0, 0xbfe0000000000000ull, kNegZero},
     {"minus_eight_to_third", -8.0, 0.0, 1.0 / 3.0, 0.0, kQNaN, kPosZero},
-    {"minus_two_to_1e19", -2.0, 0.0, 1e19, 0.0, kQNaN, kPosZero},
-    {"minus_one_to_inf", -1.0, 0.0, kInf, 0.0, kQNaN, kPosZero},
+    {"minus_two_to_1e19", -2.0, 0.0, 1e19, 0.0, kPosInf, kPosZero},
+    {"minus_one_to_inf", -1.0, 0.0, kInf, 0.0, kOne, kPosZero},
     {"negative_base_exponent_with_lo", -2.0, 0.0, 3.0, 1e-20, kQNaN, kPosZero},
+    // integers and their parity decided on hi + lo, at any magnitude
+    {"minus_one_to_2p63", -1.0, 0.0, 0x1p63, 0.0, kOne, kPosZero},
+    {"minus_one_to_2p60_plus_1", -1.0, 0.0, 0x1p60, 1.0, kMinusOne, kNegZero},
+    {"minus_one_to_2p110_plus_3", -1.0, 0.0, 0x1p110, 3.0, kMinusOne, kNegZero},
+    {"minus_one_to_2p110_plus_half", -1.0, 0.0, 0x1p110, 0.5, kQNaN, kPosZero},
+    {"minus_one_to_2p53_plus_1_as_lo", -1.0, 0.0, 0x1p53, 1.0, kMinusOne, kNegZero},
+    {"minus_two_to_2p60_plus_1", -2.0, 0.0, 0x1p60, 1.0, kNegInf, kNegZero},
+    {"minus_half_to_2p60_plus_1", -0.5, 0.0, 0x1p60, 1.0, kNegZero, kNegZero},
+    {"minus_zero_to_2p60_plus_1", -0.0, 0.0, 0x1p60, 1.0, kNegZero, kNegZero},
+    {"minus_zero_to_minus_2p60_minus_1", -0.0, 0.0, -0x1p60, -1.0, kNegInf, kPosZero},
+    {"minus_inf_to_minus_2p60_minus_1", -kInf, 0.0, -0x1p60, -1.0, kNegZero, kNegZero},
+    {"minus_inf_to_2p60_plus_1", -kInf, 0.0, 0x1p60, 1.0, kNegInf, kNegZero},
+    // infinite exponents: |base| against 1 on the value, lo included
+    {"minus_half_to_inf", -0.5, 0.0, kInf, 0.0, kPosZero, kPosZero},
+    {"minus_half_to_minus_inf", -0.5, 0.0, -kInf, 0.0, kPosInf, kPosZero},
+    {"minus_one_to_minus_inf", -1.0, 0.0, -kInf, 0.0, kOne, kPosZero},
+    {"just_below_minus_one_to_inf", -1.0, -0x1p-60, kInf, 0.0, kPosInf, kPosZero},
+    {"just_above_minus_one_to_inf", -1.0, 0x1p-60, kInf, 0.0, kPosZero, kPosZero},
+    {"just_below_one_to_inf", 1.0, -0x1p-60, kInf, 0.0, kPosZero, kPosZero},
+    {"just_above_one_to_minus_inf", 1.0, 0x1p-60, -kInf, 0.0, kPosZero, kPosZero},
+    {"minus_inf_to_inf", -kInf, 0.0, kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf_to_minus_inf", -kInf, 0.0, -kInf, 0.0, kPosZero, kPosZero},
+    {"nan_to_inf", kNaN, 0.0, kInf, 0.0, kQNaN, kPosZero},
     {"two_to_1024", 2.0, 0.0, 1024.0, 0.0, kPosInf, kPosZero},
     {"inf_to_minus_two", kInf, 0.0, -2.0, 0.0, kPosZero, kPosZero},
     {"minus_inf_cubed", -kInf, 0.0, 3.0, 0.0, kNegInf, kNegZero},
@@ -144,12 +167,89 @@ const binary_case k_pow[] = {
 
 TEST(Pow, SpecialValuesAndSigns) { check_binary(tavrel_pow, k_pow, std::size(k_pow)); }
 
+// Every pair of special and small integral operands whose C pow is exact (a zero, an
+// infinity, +-1 or NaN) gives the same hi, sign included, and a zero lo.
+TEST(Pow, SpecialPairsAsCGivesThem) {
+  const double xs[] = {0.0, -0.0, kInf, -kInf, 1.0, -1.0, 0.5, -0.5, 2.0, -2.0, kNaN, 0x1p-1074, -kMax};
+  const double ys[] = {0.0, -0.0, kInf, -kInf, kNaN, 1.0, -1.0, 2.0, -2.0, 3.0, -3.0, 0.5, -0.5,
+                       0x1p63, -0x1p63, 0x1.0000000000001p53, 1e300, -1e300, 2049.0, -2049.0};
+  for (double x : xs)
+    for (double y : ys) {
+      const double c = std::pow(x, y);
+      if (!(c == 0.0 || std::isinf(c) || std::isnan(c) || std::fabs(c) == 1.0)) continue;
+      SCOPED_TRACE(show(dd(x)) + " ^ " + show(dd(y)));
+      const tavrel r = tavrel_pow(dd(x), dd(y));
+      if (std::isnan(c)) {
+        EXPECT_TRUE(std::isnan(hi_of(r)));
+      } else {
+        EXPECT_EQ(to_bits(hi_of(r)), to_bits(c));
+        EXPECT_EQ(lo_of(r), 0.0);  // either sign
+      }
+    }
+}
+
 TEST(Pow, KnownAnswers) {
   expect_near_pair(tavrel_pow(dd(2.0), dd(0.5)), _tavrel_sqrt2_raw);
   // integer powers go through log and exp, so they carry a tiny lo
   const tavrel hundred = tavrel_pow(dd(10.0), dd(2.0));
   EXPECT_EQ(hi_of(hundred), 100.0);
   EXPECT_LT(std::fabs(lo_of(hundred)), 1e-28);
+}
+
+// Where the double-double reduction and the Halley step fell short: exp from |k| = 256 on
+// (the first k there and the last before), log next to 1 with a low half, pow with
+// |y ln x| large. References from mpmath at 400 bits as (r0 + r1 + r2) 2^e; each result
+// within 2^-100 relative.
+struct accurate_case {
+  const char* name;
+  tavrel (*f)(tavrel);
+  double x_hi, x_lo, r0, r1, r2;
+  int e;
+};
+
+const accurate_case k_exp_log_accuracy[] = {
+    {"exp_700_with_lo", tavrel_exp, 0x1.5e00000000000p+9, 0x1.5000000000000p-46, 0x1.d945df4f8ed29p+0, 0x1.b7cee19f932aep-54, 0x1.3c52a45a6e30ep-108, 1009},
+    {"exp_minus_660_with_lo", tavrel_exp, -0x1.4a20000000000p+9, -0x1.9000000000000p-45, 0x1.6048f603aa630p+0, -0x1.580cd8b5a40ccp-54, 0x1.1a621efbe535cp-109, -953},
+    {"exp_near_overflow", tavrel_exp, 0x1.62e42fefa39eep+9, 0x1.3000000000000p-44, 0x1.ffffffffffd8ap+0, 0x1.b0e2634163e00p-56, 0x1.a7eb306261de4p-113, 1023},
+    {"exp_first_three_part_k", tavrel_exp, 0x1.6232bdd7abcd2p+3, 0x1.7000000000000p-51, 0x1.f50765b6e4542p+0, 0x1.f897d2019fd66p-55, 0x1.82fb04064e7ecp-109, 15},
+    {"exp_last_two_part_k", tavrel_exp, -0x1.6232bdd7abcd1p+3, -0x1.7000000000000p-51, 0x1.059b0d315857bp+0, 0x1.c5b3cb79875c1p-54, -0x1.eb94ef50a9bbap-108, -16},
+    {"log_1_plus_2^-35", tavrel_log, 0x1.0000000020000p+0, 0x1.3000000000000p-60, 0x1.00000097f0000p+0, -0x1.2feaab04c4acbp-60, 0x1.5af825633ede3p-114, -35},
+    {"log_1_minus_2^-20", tavrel_log, 0x1.ffffe00000000p-1, -0x1.7000000000000p-75, -0x1.0000080000556p+0, 0x1.f1aa9f1ddd253p-54, 0x1.93d4feb033f91p-109, -20},
+    {"log_just_inside_9/8", tavrel_log, 0x1.1ffffffffffffp+0, 0x1.1000000000000p-54, 0x1.e27076e2af2dbp+0, 0x1.e08dae386b87dp-54, 0x1.c3317a1901c68p-108, -4},
+    {"log_just_inside_7/8", tavrel_log, 0x1.c000000000001p-1, -0x1.3000000000000p-55, -0x1.1178e8227e479p+0, 0x1.629f89d37beb4p-54, -0x1.fb5be51dbed5bp-108, -3},
+};
+
+struct accurate_pow_case {
+  const char* name;
+  double x_hi, x_lo, y_hi, y_lo, r0, r1, r2;
+  int e;
+};
+
+const accurate_pow_case k_pow_accuracy[] = {
+    {"near_one_huge_exponent", 0x1.0000000017708p+0, -0x1.d0f5c432301e9p-54, 0x1.34094ec93ea02p+44, 0.0, 0x1.05a38d07bc34bp+0, 0x1.5fbd85c18275fp-55, 0x1.1aceca3b9a026p-110, 651},
+    {"result_near_max", 3.0, 0.0, 0x1.4306666666666p+9, 0x1p-47, 0x1.f3bc86e19a3dap+0, 0x1.e4b798e0d8e08p-54, 0x1.1fc0560ec61ebp-108, 1023},
+    {"result_near_2^-969", 0.5, 0.0, 0x1.e460000000000p+9, 0x1p-44, 0x1.306fe0a31b642p+0, 0x1.470190994c763p-55, 0x1.6ddabf12e6eedp-111, -969},
+    {"subnormal_base", 0x0.0000000000001p-1022, 0.0, 0x1.ccccccccccccdp-1, 0.0, 0x1.51cb453b9530ap+0, 0x1.55725e022b7a1p-57, 0x1.0b119e719f092p-113, -967},
+    {"minus_1.5_to_1001", -0x1.8000000000000p+0, 0x1.1000000000000p-54, 0x1.f480000000000p+9, 0.0, -0x1.7625c0ce7e7efp+0, -0x1.e246406aa8ebfp-54, -0x1.c4ed793fe3d58p-108, 585},
+};
+
+// |result 2^-e - (r0 + r1 + r2)| / |r0|: the scaling is exact, and so is the difference of
+// the leading halves wherever the result is near the reference.
+double relative_error(tavrel result, double r0, double r1, double r2, int e) {
+  const tavrel scaled = tavrel_from_hi_lo(std::ldexp(hi_of(result), -e), std::ldexp(lo_of(result), -e));
+  const tavrel d = tavrel_sub(scaled, tavrel_from_hi_lo(r0, r1));
+  return std::fabs(((hi_of(d) + lo_of(d)) - r2) / r0);
+}
+
+TEST(ExpLogPow, Within2Pow100WhereTheReductionAndHalleyFellShort) {
+  for (const accurate_case& c : k_exp_log_accuracy) {
+    SCOPED_TRACE(c.name);
+    EXPECT_LE(relative_error(c.f(dd(c.x_hi, c.x_lo)), c.r0, c.r1, c.r2, c.e), 0x1p-100);
+  }
+  for (const accurate_pow_case& c : k_pow_accuracy) {
+    SCOPED_TRACE(c.name);
+    EXPECT_LE(relative_error(tavrel_pow(dd(c.x_hi, c.x_lo), dd(c.y_hi, c.y_lo)), c.r0, c.r1, c.r2, c.e), 0x1p-100);
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,9 +2,12 @@
 with Python numbers converted on the right, in-place identity, copying and pickling;
 the complex functions and arithmetic at the ends of the double range against mpmath."""
 
+import cmath
 import copy
 import math
+import os
 import pickle
+import random
 from decimal import Decimal
 
 import mpmath
@@ -327,6 +330,10 @@ def dd(hi, lo=0.0):
     return F.from_hi_lo(hi, lo)
 
 
+fx = float.fromhex
+HALF_PI = fx("0x1.921fb54442d18p+0")  # the double nearest pi/2
+
+
 def exact(x):
     return mpmath.mpf(x.hi) + mpmath.mpf(x.lo)
 
@@ -379,6 +386,49 @@ EDGES = [  # id, function, arguments, mpmath reference
         lambda a, b: a * b,
     ),
     ("abs_sum_of_squares_at_the_top", tavrel.abs, (C(SQRT2_2_511, SQRT2_2_511),), abs),
+    # each part on its own: small parts of tan and tanh (no cancelling quotient), tiny
+    # parts beside pi/2, quotients whose numerators cancel or whose divisor parts lie far
+    # apart, products whose terms cancel
+    ("tan_half_pi_subnormal_imag", tavrel.tan, (C(HALF_PI, fx("0x0.012688b70e62bp-1022")),), mpmath.tan),
+    ("tan_1_10i", tavrel.tan, (C(1, 10),), mpmath.tan),
+    ("tanh_10_1i", tavrel.tanh, (C(10, 1),), mpmath.tanh),
+    ("tan_0.3_1.5i", tavrel.tan, (C(0.3, 1.5),), mpmath.tan),
+    ("tanh_-2.5_0.4i", tavrel.tanh, (C(dd(-2.5, 1e-17), dd(0.4)),), mpmath.tanh),
+    ("tanh_-7_0.1i", tavrel.tanh, (C(-7, 0.1),), mpmath.tanh),
+    ("tanh_subnormal_-half_pi", tavrel.tanh, (C(fx("0x0.0004499187d3ep-1022"), -HALF_PI),), mpmath.tanh),
+    ("tanh_1e-300_near_half_pi", tavrel.tanh, (C(dd(1e-300), dd(HALF_PI, fx("0x1.1a62633145c07p-54"))),), mpmath.tanh),
+    ("div_1e300i_by_1e10", C.__truediv__, (C(0, 1e300), C(1e10, 1e-300)), lambda a, b: a / b),
+    (
+        "div_divisor_parts_2^1016_apart",
+        C.__truediv__,
+        (C(1.3 * 2.0**-500, 1.7 * 2.0**516), C(dd(2.0**400, 2.0**340), dd(1.5 * 2.0**-616))),
+        lambda a, b: a / b,
+    ),
+    ("div_1_1e300i_by_1e5", C.__truediv__, (C(1, 1e300), C(1e5, 1e-305)), lambda a, b: a / b),
+    (
+        "div_zero_divisor_part_tiny_quotient",
+        C.__truediv__,
+        (
+            C(dd(fx("-0x1.8484d877aecd1p-1003")), dd(fx("0x1.16d3470ef67f1p+391"), fx("-0x1.f2d37675720e4p+337"))),
+            C(dd(fx("0x1.c52965efe951ep-649"), fx("0x1.754ccda596950p-706")), dd(0)),
+        ),
+        lambda a, b: a / b,
+    ),
+    (
+        "div_ratio_underflows",
+        C.__truediv__,
+        (C(0, 2.0**991), C(-(2.0**365), -(2.0**-799))),
+        lambda a, b: a / b,
+    ),
+    ("div_cancelling_numerator", C.__truediv__, (C(-0.3171, -0.3167), C(-0.1336, -0.1339)), lambda a, b: a / b),
+    ("mul_cancelling", C.__mul__, (C(2.96, 3.41), C(-4.52, -3.91)), lambda a, b: a * b),
+    ("mul_cancel_to_2^-120", C.__mul__, (C(dd(1, 2.0**-60), dd(1, 2.0**-59)), C(dd(1, 2.0**-60), dd(1))), lambda a, b: a * b),
+    (
+        "mul_cancel_near_top",
+        C.__mul__,
+        (C(dd(1.5 * 2.0**1000, 2.0**940), dd(1.5 * 2.0**1000)), C(dd(1), dd(1, 2.0**-70))),
+        lambda a, b: a * b,
+    ),
 ]
 
 
@@ -476,3 +526,115 @@ _X = F(1.3407807929942596e154)  # sqrt(DBL_MAX), rounded: its square is 1.797...
 def test_squared_modulus_just_below_overflow():
     with mpmath.workprec(400):
         check_part(tavrel.abs_sqr(C(_X, F(0))), exact(_X) ** 2, "abs_sqr")
+
+
+# ---------------------------------------------------------------------------------
+# The special values of C99 Annex G (G.6.2.4 to G.6.2.6 for sinh, cosh, tanh; sin, cos
+# and tan by sin z = -i sinh(iz), cos z = cosh(iz), tan z = -i tanh(iz)), signed zeros
+# included, against CPython's cmath, which follows them. A NaN part must be NaN (its
+# sign is not significant); zeros and infinities must match with their signs; finite
+# non-zero parts must lie within 4 ulps of cmath's.
+
+
+def same_part(got, want, ignore_sign=False):
+    if math.isnan(want):
+        return math.isnan(got)
+    if math.isnan(got) or (not ignore_sign and math.copysign(1, got) != math.copysign(1, want)):
+        return False
+    if want == 0 or math.isinf(want):
+        return abs(got) == abs(want)
+    return abs(got - want) <= 4 * math.ulp(want)
+
+
+GRID = [0.0, -0.0, 0.7, -2.3, 1e-300, -30.0, INF, -INF, NAN]
+
+
+@pytest.mark.parametrize("name", KNOWN_FUNCS)
+def test_special_values_where_c_fixes_every_sign(name):
+    # C leaves a sign open, or raises the invalid flag, only where the part that sin,
+    # cos and tan take their sine of (x), or sinh, cosh and tanh that of (y), is infinite
+    # or NaN; the sign of a zero beside a NaN part is open as well.
+    circular = name in ("sin", "cos", "tan")
+    for x in GRID:
+        for y in GRID:
+            if math.isfinite(x) and math.isfinite(y) and x != 0 and y != 0:
+                continue
+            if not math.isfinite(x if circular else y):
+                continue
+            w = getattr(cmath, name)(complex(x, y))
+            r = getattr(tavrel, name)(C(x, y))
+            got = (r.real().hi, r.imag().hi)
+            ok = same_part(got[0], w.real, math.isnan(w.imag)) and same_part(got[1], w.imag, math.isnan(w.real))
+            assert ok, (name, x, y, got, (w.real, w.imag))
+
+
+def cmath_test_rows():
+    """The rows of CPython's cmath test data for the six functions: (id, function, x, y,
+    real, imag, flags), or None where the test package is not installed."""
+    try:
+        import test
+    except ImportError:
+        return None
+    path = os.path.join(os.path.dirname(test.__file__), "mathdata", "cmath_testcases.txt")
+    if not os.path.exists(path):
+        return None
+    rows = []
+    with open(path) as f:
+        for line in f:
+            w = line.split()
+            if len(w) >= 7 and w[1] in KNOWN_FUNCS and w[4] == "->":
+                rows.append((w[0], w[1], float(w[2]), float(w[3]), float(w[5]), float(w[6]), w[7:]))
+    return rows
+
+
+def test_every_row_of_cpython_cmath_test_data():
+    rows = cmath_test_rows()
+    if rows is None:
+        pytest.skip("CPython's test package (Lib/test/mathdata) is not installed")
+    bad = []
+    for ident, name, x, y, re, im, flags in rows:
+        r = getattr(tavrel, name)(C(x, y))
+        if not (
+            same_part(r.real().hi, re, "ignore-real-sign" in flags)
+            and same_part(r.imag().hi, im, "ignore-imag-sign" in flags)
+        ):
+            bad.append((ident, (r.real().hi, r.imag().hi), (re, im)))
+    assert len(rows) >= 500 and not bad, bad
+
+
+def random_part(rnd):
+    """A Float128 with a random exponent over the whole range (zero now and then), a
+    random sign and a random low half."""
+    if rnd.random() < 0.05:
+        return dd(0.0)
+    hi = rnd.choice((1.0, -1.0)) * 2.0 ** min(rnd.uniform(-1074, 1024), 1023.99)
+    lo = math.ulp(hi) * rnd.uniform(-0.5, 0.5) if abs(hi) >= 2.0**-1020 else 0.0
+    return dd(hi, lo if abs(lo) >= 2.0**-1022 else 0.0)
+
+
+@pytest.mark.parametrize("op", ["mul", "div"])
+def test_each_part_of_products_and_quotients_within_its_bound(op):
+    # parts over the whole exponent range, half of them next to each other (so that
+    # the terms of a part cancel), each part against mpmath within the contract's
+    # per-part bound, relative to the part or to 2^-969 below it
+    rnd = random.Random(19)
+    limit = bound("complex_" + op, "each part, whole range")
+    limit = mpmath.mpf(limit.numerator) / limit.denominator
+    with mpmath.workprec(400):
+        for i in range(400):
+            a, b = C(random_part(rnd), random_part(rnd)), C(random_part(rnd), random_part(rnd))
+            if i % 2:  # the real part of a b, the imaginary part of a / b cancel
+                t = rnd.uniform(-1, 1) * 2.0 ** -rnd.uniform(0, 50)
+                a = C(dd(1.7), dd(2.3, 1e-17))
+                b = C(dd(2.3 * (1 + t)), dd(1.7)) if op == "mul" else C(dd(1.7 * (1 + t)), dd(2.3))
+            if op == "div" and b.real().hi == 0 and b.imag().hi == 0:
+                continue
+            za, zb = exact_c(a), exact_c(b)
+            want = za * zb if op == "mul" else za / zb
+            got = a * b if op == "mul" else a / b
+            for part, w in ((got.real(), want.real), (got.imag(), want.imag)):
+                if abs(w) > mpmath.mpf(M):
+                    assert math.isinf(part.hi), (i, op)
+                    continue
+                err = abs(exact(part) - w) / max(abs(w), mpmath.mpf(2) ** -969)
+                assert err <= limit, (i, op, mpmath.nstr(err * 2**106, 5))

@@ -130,6 +130,45 @@ def test_exp_table_rows_are_nearest_powers_of_two():
     assert [as_hex(row) for row in pair_array("_tavrel_exp_table")] == want
 
 
+def triple_rows(name):
+    """The rows {t1, t2, t3} of `static const double name[N][3]` (or one row name[3])."""
+    m = re.search(r"static const double " + name + r"(\[\d+\])?\[3\] = \{(.*?)\};\n", CONSTS, re.S)
+    assert m, f"{name} not found in tavrel_consts.h"
+    return [
+        tuple(float.fromhex(x) for x in row)
+        for row in re.findall(r"(" + HEX_DOUBLE + r"), (" + HEX_DOUBLE + r"), (" + HEX_DOUBLE + r")", m.group(2))
+    ]
+
+
+def nearest_triple(v):
+    t1 = float(v)
+    t2 = float(v - t1)
+    return t1, t2, float(v - t1 - t2)
+
+
+def test_ln2_split_is_ln2_cut_to_41_bits_and_its_rests():
+    [(l1, l2, l3)] = triple_rows("_tavrel_ln2_split")
+    with mpmath.workprec(PREC):
+        v = mpmath.log(2)
+        assert l1 == float(mpmath.floor(v * 2**41) / 2**41)
+        assert (l2, l3) == nearest_triple(v - l1)[:2]
+        # k L1 is exact for every |k| < 2^12: L1 has 41 significant bits
+        assert int(l1 * 2**41) == l1 * 2**41 and l1 * 2**40 != int(l1 * 2**40)
+
+
+def test_log_table_rows_are_nearest_triples_of_ln_j_over_128():
+    rows = triple_rows("_tavrel_log_table")
+    with mpmath.workprec(PREC):
+        want = [nearest_triple(mpmath.log(mpmath.mpf(j) / 128)) for j in range(96, 193)]
+    assert rows == want
+
+
+def test_atanh_coefficients_are_nearest_pairs_of_odd_reciprocals():
+    with mpmath.workprec(PREC):
+        want = [as_hex(nearest_pair(mpmath.mpf(1) / (2 * j + 3))) for j in range(13)]
+    assert [as_hex(row) for row in pair_array("_tavrel_atanh_coefs")] == want
+
+
 def test_two_over_pi_words_are_its_binary_expansion():
     m = re.search(r"static const uint64_t _tavrel_two_over_pi_bits\[(\d+)\] = \{(.*?)\n\};", CONSTS, re.S)
     assert m, "_tavrel_two_over_pi_bits not found in tavrel_consts.h"

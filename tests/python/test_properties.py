@@ -587,7 +587,8 @@ def test_binary_functions_of_special_doubles(x, y):
     a, b = Float128(x), Float128(y)
     # pow: 1 for a zero exponent and for base 1; NaN exponents give NaN; a zero base
     # gives +0 or +inf by the sign of the exponent (-0 to an odd power keeps its sign);
-    # a negative base needs an integral exponent of at most 9e18
+    # a finite negative base needs an integral exponent (C's rules for the infinite
+    # exponents and bases: tests/python/test_exp_log_pow.py)
     p = tavrel.pow(a, b)
     if y == 0 or x == 1:
         assert same(p, 1.0)
@@ -597,7 +598,7 @@ def test_binary_functions_of_special_doubles(x, y):
         odd = y == int(y) and int(y) % 2 == 1 if math.isfinite(y) else False
         magnitude = 0.0 if y > 0 else INF
         assert same(p, -magnitude if sign_bit(x) and odd else magnitude)
-    elif x < 0 and (not math.isfinite(y) or y != int(y) or abs(y) > 9e18):
+    elif x < 0 and math.isfinite(x) and math.isfinite(y) and y != int(y):
         assert math.isnan(p.hi)
     # fmod: the exact remainder x - trunc(x / y) y with the sign of x; x itself for an
     # infinite y; NaN for an infinite x, a zero y or a NaN
