@@ -400,6 +400,42 @@ inline dd<sse2_lanes> sincos_poly_paired(double rsq_hi, double rsq_lo) {
   return one_plus_product<P>(x, s);
 }
 
+// The Taylor polynomials of sinh and cosh in t = x^2 (tavrel_sinhcosh and tavrel_tanh
+// take them for |x| < 2^-3; any t below about 1 keeps every intermediate moderate), before
+// their last step: x^-1 sinh x = 1 + t s_sinh and cosh x = 1 + t s_cosh, as two chains.
+template <class L>
+inline void sinhcosh_poly(dd<L> t, dd<L>& s_sinh, dd<L>& s_cosh) {
+  horner<L>(
+      t, 8,
+      [](int j, std::size_t i) { return dd_const<L>(i == 0 ? _tavrel_sinh_coefs[j] : _tavrel_cosh_coefs[j]); },
+      s_sinh, s_cosh);
+}
+
+// The sinh chain alone, last step included: x^-1 sinh x = 1 + t s_sinh.
+template <class L>
+inline dd<L> sinh_poly(dd<L> t) {
+  dd<L> s;
+  horner<L>(
+      t, 8, [](int j, std::size_t) { return dd_const<L>(_tavrel_sinh_coefs[j]); }, s);
+  return one_plus_product<L>(t, s);
+}
+
+// Both for one value, the sinh chain in lane 0 of one SSE2 register and the cosh chain in
+// lane 1, last step included: x^-1 sinh x = lane 0, cosh x = lane 1.
+inline dd<sse2_lanes> sinhcosh_poly_paired(double t_hi, double t_lo) {
+  using P = sse2_lanes;
+  const dd<P> t = {P::set1(t_hi), P::set1(t_lo)};
+  dd<P> s;
+  horner<P>(
+      t, 8,
+      [](int j, std::size_t) {
+        return dd<P>{_mm_set_pd(_tavrel_cosh_coefs[j][0], _tavrel_sinh_coefs[j][0]),
+                     _mm_set_pd(_tavrel_cosh_coefs[j][1], _tavrel_sinh_coefs[j][1])};
+      },
+      s);
+  return one_plus_product<P>(t, s);
+}
+
 // sincos_poly_paired for rsq and exp_poly for r at once, the three polynomials as two
 // independent chains, statement by statement side by side, which the processor
 // overlaps: the sine's and cosine's in the lanes of one register (x = rsq), the

@@ -125,8 +125,6 @@ static inline TAVREL_INLINE tavrel _tavrel_exp_of_reduced(tavrel r, int64_t k) {
 // NaN gives the NaN result, hi above 709.782712893384 gives +inf,
 // hi below -745.1332191019411 gives +0; a result that overflows in the final scaling is
 // (+inf, 0). Below about 2.2e-308 each half is rounded to a subnormal by itself.
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 8; [-650,700] 1024; [700,709.78] 1024; [-708,-650] 1.8e16.
 static inline TAVREL_INLINE tavrel _tavrel_exp_by(tavrel x, int far) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -140,7 +138,7 @@ static inline TAVREL_INLINE tavrel _tavrel_exp_by(tavrel x, int far) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 8; [-650,700] 16; |x|[11,709.78] 8; [700,709.78] 8; [-708,-650] 1.8e16.
+//   [-1,1] 8; [-650,700] 16; |x|[11,709.78] 8; [700,709.78] 8; [-672,-650] 8; [-708,-672] 1.8e16.
 static inline tavrel tavrel_exp(tavrel x) { return _tavrel_exp_by(x, 1); }
 
 // tavrel_exp with the two-part reduction throughout, for the Halley step of the logarithm
@@ -761,19 +759,30 @@ static inline int _tavrel_outside_unit(double hi, double lo) {
          (hi == -1.0 && lo < 0.0);
 }
 
-// 1 - x^2 for |x| <= 1. The product x x drops lo^2, which matters only next to +-1,
-// where 1 - x^2 is tiny: from |hi| >= 1 - 2^-31 on it is formed as (1 - |x|)(1 + |x|),
-// 1 - |x| exactly (elsewhere the dropped term is below 2^-78 of the result).
-static inline tavrel _tavrel_one_minus_square(tavrel x, double hi) {
+// 1 - x^2 for |x| <= 1. The form 1 - x x loses what the product drops (its rounding
+// error, about 2^-105, and lo^2), which matters only next to +-1, where 1 - x^2 is tiny:
+// a relative error of about 2^-105 / (1 - |x|). From |hi| >= near on it is formed as
+// (1 - |x|)(1 + |x|) instead: 1 - |x| is exact there (1 - |hi| is a double by Sterbenz's
+// lemma and at least ulp(hi) unless zero, so the last two-sum with -lo is exact), and the
+// result has an error of a few units of 2^-106. Each caller gives the near where the
+// plain form stops being within 2^-100 of its result.
+static inline tavrel _tavrel_one_minus_square(tavrel x, double hi, double near) {
   const tavrel one = tavrel_from_double(1.0);
-  if (fabs(hi) < 0x1.fffffffcp-1) return tavrel_sub(one, tavrel_mul(x, x));
+  if (fabs(hi) < near) return tavrel_sub(one, tavrel_mul(x, x));
   const tavrel abs_x = hi > 0.0 ? x : tavrel_neg(x);
   return tavrel_mul(tavrel_sub(one, abs_x), tavrel_add(one, abs_x));
 }
 
+// Where asin and acos take the exact 1 - x^2: asin's error is about 2^-105 (1 - |x|)^-1/2
+// from the plain form, acos's 2^-105 (1 - x)^-1 next to 1 and 2^-107 (1 + x)^-1/2 next
+// to -1.
+static const double _tavrel_asin_exact_from = 0x1.ffep-1;  // 1 - 2^-12
+static const double _tavrel_acos_exact_from_positive = 0x1.f8p-1;  // 1 - 2^-6
+static const double _tavrel_acos_exact_from_negative = 0x1.fffcp-1;  // 1 - 2^-15
+
 // asin x = atan(x / sqrt(1 - x^2)); exact +-pi/2 at +-1, the NaN result outside [-1, 1].
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 16; near+-1 8192; edge 16.
+//   [-1,1] 48; near+-1 48; edge 16.
 static inline tavrel tavrel_asin(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -781,14 +790,14 @@ static inline tavrel tavrel_asin(tavrel x) {
   const tavrel pi = _tavrel_from_raw(_tavrel_pi_raw);
   if (hi == 1.0 && lo == 0.0) return tavrel_mul(pi, tavrel_from_double(0.5));
   if (hi == -1.0 && lo == 0.0) return tavrel_mul(pi, tavrel_from_double(-0.5));
-  const tavrel denom = tavrel_sqrt(_tavrel_one_minus_square(x, hi));
+  const tavrel denom = tavrel_sqrt(_tavrel_one_minus_square(x, hi, _tavrel_asin_exact_from));
   return tavrel_atan(tavrel_div(x, denom));
 }
 
 // acos x = atan(sqrt(1 - x^2) / x) for x > 0 and pi - atan(sqrt(1 - x^2) / -x) otherwise;
 // exact 0, pi/2 and pi at 1, 0 and -1, the NaN result outside [-1, 1].
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 16; near+-1 5.4e8; edge 16.
+//   [-1,1] 64; near+-1 64; edge 16.
 static inline tavrel tavrel_acos(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -797,7 +806,8 @@ static inline tavrel tavrel_acos(tavrel x) {
   if (hi == 1.0 && lo == 0.0) return tavrel_from_hi_lo(0.0, 0.0);
   if (hi == -1.0 && lo == 0.0) return pi;
   if (hi == 0.0 && lo == 0.0) return tavrel_mul(pi, tavrel_from_double(0.5));
-  const tavrel num = tavrel_sqrt(_tavrel_one_minus_square(x, hi));
+  const double near = hi > 0.0 ? _tavrel_acos_exact_from_positive : _tavrel_acos_exact_from_negative;
+  const tavrel num = tavrel_sqrt(_tavrel_one_minus_square(x, hi, near));
   if (hi > 0.0 || (hi == 0.0 && lo > 0.0)) return tavrel_atan(tavrel_div(num, x));
   const tavrel neg_x = tavrel_neg(x);
   return tavrel_sub(pi, tavrel_atan(tavrel_div(num, neg_x)));
@@ -1232,13 +1242,16 @@ static inline tavrel tavrel_fmod(tavrel a, tavrel b) {
 // ---------------------------------------------------------------------------------------
 // Hyperbolic functions
 //
-// One exponential e^x and its reciprocal e^-x; sinh and tanh use x + x^3/6 + x^5/120 and
-// x - x^3/3 + (2/15) x^5 below 1e-4, where e^x - e^-x would cancel. Where e^x or e^-x
-// leaves the double range (|x| beyond about 709.78), e^-|x| is negligible beside e^|x|:
-// sinh and cosh become +-e^(|x| - ln 2), finite up to |x| of about 710.4758, and tanh is
-// +-1. Below -672 the low half of e^x would be subnormal, so sinh and cosh are taken
-// from -x by their parity. No argument other than NaN gives NaN; a NaN argument comes
-// back itself; sinh and tanh keep the sign of a zero.
+// One exponential e^x and its reciprocal e^-x; below 2^-3, where e^x - e^-x would cancel
+// (its error grows as about 2^-102/|x|), sinh and tanh use Taylor polynomials instead:
+// sinh x = x(1 + t S(t)) and cosh x = 1 + t C(t) with S and C of degree 8 in t = x^2
+// (tanh = sinh/cosh), and below 2^-15 (tanh: 2^-16) the short series x + x^3/6 + x^5/120
+// and x - x^3/3 + (2/15) x^5, whose first omitted term is below 2^-100 of the sum
+// there. Where e^x or e^-x leaves the double range (|x| beyond about 709.78), e^-|x| is
+// negligible beside e^|x|: sinh and cosh become +-e^(|x| - ln 2), finite up to |x| of
+// about 710.4758, and tanh is +-1. Below -672 the low half of e^x would be subnormal, so
+// sinh and cosh are taken from -x by their parity. No argument other than NaN gives NaN;
+// a NaN argument comes back itself; sinh and tanh keep the sign of a zero.
 
 // e^(|x| - ln 2) = e^|x| / 2 without forming e^|x|, which may overflow.
 static inline tavrel _tavrel_half_exp_abs(tavrel x, double hi) {
@@ -1250,6 +1263,22 @@ static inline tavrel _tavrel_half_exp_abs(tavrel x, double hi) {
 // overflows too).
 static inline int _tavrel_exp_pair_out_of_range(tavrel ex, tavrel emx) {
   return _tavrel_is_inf_double(_mm_cvtsd_f64(ex)) || _tavrel_is_inf_double(_mm_cvtsd_f64(emx));
+}
+
+// Bounds of the three ways to sinh x and tanh x (see above).
+static const double _tavrel_sinh_poly_limit = 0x1p-3;
+static const double _tavrel_sinh_series_limit = 0x1p-15;
+static const double _tavrel_tanh_series_limit = 0x1p-16;
+
+// sinh x for |x| < 2^-3 by the Taylor polynomials (tavrel_lanes::sinhcosh_poly_paired
+// in t = x^2), and cosh x to *cosh_x when it is not null. The error stays below a few
+// units of 2^-106 in each: every term after 1 is below 2^-7 of it.
+static inline TAVREL_INLINE tavrel _tavrel_sinh_by_poly(tavrel x, tavrel* cosh_x) {
+  double t_hi, t_lo;
+  tavrel_extract(tavrel_mul(x, x), &t_hi, &t_lo);
+  const tavrel_lanes::dd<tavrel_lanes::sse2_lanes> h = tavrel_lanes::sinhcosh_poly_paired(t_hi, t_lo);
+  if (cosh_x) *cosh_x = _mm_unpackhi_pd(h.hi, h.lo);
+  return tavrel_mul(x, _mm_unpacklo_pd(h.hi, h.lo));
 }
 
 // The end of tavrel_sinhcosh: sinh x and cosh x from ex = e^x (e^-x when mirrored, for
@@ -1289,9 +1318,11 @@ static inline void tavrel_sinhcosh(tavrel x, tavrel* s, tavrel* c) {
   }
   // Below -672 both come from e^-x: sinh by its oddness, cosh by its evenness.
   const int mirrored = hi < -672.0;
-  if (s && fabs(hi) < 0.0001) {  // 0x3f1a36e2eb1c432d
+  if (s && fabs(hi) < _tavrel_sinh_poly_limit) {
     if (hi == 0.0 && lo == 0.0) {
       *s = x;
+    } else if (fabs(hi) >= _tavrel_sinh_series_limit) {
+      *s = _tavrel_sinh_by_poly(x, NULL);
     } else {
       const tavrel x2 = tavrel_mul(x, x);
       const tavrel x3 = tavrel_mul(x2, x);
@@ -1305,6 +1336,10 @@ static inline void tavrel_sinhcosh(tavrel x, tavrel* s, tavrel* c) {
   }
   _tavrel_sinhcosh_from_exp(x, hi, mirrored, tavrel_exp(mirrored ? tavrel_neg(x) : x), s, c);
 }
+
+// sinh y by the Taylor polynomial, out of line: the small arguments of
+// _tavrel_sincos_sinhcosh, kept from growing its common path.
+static inline TAVREL_COLD tavrel _tavrel_sinh_apart(tavrel y) { return _tavrel_sinh_by_poly(y, NULL); }
 
 // The two functions one after the other, out of line: the rare arguments of
 // _tavrel_sincos_sinhcosh, kept from growing each of its callers.
@@ -1321,9 +1356,10 @@ static inline TAVREL_COLD void _tavrel_sincos_sinhcosh_apart(tavrel x, tavrel y,
 // the exponential's run side by side (tavrel_lanes::sincos_exp_poly), then both ends.
 // Every step is the one the single functions take, so only the order of independent
 // operations changes. This is their common case: x finite and non-zero, and
-// 1e-4 <= |y| <= 672, where sinhcosh takes neither its series nor e^-y, e^y is within
-// range and the reduced |r| < 1 (up to about (ln 2)/32 for a normalised y); other
-// arguments go through the two functions.
+// 2^-15 <= |y| <= 672, where sinhcosh takes neither its short series nor e^-y, e^y is
+// within range and the reduced |r| < 1 (up to about (ln 2)/32 for a normalised y); other
+// arguments go through the two functions. Below 2^-3 sinh y comes from its Taylor
+// polynomial after the rest, as in sinhcosh.
 static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel* c, tavrel* sh, tavrel* ch) {
   double x_hi, x_lo, y_hi, y_lo;
   tavrel_extract(x, &x_hi, &x_lo);
@@ -1331,7 +1367,7 @@ static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel
   const double y_abs = fabs(y_hi);
   // A NaN in x fails the first comparison, a NaN y_hi the last.
   if (__builtin_expect(!(fabs(x_hi) <= TAVREL_DBL_MAX && fabs(x_lo) <= TAVREL_DBL_MAX &&
-                         (x_hi != 0.0 || x_lo != 0.0) && y_abs >= 0.0001 && y_abs <= 672.0),
+                         (x_hi != 0.0 || x_lo != 0.0) && y_abs >= _tavrel_sinh_series_limit && y_abs <= 672.0),
                        0)) {
     _tavrel_sincos_sinhcosh_apart(x, y, s, c, sh, ch);
     return;
@@ -1356,11 +1392,11 @@ static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel
   tavrel_lanes::sincos_exp_poly(rsq_hi, rsq_lo, ry_hi, ry_lo, &h, &e);
   _tavrel_sincos_finish(r, q, h, s, c);
   _tavrel_sinhcosh_from_exp(y, y_hi, 0, _tavrel_exp_scale(_mm_unpacklo_pd(e.hi, e.lo), k), sh, ch);
+  if (__builtin_expect(y_abs < _tavrel_sinh_poly_limit, 0) && sh) *sh = _tavrel_sinh_apart(y);
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 64; |x|[1e-4,1e-1] 32768; [-650,650] 1024; [-709,-650] 1024; +-[709.8,710.4] 1024;
-//   edge 1024.
+//   [-1,1] 64; |x|[1e-4,1e-1] 16; [-650,650] 32; [-709,-650] 16; +-[709.8,710.4] 32; edge 32.
 static inline tavrel tavrel_sinh(tavrel x) {
   tavrel s;
   tavrel_sinhcosh(x, &s, NULL);
@@ -1368,7 +1404,7 @@ static inline tavrel tavrel_sinh(tavrel x) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 8; [-650,650] 1024; [-709,-650] 1024; +-[709.8,710.4] 1024; edge 1024.
+//   [-1,1] 8; [-650,650] 32; [-709,-650] 16; +-[709.8,710.4] 32; edge 32.
 static inline tavrel tavrel_cosh(tavrel x) {
   tavrel c;
   tavrel_sinhcosh(x, NULL, &c);
@@ -1376,14 +1412,19 @@ static inline tavrel tavrel_cosh(tavrel x) {
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 256; |x|[1e-4,1e-1] 8.4e6; [-20,20] 64.
+//   [-1,1] 64; |x|[1e-4,1e-1] 16; [-20,20] 64.
 static inline tavrel tavrel_tanh(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
   if (isnan(hi)) return x;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_double(hi > 0.0 ? 1.0 : -1.0);
-  if (fabs(hi) < 0.0001) {
+  if (fabs(hi) < _tavrel_sinh_poly_limit) {
     if (hi == 0.0 && lo == 0.0) return x;
+    if (fabs(hi) >= _tavrel_tanh_series_limit) {
+      tavrel c;
+      const tavrel sh = _tavrel_sinh_by_poly(x, &c);
+      return tavrel_div(sh, c);
+    }
     const tavrel x2 = tavrel_mul(x, x);
     const tavrel x3 = tavrel_mul(x2, x);
     const tavrel x5 = tavrel_mul(x3, x2);

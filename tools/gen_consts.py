@@ -3,8 +3,10 @@
 
 The named constants and the powers 2^(i/16) are rounded to the nearest double-double:
 hi = RN(v), lo = RN(v - hi), both with ties to even, from 400-bit values. The bits of
-2/pi for the large-argument reduction are printed as 64-bit words. The polynomial
-coefficient tables are stored data, not generated here.
+2/pi for the large-argument reduction are printed as 64-bit words, and the Taylor
+coefficients of sinh and cosh, 1/(2j+3)! and 1/(2j+2)!, are rounded as the named
+constants are. The other polynomial coefficient tables (minimax fits) are stored data,
+not generated here.
 tests/python/test_constant_tables.py checks the header's tables against values of its
 own, and the coefficients by the accuracy of their polynomials.
 
@@ -27,6 +29,11 @@ NAMED = [  # name, exact value
 ]
 
 TWO_OVER_PI_WORDS = 21  # bits 2^-1 .. 2^-1344
+TAYLOR = [  # table, factorial of entry j
+    ("sinh", lambda j: 2 * j + 3),
+    ("cosh", lambda j: 2 * j + 2),
+]
+TAYLOR_TERMS = 9
 
 
 def round_double(v):
@@ -38,6 +45,10 @@ def dd_pair(v):
     hi = round_double(v)
     lo = round_double(v - hi)
     return hi, lo
+
+
+def hex_or_zero(x):
+    return "0.0" if x == 0 else x.hex()
 
 
 def two_over_pi_words(n):
@@ -80,6 +91,12 @@ def main():
     for i in range(16):
         hi, lo = dd_pair(mpmath.mpf(2) ** (mpmath.mpf(i) / 16))
         print(f"    {{{hi.hex()}, {lo.hex()}}},  // 2^({i}/16)")
+    for name, n in TAYLOR:
+        print(f"static const double _tavrel_{name}_coefs[{TAYLOR_TERMS}][2] = {{")
+        for j in range(TAYLOR_TERMS):
+            hi, lo = dd_pair(1 / mpmath.factorial(n(j)))
+            print(f"    {{{hi.hex()}, {hex_or_zero(lo)}}},  // {j}: 1/{n(j)}!")
+        print("};")
     words = two_over_pi_words(TWO_OVER_PI_WORDS)
     for j, w in enumerate(words):
         print(f"    0x{w:016x}ull,  // bits {64 * j + 1} to {64 * j + 64}")

@@ -130,7 +130,9 @@ N = 24
 SWEEPS = [
     ("exp", "[-1,1]", uniform(-1, 1), N),
     ("exp", "[-650,700]", uniform(-650, 700), N),
-    ("exp", "[-708,-650]", uniform(-708, -650), N),
+    # split where e^x passes 2^-969: above, the full precision holds; below, the low half
+    # is subnormal
+    ("exp", lambda x: "[-672,-650]" if x >= -672 else "[-708,-672]", uniform(-708, -650), N),
     ("log", "[0.5,2]", uniform(0.5, 2.0), N),
     ("log", "(0,1e300]", log_uniform(-300, 300), N),
     ("pow", "b[1e-3,1e3],e[-50,50]", (log_uniform(-3, 3), uniform(-50, 50)), N),
@@ -355,7 +357,7 @@ def main():
                 or abs(ref) < M(2.0) ** -1022
             ):
                 continue
-            print(line(fn, label, args, ref))
+            print(line(fn, label(args[0][0]) if callable(label) else label, args, ref))
     for x in TRIG_POINTS:
         for fn in ("sin", "cos", "tan"):
             print(line(fn, "fixed_large", [(x, 0.0)], UNARY[fn](M(x))))

@@ -3,9 +3,10 @@
 
 For each function and region it draws arguments (double-double pairs with a non-zero
 lo where the region allows), evaluates them with tools/dd_eval (built from the headers
-in include/) and reports the worst relative error, and every result that is plainly
-wrong: the true result y is finite with 2^-969 <= |y| <= the largest double-double and
-the function gives NaN, an infinity, zero, or a relative error above 2^-100.
+in include/) and reports the worst relative error (in units of 2^-106, and as a power
+of two) with its argument, and every result that is plainly wrong: the true result y
+is finite with 2^-969 <= |y| <= the largest double-double and the function gives NaN,
+an infinity, zero, or a relative error above 2^-100.
 
 Usage: .venv/bin/python tools/sweep_edges.py [--seed N] [--count N] [function ...]
 """
@@ -204,6 +205,20 @@ def regions(g):
         two(lambda: g.pair(g.log_uniform(-1074, -900)), lambda: g.pair(g.log_uniform(-1074, -60))),
         None,
     )
+    def subnormal_lo():
+        """A hi from 2^-1022 to 2^-969 with a full lo, subnormal or zero as it must be."""
+        hi = g.log_uniform(-1022, -969, r.choice([1, -1]))
+        return (hi, r.uniform(-0.5, 0.5) * math.ulp(hi))
+
+    for f in ("add", "sub", "mul", "div"):
+        yield f, "subnormal lo", two(subnormal_lo, lambda: g.pair(g.log_uniform(-1074, 60, r.choice([1, -1])))), None
+    yield (
+        "div",
+        "quotient near 2^-969",
+        two(lambda: g.pair(g.log_uniform(-960, -900)), lambda: g.pair(g.log_uniform(0, 60))),
+        None,
+    )
+    yield "sqrt", "subnormal lo", one(lambda: (lambda p: (abs(p[0]), p[1] if p[0] > 0 else -p[1]))(subnormal_lo())), None
     yield "sqrt", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 40))), None
     yield "sqrt", "within 2^-26 of M", one(lambda: g.pair(g.near(DMAX, 1 << 26))), None
     yield "sqrt", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900))), None
@@ -344,6 +359,28 @@ def regions(g):
         )
         yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
         yield f, "ordinary", one(lambda: g.pair(r.uniform(-1, 1))), ref
+        yield (
+            f,
+            "1 - |x| from 2^-106 to 1/2",
+            one(lambda: nearest_dd(r.choice([1, -1]) * (1 - MPF(2) ** r.uniform(-106, -1)))),
+            ref,
+        )
+    yield "atan", "near +-1", one(lambda: g.pair(g.near(r.choice([1.0, -1.0]), 1 << 50))), mpmath.atan
+    yield "atan", "ordinary", one(lambda: g.pair(g.log_uniform(-30, 30, r.choice([1, -1])))), mpmath.atan
+
+    def ratio_pair(lo_exp, hi_exp):
+        x = g.log_uniform(-1074, 1023, r.choice([1, -1]))
+        e = max(-1074, min(1023, math.log2(abs(x)) + r.choice([1, -1]) * r.uniform(lo_exp, hi_exp)))
+        return [g.pair(g.log_uniform(e, e, r.choice([1, -1]))), g.pair(x)]
+
+    yield "atan2", "huge and tiny ratios", [ratio_pair(30, 1000) for _ in range(n)], None
+    yield "atan2", "every quadrant, near ratios", [ratio_pair(0, 30) for _ in range(n)], None
+    yield (
+        "atan2",
+        "ordinary",
+        two(lambda: g.pair(r.uniform(-10, 10)), lambda: g.pair(r.uniform(-10, 10))),
+        None,
+    )
     yield (
         "atan",
         "every binade",
@@ -368,6 +405,15 @@ def regions(g):
             ref,
         )
         yield f, "large negative", one(lambda: g.pair(-r.uniform(600, 710.4758600739439))), ref
+        yield (
+            f,
+            "overflow edge",
+            one(lambda: g.pair(r.uniform(709.5, 710.4758600739439) * r.choice([1, -1]))),
+            ref,
+        )
+        yield f, "every binade", one(lambda: g.pair(g.log_uniform(-1074, 9.475, r.choice([1, -1])))), ref
+        yield f, "1e-6 to 1", one(lambda: g.pair(g.log_uniform(-20, 0, r.choice([1, -1])))), ref
+        yield f, "1/16 to 1", one(lambda: g.pair(g.log_uniform(-4, 0, r.choice([1, -1])))), ref
         yield f, "around 1e-4", one(lambda: g.pair(g.log_uniform(-16, -10, r.choice([1, -1])))), ref
         yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
         yield f, "ordinary", one(lambda: g.pair(r.uniform(-30, 30))), ref
@@ -423,7 +469,7 @@ def main():
             continue
         arglists = [complete(name, a, g) for a in arglists]
         results = evaluate(exe, [(name, a) for a in arglists])
-        worst, wrong = 0.0, []
+        worst, worst_at, wrong = 0.0, None, []
         for args, res in zip(arglists, results):
             y = reference(name, args, ref)
             if abs(y) > TOP or y == 0:
@@ -435,11 +481,13 @@ def main():
                 continue
             rel = float(abs((value(res) - y) / y))
             if abs(y) >= TINY:
-                worst = max(worst, rel)
+                if rel > worst:
+                    worst, worst_at = rel, args
                 if rel > 2.0**-100 or value(res) == 0:
                     wrong.append((args, res, y, rel))
-        worst_txt = "%.3g (2^%.1f)" % (worst, math.log2(worst)) if worst > 0 else "0"
-        print("%-6s %-34s worst %-22s plainly wrong %d" % (name, region, worst_txt, len(wrong)))
+        worst_txt = "%.3g (2^%.1f)" % (worst * 2.0**106, math.log2(worst)) if worst > 0 else "0"
+        at = " at " + " ".join("(%s, %s)" % (a[0].hex(), a[1].hex()) for a in worst_at) if worst_at else ""
+        print("%-6s %-34s worst %-22s plainly wrong %d%s" % (name, region, worst_txt, len(wrong), at), flush=True)
         for args, res, y, rel in wrong[: opts.show]:
             print(
                 "    args",

@@ -373,12 +373,6 @@ inline void exp_and_reciprocal(const exp_core<V>& exp, dd<V> x, dd<V>& ex, dd<V>
   emx = checked_div<V>(tavrel_lanes::dd_double<V>(V::set1(1.0)), ex, special);
 }
 
-// Lanes with |hi| < 1e-4, where sinh and tanh take their series; NaN is not among them.
-template <class V>
-inline unsigned series_lanes(typename V::v hi) {
-  return V::gt_mask(V::set1(0.0001), V::abs(hi));
-}
-
 // x + x^3/c3 + x^5 t5 in tavrel_sinhcosh's and tavrel_tanh's order: x^3 divided by c3,
 // x^5 multiplied by t5 where c5 is zero, divided by c5 otherwise. A zero hi is flagged
 // (the scalar functions return a zero x as it is, and its powers underflow).
@@ -395,40 +389,80 @@ inline dd<V> odd_series(dd<V> x, double c3, double c5, double t5, unsigned& spec
   return checked_add<V>(checked_add<V>(x, term2, special), term3, special);
 }
 
-// Each lane takes the series or the exponential branch; the flags of the branch a lane
-// does not take are dropped (the series of a large x overflows, the exponential of a
-// tiny x meets the product bounds). The series runs only where some lane needs it, the
-// exponential (in the cores) only where some lane does not.
-template <class V, class Series>
-inline dd<V> with_series(dd<V> x, dd<V> by_exp, unsigned exp_special, unsigned& special, Series series) {
-  const unsigned near_zero = series_lanes<V>(x.hi);
-  if (!near_zero) {
-    special |= exp_special;
-    return by_exp;
+// sinh x by the Taylor polynomial, and cosh x to *c when it is not null, as
+// _tavrel_sinh_by_poly computes them (the two chains side by side). Lanes with |lo| > 1
+// or NaN are flagged, which keeps t = x^2 and the chains moderate.
+template <class V>
+inline dd<V> sinh_by_poly(dd<V> x, dd<V>* c, unsigned& special) {
+  special |= not_le<V>(V::abs(x.lo), 1.0);
+  const dd<V> t = checked_mul<V>(x, x, special);
+  dd<V> h;
+  if (c) {
+    dd<V> s_sinh, s_cosh;
+    tavrel_lanes::sinhcosh_poly<V>(t, s_sinh, s_cosh);
+    h = tavrel_lanes::one_plus_product<V>(t, s_sinh);
+    *c = tavrel_lanes::one_plus_product<V>(t, s_cosh);
+  } else {
+    h = tavrel_lanes::sinh_poly<V>(t);
   }
-  unsigned series_special = 0;
-  const dd<V> s = series(series_special);
-  special |= (exp_special & ~near_zero) | (series_special & near_zero);
-  const typename V::v limit = V::set1(0.0001), ax = V::abs(x.hi);
-  return {V::template where<_CMP_LT_OQ>(ax, limit, s.hi, by_exp.hi),
-          V::template where<_CMP_LT_OQ>(ax, limit, s.lo, by_exp.lo)};
+  return checked_mul<V>(x, h, special);
 }
 
-// sinh x = (e^x - e^-x)/2, the series below 1e-4. Below -672 the scalar function mirrors
-// x; those lanes are flagged.
+// t where |hi| < bound (ax = |hi|), f elsewhere, NaN included.
+template <class V>
+inline dd<V> pick_below(typename V::v ax, double bound, dd<V> t, dd<V> f) {
+  const typename V::v limit = V::set1(bound);
+  return {V::template where<_CMP_LT_OQ>(ax, limit, t.hi, f.hi), V::template where<_CMP_LT_OQ>(ax, limit, t.lo, f.lo)};
+}
+
+// The three ways of sinh and tanh by the size of |hi|: the short series below
+// series_limit, the Taylor polynomials below 2^-3, the exponential above (NaN among
+// them). Each runs only where some lane takes it, and the flags of a way are kept only
+// for the lanes that take it (the series of a large x overflows, the exponential of a
+// tiny x meets the product bounds).
+template <class V, class Series, class Poly, class Exp>
+inline dd<V> by_size(dd<V> x, double series_limit, unsigned& special, Series series, Poly poly, Exp by_exp) {
+  const typename V::v ax = V::abs(x.hi);
+  const unsigned below_poly = V::gt_mask(V::set1(_tavrel_sinh_poly_limit), ax);
+  const unsigned below_series = V::gt_mask(V::set1(series_limit), ax);
+  dd<V> r = x;
+  unsigned flags = 0;
+  if (!every_lane<V>(below_poly)) {
+    unsigned f = 0;
+    r = by_exp(f);
+    flags |= f & ~below_poly;
+  }
+  if (below_poly & ~below_series) {
+    unsigned f = 0;
+    r = pick_below<V>(ax, _tavrel_sinh_poly_limit, poly(f), r);
+    flags |= f & below_poly & ~below_series;
+  }
+  if (below_series) {
+    unsigned f = 0;
+    r = pick_below<V>(ax, series_limit, series(f), r);
+    flags |= f & below_series;
+  }
+  special |= flags;
+  return r;
+}
+
+// sinh x = (e^x - e^-x)/2, the polynomial below 2^-3, the series below 2^-15. Below -672
+// the scalar function mirrors x; those lanes are flagged.
 template <class V>
 struct sinh_core {
   exp_core<V> exp;
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    if (every_lane<V>(series_lanes<V>(x.hi))) return odd_series<V>(x, 6.0, 120.0, 0.0, special);
-    unsigned exp_special = not_ge<V>(x.hi, -672.0);
-    dd<V> ex, emx;
-    exp_and_reciprocal<V>(exp, x, ex, emx, exp_special);
-    const dd<V> half = tavrel_lanes::dd_double<V>(V::set1(0.5));
-    const dd<V> by_exp = checked_mul<V>(checked_sub<V>(ex, emx, exp_special), half, exp_special);
-    return with_series<V>(x, by_exp, exp_special, special,
-                          [&](unsigned& s) { return odd_series<V>(x, 6.0, 120.0, 0.0, s); });
+    return by_size<V>(
+        x, _tavrel_sinh_series_limit, special, [&](unsigned& f) { return odd_series<V>(x, 6.0, 120.0, 0.0, f); },
+        [&](unsigned& f) { return sinh_by_poly<V>(x, nullptr, f); },
+        [&](unsigned& f) {
+          f |= not_ge<V>(x.hi, -672.0);
+          dd<V> ex, emx;
+          exp_and_reciprocal<V>(exp, x, ex, emx, f);
+          const dd<V> half = tavrel_lanes::dd_double<V>(V::set1(0.5));
+          return checked_mul<V>(checked_sub<V>(ex, emx, f), half, f);
+        });
   }
 };
 
@@ -446,22 +480,26 @@ struct cosh_core {
   }
 };
 
-// tanh x = (e^x - e^-x)/(e^x + e^-x), the series below 1e-4 (2/15 as the scalar function
-// rounds it).
+// tanh x = (e^x - e^-x)/(e^x + e^-x), sinh x / cosh x by the polynomials below 2^-3, the
+// series below 2^-16 (2/15 as the scalar function rounds it).
 template <class V>
 struct tanh_core {
   exp_core<V> exp;
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    if (every_lane<V>(series_lanes<V>(x.hi)))
-      return odd_series<V>(x, -3.0, 0.0, 0.13333333333333333, special);
-    unsigned exp_special = 0;
-    dd<V> ex, emx;
-    exp_and_reciprocal<V>(exp, x, ex, emx, exp_special);
-    const dd<V> by_exp = checked_div<V>(checked_sub<V>(ex, emx, exp_special),
-                                        checked_add<V>(ex, emx, exp_special), exp_special);
-    return with_series<V>(x, by_exp, exp_special, special,
-                          [&](unsigned& s) { return odd_series<V>(x, -3.0, 0.0, 0.13333333333333333, s); });
+    return by_size<V>(
+        x, _tavrel_tanh_series_limit, special,
+        [&](unsigned& f) { return odd_series<V>(x, -3.0, 0.0, 0.13333333333333333, f); },
+        [&](unsigned& f) {
+          dd<V> c;
+          const dd<V> sh = sinh_by_poly<V>(x, &c, f);
+          return checked_div<V>(sh, c, f);
+        },
+        [&](unsigned& f) {
+          dd<V> ex, emx;
+          exp_and_reciprocal<V>(exp, x, ex, emx, f);
+          return checked_div<V>(checked_sub<V>(ex, emx, f), checked_add<V>(ex, emx, f), f);
+        });
   }
 };
 
@@ -521,22 +559,31 @@ struct atan_core {
 template <class V>
 struct sqrt_core;
 
-// 1 - x^2 as tavrel_asin and tavrel_acos form it for |hi| < 1 - 2^-31 (the lanes beyond,
-// which take (1 - |x|)(1 + |x|), are flagged), and its square root by sqrt_core. Lanes
-// outside the open interval (-1, 1) by hi, NaN included, are flagged too.
+// 1 - x^2 as _tavrel_one_minus_square forms it, 1 - x x where |hi| < near and
+// (1 - |x|)(1 + |x|) from there on (each only where some lane takes it), and its square
+// root by sqrt_core. Lanes outside the open interval (-1, 1) by hi, NaN included, are
+// flagged (the scalar function has its special cases at +-1 and beyond).
 template <class V>
-inline dd<V> root_one_minus_square(dd<V> x, unsigned& special) {
-  special |= V::template cmp_mask<_CMP_NLT_UQ>(V::abs(x.hi), V::set1(0x1.fffffffcp-1)) |
-             not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+inline dd<V> root_one_minus_square(dd<V> x, typename V::v near, unsigned& special) {
+  const typename V::v ax = V::abs(x.hi);
+  special |= V::template cmp_mask<_CMP_NLT_UQ>(ax, V::set1(1.0)) | not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
   const dd<V> one = tavrel_lanes::dd_double<V>(V::set1(1.0));
-  return sqrt_core<V>()(checked_sub<V>(one, checked_mul<V>(x, x, special), special), special);
+  const unsigned plain = V::template cmp_mask<_CMP_LT_OQ>(ax, near);
+  dd<V> d = x;
+  if (plain) d = checked_sub<V>(one, checked_mul<V>(x, x, special), special);
+  if (!every_lane<V>(plain)) {
+    const dd<V> abs_x = negate_where<V>(V::bits(x.hi), x);
+    const dd<V> exact = checked_mul<V>(checked_sub<V>(one, abs_x, special), checked_add<V>(one, abs_x, special), special);
+    d = {V::template where<_CMP_LT_OQ>(ax, near, d.hi, exact.hi), V::template where<_CMP_LT_OQ>(ax, near, d.lo, exact.lo)};
+  }
+  return sqrt_core<V>()(d, special);
 }
 
 // asin x = atan(x / sqrt(1 - x^2)).
 template <class V>
 struct asin_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    const dd<V> denom = root_one_minus_square<V>(x, special);
+    const dd<V> denom = root_one_minus_square<V>(x, V::set1(_tavrel_asin_exact_from), special);
     if (every_lane<V>(special)) return x;  // arguments outside [-1, 1]: the scalar function at once
     return atan_core<V>()(checked_div<V>(x, denom, special), special);
   }
@@ -550,7 +597,9 @@ struct acos_core {
     using v = typename V::v;
     const v zero = V::set1(0.0);
     special |= V::eq_mask(x.hi, zero);
-    const dd<V> num = root_one_minus_square<V>(x, special);
+    const v near = V::template where<_CMP_GT_OQ>(x.hi, zero, V::set1(_tavrel_acos_exact_from_positive),
+                                                 V::set1(_tavrel_acos_exact_from_negative));
+    const dd<V> num = root_one_minus_square<V>(x, near, special);
     if (every_lane<V>(special)) return x;
     const dd<V> a = atan_core<V>()(checked_div<V>(num, negate_where<V>(V::bits(x.hi), x), special), special);
     const dd<V> b = checked_sub<V>(tavrel_lanes::dd_const<V>(_tavrel_pi_raw), a, special);

@@ -260,14 +260,18 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       // kernels with a fused product error hand the row to the scalar function
       0x1.8p-900, -0x1.fffffffffffffp-901, 0x1p-430, -0x1.fffffffffffffp-431, 1e-140, 1e-200, 0x1p-960,
       0x1.fffffffffffffp-961, 0x1.6a09e667f3bcdp-484,
-      // sinh, cosh and tanh: the end of the series (1e-4), the mirrored range below
-      // -672, e^x or e^-x leaving the double range, and the overflow of e^|x|/2
-      0.0001, -0.0001, 0x1.a36e2eb1c432cp-14, -0x1.a36e2eb1c432cp-14, 1e-5, -3e-9, 1e-160, -672.0,
+      // sinh, cosh and tanh: the ends of the series (2^-15, tanh 2^-16) and of the
+      // polynomials (2^-3), the mirrored range below -672, e^x or e^-x leaving the double
+      // range, and the overflow of e^|x|/2
+      0x1p-3, -0x1p-3, 0x1.fffffffffffffp-4, -0x1.fffffffffffffp-4, 0x1p-15, -0x1.fffffffffffffp-16, 0x1p-16,
+      -0x1.fffffffffffffp-17, 0.0001, -0.0001, 0.03, 1e-5, -3e-9, 1e-160, -672.0,
       -0x1.4ffffffffffffp+9, 672.0, 691.0, -691.0, 708.4, 710.0, 710.4758, -710.4758, 711.0, 20.0, -25.0,
-      // atan, asin and acos: the fold at |x| = 1, the product form of 1 - x^2 from
-      // 1 - 2^-31 on, the ends of [-1, 1]
+      // atan, asin and acos: the fold at |x| = 1, the product form of 1 - x^2 (asin from
+      // 1 - 2^-12 on, acos from 1 - 2^-6 and from -(1 - 2^-15)), the ends of [-1, 1]
       1.0000000000000002, -1.0000000000000002, 0.9999999999999999, -0.9999999999999999, 0x1.fffffffcp-1,
-      -0x1.fffffffbfffffp-1, 0.7071067811865476, -0.5, 1e10, -1e-10, 1e-3};
+      -0x1.fffffffbfffffp-1, 0x1.ffep-1, -0x1.ffdffffffffffp-1, 0x1.f8p-1, 0x1.f7fffffffffffp-1, -0x1.f8p-1,
+      -0x1.fffcp-1, -0x1.fffbfffffffffp-1, 0x1.fffcp-1, 1 - 0x1p-40, -1 + 0x1p-40, 0.7071067811865476, -0.5, 1e10,
+      -1e-10, 1e-3};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
   const double pairs[][2] = {{709.0, 1.0},
@@ -315,17 +319,24 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
                              {0x1.fffffffffffffp-969, 0.0},
                              {-4.0, 0.0},
                              {0x1p1000, 0.0},
-                             // sinh and tanh: a hi at the end of the series whose lo moves
-                             // the value across it (the hi decides)
-                             {0.0001, -1e-21},
-                             {-0x1.a36e2eb1c432cp-14, -1e-21},
+                             // sinh and tanh: a hi at the end of the series or of the
+                             // polynomials whose lo moves the value across it (the hi decides)
+                             {0x1p-3, -1e-20},
+                             {-0x1p-15, 1e-22},
+                             {0x1p-16, -1e-22},
+                             {-0x1.2p-10, 1e-2},
                              {-672.0, 1e-14},
                              // atan, asin, acos: lo across the ends of [-1, 1] and the fold
                              {1.0, -1e-17},
                              {-1.0, 1e-17},
                              {1.0, 1e-17},
                              {-1.0, -1e-30},
-                             {1.0, 0x1p-53}};
+                             {1.0, 0x1p-53},
+                             // asin and acos: next to +-1 with a lo, a subnormal lo at 1
+                             {0x1.fffffffffff01p-1, 0x1.3p-54},
+                             {-0x1.ffffffffffff3p-1, -0x1.1p-55},
+                             {1.0, -0x1p-1060},
+                             {-0x1.fc00000000001p-1, 0x1.8p-54}};
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> rows(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -359,6 +370,14 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
         break;
       case 4:  // large arguments of sin and cos
         hi = std::ldexp(u(rng), (int)(rng() % 70));
+        lo = hi * 0x1p-53 * u(rng);
+        break;
+      case 5:  // small arguments: the polynomials and series of sinh and tanh
+        hi = std::ldexp(u(rng), -(int)(rng() % 20));
+        lo = hi * 0x1p-53 * u(rng);
+        break;
+      case 6:  // next to +-1: the two forms of 1 - x^2 in asin and acos
+        hi = std::copysign(1.0 - std::ldexp(std::fabs(u(rng)), -(int)(rng() % 45)), u(rng));
         lo = hi * 0x1p-53 * u(rng);
         break;
       default:

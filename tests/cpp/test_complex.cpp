@@ -287,13 +287,17 @@ TEST(ComplexCircular, CombinedSinCosSinhCoshKeepsTheBitsOfTheRealFunctions) {
       tavrel_from_double(nan),        tavrel_from_hi_lo(1.0, nan),
       tavrel_from_hi_lo(1.0, kInf),
   };
-  const double b1 = 0.0001, b2 = 672.0;
+  // the ends of sinh's short series (2^-15) and of its Taylor polynomial (2^-3)
+  const double b1 = 0x1p-15, b2 = 672.0, b3 = 0x1p-3;
   const tavrel ys[] = {
       tavrel_from_double(std::nextafter(b1, 0.0)),
       tavrel_from_double(b1),
       tavrel_from_double(-b1),
       tavrel_from_double(-std::nextafter(b1, 0.0)),
       tavrel_from_hi_lo(b1, -1e-25),
+      tavrel_from_double(std::nextafter(b3, 0.0)),
+      tavrel_from_hi_lo(-b3, 1e-20),
+      tavrel_from_hi_lo(0.01, 3e-19),
       tavrel_from_double(0.75),
       tavrel_from_hi_lo(-2.0, 1e-17),
       tavrel_from_double(b2),

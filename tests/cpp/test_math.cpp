@@ -715,7 +715,7 @@ TEST(Hyperbolic, FiniteBeyondTheRangeOfExp) {
 TEST(Hyperbolic, NeverNaNForNumbers) {
   std::vector<double> xs;
   for (double x = -800.0; x <= 800.0; x += 0.37) xs.push_back(x);
-  for (double t : {709.782712893384, 745.1332191019411, 710.4758600739439, 691.07, 0.0001}) {
+  for (double t : {709.782712893384, 745.1332191019411, 710.4758600739439, 691.07, 0x1p-3, 0x1p-15, 0x1p-16}) {
     double up = t, down = t;
     for (int i = 0; i < 4; ++i) {
       xs.push_back(up), xs.push_back(-up), xs.push_back(down), xs.push_back(-down);
@@ -732,6 +732,91 @@ TEST(Hyperbolic, NeverNaNForNumbers) {
       ASSERT_FALSE(std::isnan(hi_of(t)) || std::isnan(lo_of(t))) << show(t);
       ASSERT_LE(std::fabs(hi_of(t)), 1.0);
     }
+  }
+}
+
+// Where the plain formula cancels: e^x - e^-x next to zero (sinh and tanh take Taylor
+// polynomials below 2^-3 and the short series below 2^-15 and 2^-16), and 1 - x x next to
+// +-1 (asin and acos form (1 - |x|)(1 + |x|) there), on both sides of each bound and
+// with a low half. Each want is the true value (mpmath, 400 bits) rounded to the nearest
+// double-double; the result must be within 2^-100 of it.
+const struct {
+  const char* name;
+  tavrel (*f)(tavrel);
+  double x_hi, x_lo, want_hi, want_lo;
+} k_cancelling[] = {
+    {"sinh_1e-5", tavrel_sinh, 0x1.4f8b588e368f1p-17, 0x1.3851eb851eb85p-71, 0x1.4f8b588e4e940p-17, -0x1.eb06b62aa4f8cp-74},
+    {"sinh_minus_1e-5", tavrel_sinh, -0x1.4f8b588e368f1p-17, -0x1.3851eb851eb85p-71, -0x1.4f8b588e4e940p-17, 0x1.eb06b62aa4f8cp-74},
+    {"sinh_below_1e-4", tavrel_sinh, 0x1.a36e2eb1c432cp-14, -0x1.a8f5c28f5c28fp-68, 0x1.a36e2ebd7e991p-14, -0x1.b02d962e817a4p-72},
+    {"sinh_minus_below_1e-4", tavrel_sinh, -0x1.a36e2eb1c432cp-14, 0x1.a8f5c28f5c28fp-68, -0x1.a36e2ebd7e991p-14, 0x1.b02d962e817a4p-72},
+    {"sinh_1e-4", tavrel_sinh, 0x1.a36e2eb1c432dp-14, 0x1.e147ae147ae14p-69, 0x1.a36e2ebd7e993p-14, -0x1.81693f3b929bdp-68},
+    {"sinh_minus_1e-4", tavrel_sinh, -0x1.a36e2eb1c432dp-14, -0x1.e147ae147ae14p-69, -0x1.a36e2ebd7e993p-14, 0x1.81693f3b929bdp-68},
+    {"sinh_2^-16", tavrel_sinh, 0x1.0000000000000p-16, 0x1.ccccccccccccdp-70, 0x1.000000002aaabp-16, 0x1.dde000039999bp-72},
+    {"sinh_minus_2^-16", tavrel_sinh, -0x1.0000000000000p-16, -0x1.ccccccccccccdp-70, -0x1.000000002aaabp-16, -0x1.dde000039999bp-72},
+    {"sinh_below_2^-15", tavrel_sinh, 0x1.fffffffffffffp-16, -0x1.6666666666666p-70, 0x1.00000000aaaaap-15, -0x1.100000acccb26p-74},
+    {"sinh_minus_below_2^-15", tavrel_sinh, -0x1.fffffffffffffp-16, 0x1.6666666666666p-70, -0x1.00000000aaaaap-15, 0x1.100000acccb26p-74},
+    {"sinh_2^-15", tavrel_sinh, 0x1.0000000000000p-15, 0x1.6666666666666p-70, 0x1.00000000aaaabp-15, -0x1.443333306664dp-70},
+    {"sinh_minus_2^-15", tavrel_sinh, -0x1.0000000000000p-15, -0x1.6666666666666p-70, -0x1.00000000aaaabp-15, 0x1.443333306664dp-70},
+    {"sinh_1e-3", tavrel_sinh, 0x1.0624dd2f1a9fcp-10, -0x1.dc28f5c28f5c3p-64, 0x1.0624e00c1c9e2p-10, 0x1.7b2b41e56bcbap-64},
+    {"sinh_minus_1e-3", tavrel_sinh, -0x1.0624dd2f1a9fcp-10, 0x1.dc28f5c28f5c3p-64, -0x1.0624e00c1c9e2p-10, -0x1.7b2b41e56bcbap-64},
+    {"sinh_0.05", tavrel_sinh, 0x1.999999999999ap-5, 0x1.8a3d70a3d70a4p-59, 0x1.99c54bcf10dfcp-5, -0x1.1ae33922a4a73p-59},
+    {"sinh_minus_0.05", tavrel_sinh, -0x1.999999999999ap-5, -0x1.8a3d70a3d70a4p-59, -0x1.99c54bcf10dfcp-5, 0x1.1ae33922a4a73p-59},
+    {"sinh_0.0634", tavrel_sinh, 0x1.03a5e39a16f80p-4, 0x1.fb476be995024p-58, 0x1.03d26a304a62ap-4, 0x1.e569eb4f8862ap-58},
+    {"sinh_minus_0.0634", tavrel_sinh, -0x1.03a5e39a16f80p-4, -0x1.fb476be995024p-58, -0x1.03d26a304a62ap-4, -0x1.e569eb4f8862ap-58},
+    {"sinh_below_2^-3", tavrel_sinh, 0x1.fffffffffffffp-4, 0x1.fae147ae147aep-58, 0x1.00aaccd00d2f1p-3, -0x1.a3e66ffaf2148p-57},
+    {"sinh_minus_below_2^-3", tavrel_sinh, -0x1.fffffffffffffp-4, -0x1.fae147ae147aep-58, -0x1.00aaccd00d2f1p-3, 0x1.a3e66ffaf2148p-57},
+    {"sinh_2^-3", tavrel_sinh, 0x1.0000000000000p-3, -0x1.0000000000000p-57, 0x1.00aaccd00d2f1p-3, -0x1.a151f3648805ep-57},
+    {"sinh_minus_2^-3", tavrel_sinh, -0x1.0000000000000p-3, 0x1.0000000000000p-57, -0x1.00aaccd00d2f1p-3, 0x1.a151f3648805ep-57},
+    {"tanh_1e-5", tavrel_tanh, 0x1.4f8b588e368f1p-17, 0x1.3851eb851eb85p-71, 0x1.4f8b588e06854p-17, 0x1.1dce1280beb93p-74},
+    {"tanh_minus_1e-5", tavrel_tanh, -0x1.4f8b588e368f1p-17, -0x1.3851eb851eb85p-71, -0x1.4f8b588e06854p-17, -0x1.1dce1280beb93p-74},
+    {"tanh_below_1e-4", tavrel_tanh, 0x1.a36e2eb1c432cp-14, -0x1.a8f5c28f5c28fp-68, 0x1.a36e2e9a4f661p-14, -0x1.4e1572cadc972p-70},
+    {"tanh_minus_below_1e-4", tavrel_tanh, -0x1.a36e2eb1c432cp-14, 0x1.a8f5c28f5c28fp-68, -0x1.a36e2e9a4f661p-14, 0x1.4e1572cadc972p-70},
+    {"tanh_1e-4", tavrel_tanh, 0x1.a36e2eb1c432dp-14, 0x1.e147ae147ae14p-69, 0x1.a36e2e9a4f663p-14, -0x1.b9ebc43495509p-68},
+    {"tanh_minus_1e-4", tavrel_tanh, -0x1.a36e2eb1c432dp-14, -0x1.e147ae147ae14p-69, -0x1.a36e2e9a4f663p-14, 0x1.b9ebc43495509p-68},
+    {"tanh_2^-16", tavrel_tanh, 0x1.0000000000000p-16, 0x1.ccccccccccccdp-70, 0x1.ffffffff55556p-17, 0x1.ddfffff8ccbf1p-72},
+    {"tanh_minus_2^-16", tavrel_tanh, -0x1.0000000000000p-16, -0x1.ccccccccccccdp-70, -0x1.ffffffff55556p-17, -0x1.ddfffff8ccbf1p-72},
+    {"tanh_below_2^-15", tavrel_tanh, 0x1.fffffffffffffp-16, -0x1.6666666666666p-70, 0x1.fffffffd55554p-16, -0x1.fffffd4d040f8p-75},
+    {"tanh_minus_below_2^-15", tavrel_tanh, -0x1.fffffffffffffp-16, 0x1.6666666666666p-70, -0x1.fffffffd55554p-16, 0x1.fffffd4d040f8p-75},
+    {"tanh_2^-15", tavrel_tanh, 0x1.0000000000000p-15, 0x1.6666666666666p-70, 0x1.fffffffd55556p-16, -0x1.43333338ce86fp-70},
+    {"tanh_minus_2^-15", tavrel_tanh, -0x1.0000000000000p-15, -0x1.6666666666666p-70, -0x1.fffffffd55556p-16, 0x1.43333338ce86fp-70},
+    {"tanh_1e-3", tavrel_tanh, 0x1.0624dd2f1a9fcp-10, -0x1.dc28f5c28f5c3p-64, 0x1.0624d77516ce2p-10, -0x1.8819376afdfc5p-64},
+    {"tanh_minus_1e-3", tavrel_tanh, -0x1.0624dd2f1a9fcp-10, 0x1.dc28f5c28f5c3p-64, -0x1.0624d77516ce2p-10, 0x1.8819376afdfc5p-64},
+    {"tanh_0.05", tavrel_tanh, 0x1.999999999999ap-5, 0x1.8a3d70a3d70a4p-59, 0x1.99424e535f6f9p-5, 0x1.3b594f5d33fc2p-60},
+    {"tanh_minus_0.05", tavrel_tanh, -0x1.999999999999ap-5, -0x1.8a3d70a3d70a4p-59, -0x1.99424e535f6f9p-5, -0x1.3b594f5d33fc2p-60},
+    {"tanh_0.0634", tavrel_tanh, 0x1.03a5e39a16f80p-4, 0x1.fb476be995024p-58, 0x1.034cff95a2c73p-4, 0x1.816e0e711f268p-59},
+    {"tanh_minus_0.0634", tavrel_tanh, -0x1.03a5e39a16f80p-4, -0x1.fb476be995024p-58, -0x1.034cff95a2c73p-4, -0x1.816e0e711f268p-59},
+    {"tanh_below_2^-3", tavrel_tanh, 0x1.fffffffffffffp-4, 0x1.fae147ae147aep-58, 0x1.fd5992bc4b834p-4, 0x1.f30c41c10f477p-58},
+    {"tanh_minus_below_2^-3", tavrel_tanh, -0x1.fffffffffffffp-4, -0x1.fae147ae147aep-58, -0x1.fd5992bc4b834p-4, -0x1.f30c41c10f477p-58},
+    {"tanh_2^-3", tavrel_tanh, 0x1.0000000000000p-3, -0x1.0000000000000p-57, 0x1.fd5992bc4b834p-4, 0x1.f816b553ec3c9p-58},
+    {"tanh_minus_2^-3", tavrel_tanh, -0x1.0000000000000p-3, 0x1.0000000000000p-57, -0x1.fd5992bc4b834p-4, -0x1.f816b553ec3c9p-58},
+    {"asin_1-2^-40", tavrel_asin, 0x1.fffffffffe000p-1, 0x1.dc28f5c28f5c3p-55, 0x1.921f9ea3ce817p+0, 0x1.a874190d571d5p-56},
+    {"asin_minus_1-2^-40", tavrel_asin, -0x1.fffffffffe000p-1, -0x1.dc28f5c28f5c3p-55, -0x1.921f9ea3ce817p+0, -0x1.a874190d571d5p-56},
+    {"asin_1-2^-20", tavrel_asin, 0x1.ffffe00000000p-1, -0x1.c28f5c28f5c29p-55, 0x1.91c532ca301cap+0, 0x1.d307752220c99p-54},
+    {"asin_minus_1-2^-20", tavrel_asin, -0x1.ffffe00000000p-1, 0x1.c28f5c28f5c29p-55, -0x1.91c532ca301cap+0, -0x1.d307752220c99p-54},
+    {"asin_1-2^-12", tavrel_asin, 0x1.ffe0000000000p-1, 0x1.6b851eb851eb8p-55, 0x1.8c77861fa863fp+0, -0x1.ddc530280f6f1p-55},
+    {"asin_minus_1-2^-12", tavrel_asin, -0x1.ffe0000000000p-1, -0x1.6b851eb851eb8p-55, -0x1.8c77861fa863fp+0, 0x1.ddc530280f6f1p-55},
+    {"asin_1-2^-6", tavrel_asin, 0x1.f800000000000p-1, -0x1.f0a3d70a3d70ap-55, 0x1.64cf55148366dp+0, 0x1.4ab0ac341bf38p-55},
+    {"asin_minus_1-2^-6", tavrel_asin, -0x1.f800000000000p-1, 0x1.f0a3d70a3d70ap-55, -0x1.64cf55148366dp+0, -0x1.4ab0ac341bf38p-55},
+    {"asin_1-2^-15", tavrel_asin, 0x1.fffc000000000p-1, 0x1.999999999999ap-55, 0x1.901fb4eeed576p+0, 0x1.18ac5d626feecp-55},
+    {"asin_minus_1-2^-15", tavrel_asin, -0x1.fffc000000000p-1, -0x1.999999999999ap-55, -0x1.901fb4eeed576p+0, -0x1.18ac5d626feecp-55},
+    {"acos_1-2^-40", tavrel_acos, 0x1.fffffffffe000p-1, 0x1.dc28f5c28f5c3p-55, 0x1.6a0745012c115p-20, 0x1.cedeff91b01afp-74},
+    {"acos_minus_1-2^-40", tavrel_acos, -0x1.fffffffffe000p-1, -0x1.dc28f5c28f5c3p-55, 0x1.921fa9f408a98p+1, -0x1.3dc04b45b23c2p-53},
+    {"acos_1-2^-20", tavrel_acos, 0x1.ffffe00000000p-1, -0x1.c28f5c28f5c29p-55, 0x1.6a09e84ad3747p-10, 0x1.6bb83c93db7ffp-64},
+    {"acos_minus_1-2^-20", tavrel_acos, -0x1.ffffe00000000p-1, 0x1.c28f5c28f5c29p-55, 0x1.91f2740739771p+1, 0x1.76b4ec29b3450p-53},
+    {"acos_1-2^-12", tavrel_acos, 0x1.ffe0000000000p-1, 0x1.6b851eb851eb8p-55, 0x1.6a0bc9269b661p-6, -0x1.aec12eaca2032p-60},
+    {"acos_minus_1-2^-12", tavrel_acos, -0x1.ffe0000000000p-1, -0x1.6b851eb851eb8p-55, 0x1.8f4b9db1f59acp+1, -0x1.ea401a7160fb9p-53},
+    {"acos_1-2^-6", tavrel_acos, 0x1.f800000000000p-1, -0x1.f0a3d70a3d70ap-55, 0x1.6a83017dfb559p-3, -0x1.5ebe5d19072a9p-59},
+    {"acos_minus_1-2^-6", tavrel_acos, -0x1.f800000000000p-1, 0x1.f0a3d70a3d70ap-55, 0x1.7b77852c631c3p+1, -0x1.2022a35a5622ep-53},
+    {"acos_1-2^-15", tavrel_acos, 0x1.fffc000000000p-1, 0x1.999999999999ap-55, 0x1.00002aaabd112p-7, -0x1.f3cb7ff236ee2p-62},
+    {"acos_minus_1-2^-15", tavrel_acos, -0x1.fffc000000000p-1, -0x1.999999999999ap-55, 0x1.911fb51998147p+1, 0x1.a6b891e27db7dp-54},
+};
+
+TEST(Accuracy, WhereThePlainFormulaCancels) {
+  for (const auto& c : k_cancelling) {
+    SCOPED_TRACE(c.name);
+    const tavrel got = c.f(dd(c.x_hi, c.x_lo));
+    const tavrel diff = tavrel_sub(got, dd(c.want_hi, c.want_lo));
+    EXPECT_LE(std::fabs(hi_of(diff)), 0x1p-100 * std::fabs(c.want_hi)) << show(got);
   }
 }
 

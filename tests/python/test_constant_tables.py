@@ -181,6 +181,21 @@ def test_two_over_pi_words_are_its_binary_expansion():
     assert [f"{w:016x}" for w in words] == [f"{w:016x}" for w in want]
 
 
+# The Taylor tables: entry j of each is 1/n(j)! rounded to the nearest double-double.
+TAYLOR = {
+    "_tavrel_sinh_coefs": lambda j: 2 * j + 3,
+    "_tavrel_cosh_coefs": lambda j: 2 * j + 2,
+}
+
+
+@pytest.mark.parametrize("name, n", TAYLOR.items(), ids=TAYLOR.keys())
+def test_taylor_coefficients_are_nearest_reciprocal_factorials(name, n):
+    rows = pair_array(name)
+    with mpmath.workprec(PREC):
+        want = [as_hex(nearest_pair(1 / mpmath.factorial(n(j)))) for j in range(len(rows))]
+    assert [as_hex(row) for row in rows] == want
+
+
 def horner(coefs, t):
     s = coefs[-1]
     for c in reversed(coefs[:-1]):
@@ -191,8 +206,10 @@ def horner(coefs, t):
 # Each coefficient table with its polynomial, the function it stands for, the reduced
 # interval [-R, R] the callers feed it and a bound on its relative error there. The
 # bounds are a couple of bits above the error of the stored coefficients (about
-# 2^-114.4, 2^-111.1 and 2^-108.0, at the ends of the intervals), so a coefficient that
-# moves enough to cost accuracy fails, and a change below that cannot matter.
+# 2^-114.4, 2^-111.1, 2^-108.0, 2^-116.6 and 2^-121.0, at the ends of the intervals),
+# so a coefficient that moves enough to cost accuracy fails, and a change below that
+# cannot matter. (sinh and cosh are Taylor polynomials of |x| < 1/8, where their
+# callers take them.)
 POLYNOMIALS = [
     (
         "_tavrel_exp_coefs_n16",
@@ -214,6 +231,20 @@ POLYNOMIALS = [
         mpmath.cos,
         lambda: mpmath.pi / 4,
         -106,
+    ),
+    (
+        "_tavrel_sinh_coefs",
+        lambda c, r: r * (1 + r * r * horner(c, r * r)),
+        mpmath.sinh,
+        lambda: mpmath.mpf(1) / 8,
+        -114,
+    ),
+    (
+        "_tavrel_cosh_coefs",
+        lambda c, r: 1 + r * r * horner(c, r * r),
+        mpmath.cosh,
+        lambda: mpmath.mpf(1) / 8,
+        -119,
     ),
 ]
 
