@@ -4,11 +4,17 @@
 // Floating-point contract, relied on by every header of this library:
 //   * binary64 arithmetic in SSE2 registers (elsewhere, e.g. on ARM64, the same
 //     intrinsics from SIMDe over NEON or plain C), round to nearest even;
-//   * no fused multiply-add and no contraction (build with -ffp-contract=off),
-//     no extended precision (no x87), no reassociation (never -ffast-math).
+//   * no fused multiply-add where the code does not ask for one: every product that
+//     feeds a sum or difference goes through _tavrel_fence (below), so the results do
+//     not depend on -ffp-contract or on FMA being enabled (-march=native, -mfma);
+//     scripts/check_contraction.sh builds the tests with contraction on, under GCC and
+//     clang, and checks the bits and the object code;
+//   * no extended precision (no x87), no reassociation (never -ffast-math).
 // The error-free transformations below are exact only under that contract, and
 // every result is reproducible bit for bit only if the operations run in the
-// order written here.
+// order written here. A product that feeds a sum is written _tavrel_fence(a * b), also
+// where it is exact (the split's partial products can underflow), and so is every
+// new one.
 #pragma once
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -96,13 +102,16 @@ static inline tavrel tavrel_neg(tavrel x) { return _mm_xor_pd(x, _mm_set1_pd(-0.
 // undone exactly on the error.
 static inline double _tavrel_dekker_err(double a, double b, double p) {
   const double split = 134217729.0;  // 2^27 + 1
-  double c = split * a;
+  double c = _tavrel_fence(split * a);
   double ahi = c - (c - a);
   double alo = a - ahi;
-  c = split * b;
+  c = _tavrel_fence(split * b);
   double bhi = c - (c - b);
   double blo = b - bhi;
-  return (((ahi * bhi - p) + ahi * blo) + alo * bhi) + alo * blo;
+  // The partial products are exact unless one underflows; fenced all the same, so that a
+  // fused multiply-add cannot round an underflowing one differently.
+  return (((_tavrel_fence(ahi * bhi) - p) + _tavrel_fence(ahi * blo)) + _tavrel_fence(alo * bhi)) +
+         _tavrel_fence(alo * blo);
 }
 
 // The product error where a factor is beyond the split limit or the product above
@@ -115,26 +124,26 @@ static inline TAVREL_COLD double _tavrel_exact_mul_err_scaled(double a, double b
     // 2^-53 keeps every term exact (the scaled product is still above 2^947, so
     // nothing underflows), and the error scales back exactly.
     if (fabs(a) >= fabs(b))
-      a = a * 0x1p-53;
+      a = _tavrel_fence(a * 0x1p-53);
     else
-      b = b * 0x1p-53;
-    return _tavrel_dekker_err(a, b, p * 0x1p-53) * 0x1p+53;
+      b = _tavrel_fence(b * 0x1p-53);
+    return _tavrel_fence(_tavrel_dekker_err(a, b, _tavrel_fence(p * 0x1p-53)) * 0x1p+53);
   }
   if (fabs(a) > big && fabs(b) < 1.0) {
-    a = a * 0x1p-28;
-    b = b * 0x1p+28;
+    a = _tavrel_fence(a * 0x1p-28);
+    b = _tavrel_fence(b * 0x1p+28);
   } else if (fabs(b) > big && fabs(a) < 1.0) {
-    b = b * 0x1p-28;
-    a = a * 0x1p+28;
+    b = _tavrel_fence(b * 0x1p-28);
+    a = _tavrel_fence(a * 0x1p+28);
   } else if ((fabs(a) > big || fabs(b) > big) && !_tavrel_is_inf_double(p)) {
     // Both factors at least 1 in magnitude and one of them huge: the product is
     // huge too, so scaling the big factor and p by 2^-53 is exact, and so is
     // scaling the (half-ulp sized) error back up.
     if (fabs(a) > big)
-      a = a * 0x1p-53;
+      a = _tavrel_fence(a * 0x1p-53);
     else
-      b = b * 0x1p-53;
-    return _tavrel_dekker_err(a, b, p * 0x1p-53) * 0x1p+53;
+      b = _tavrel_fence(b * 0x1p-53);
+    return _tavrel_fence(_tavrel_dekker_err(a, b, _tavrel_fence(p * 0x1p-53)) * 0x1p+53);
   }
   return _tavrel_dekker_err(a, b, p);
 }
@@ -159,7 +168,8 @@ static inline TAVREL_COLD tavrel _tavrel_past_max(tavrel (*op)(tavrel, tavrel), 
                                                   double bhi, double blo, double s, int halve_b) {
   if (_tavrel_is_inf_double(ahi) || _tavrel_is_inf_double(bhi)) return tavrel_from_hi_lo(s, 0.0);
   const double bscale = halve_b ? 0.5 : 1.0;
-  tavrel r = op(tavrel_from_hi_lo(ahi * 0.5, alo * 0.5), tavrel_from_hi_lo(bhi * bscale, blo * bscale));
+  tavrel r = op(tavrel_from_hi_lo(_tavrel_fence(ahi * 0.5), _tavrel_fence(alo * 0.5)),
+                tavrel_from_hi_lo(_tavrel_fence(bhi * bscale), _tavrel_fence(blo * bscale)));
   r = _mm_add_pd(r, r);
   double hi, lo;
   tavrel_extract(r, &hi, &lo);
@@ -260,10 +270,10 @@ static inline tavrel tavrel_mul(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
-  double p = ahi * bhi;
+  double p = _tavrel_fence(ahi * bhi);
   if (_tavrel_is_inf_double(p)) return _tavrel_past_max(tavrel_mul, ahi, alo, bhi, blo, p, 0);
   double e = tavrel_exact_mul_err(ahi, bhi, p);
-  e = e + (ahi * blo + alo * bhi);
+  e = e + (_tavrel_fence(ahi * blo) + _tavrel_fence(alo * bhi));
   double hi = p + e;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);  // p + e rounded past DBL_MAX
   double lo = e - (hi - p);
@@ -275,8 +285,8 @@ static inline int _tavrel_signbit(double x) { return signbit(x) != 0; }
 // The general quotient: q1 = ahi/bhi, the remainder a - q1*b formed with an
 // exact product, a second quotient q2 and a last correction rl/bhi.
 static inline tavrel _tavrel_div_general(double ahi, double alo, double bhi, double blo, double q1) {
-  double p1 = bhi * q1;
-  double p2 = tavrel_exact_mul_err(q1, bhi, p1) + q1 * blo;
+  double p1 = _tavrel_fence(bhi * q1);
+  double p2 = tavrel_exact_mul_err(q1, bhi, p1) + _tavrel_fence(q1 * blo);
   double s = ahi - p1;
   double v = s - ahi;
   double e = (ahi - (s - v)) + ((-p1) - v);
@@ -310,10 +320,11 @@ static inline TAVREL_COLD tavrel _tavrel_div_special(double ahi, double alo, dou
     // The first quotient, or its product by bhi, rounds past the largest double
     // although the quotient may be finite: divide a quarter of a (exact, its halves
     // stay normal) and scale back.
-    const double ahi4 = ahi * 0.25;
+    const double ahi4 = _tavrel_fence(ahi * 0.25);
     const double q4 = ahi4 / bhi;
     if (_tavrel_is_inf_double(q4)) return tavrel_from_hi_lo(q1, 0.0);
-    tavrel r = _mm_mul_pd(_tavrel_div_general(ahi4, alo * 0.25, bhi, blo, q4), _mm_set1_pd(4.0));
+    tavrel r = _tavrel_fence_v(
+        _mm_mul_pd(_tavrel_div_general(ahi4, _tavrel_fence(alo * 0.25), bhi, blo, q4), _mm_set1_pd(4.0)));
     double hi, lo;
     tavrel_extract(r, &hi, &lo);
     return _tavrel_is_inf_double(hi) ? tavrel_from_hi_lo(hi, 0.0) : r;
@@ -324,9 +335,9 @@ static inline TAVREL_COLD tavrel _tavrel_div_special(double ahi, double alo, dou
     // would fall below the normal range. Divide a 2^600 (exact) and scale the
     // quotient back (the high half exactly; the low half loses at most the bits
     // below 2^-1074).
-    const double ahi_up = ahi * 0x1p+600;
-    tavrel r = _tavrel_div_general(ahi_up, alo * 0x1p+600, bhi, blo, ahi_up / bhi);
-    return _mm_mul_pd(r, _mm_set1_pd(0x1p-600));
+    const double ahi_up = _tavrel_fence(ahi * 0x1p+600);
+    tavrel r = _tavrel_div_general(ahi_up, _tavrel_fence(alo * 0x1p+600), bhi, blo, ahi_up / bhi);
+    return _tavrel_fence_v(_mm_mul_pd(r, _mm_set1_pd(0x1p-600)));
   }
   return _tavrel_div_general(ahi, alo, bhi, blo, q1);
 }
@@ -346,7 +357,7 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
   // a - q1 b is formed exactly) and a finite product bhi q1, which also means a
   // non-zero finite divisor and a finite quotient (a zero or infinite bhi, or an
   // infinite q1, makes the product NaN or infinite); then no special case applies.
-  if (__builtin_expect(fabs(bhi * q1) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968, 1))
+  if (__builtin_expect(fabs(_tavrel_fence(bhi * q1)) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968, 1))
     return _tavrel_div_general(ahi, alo, bhi, blo, q1);
   return _tavrel_div_special(ahi, alo, bhi, blo, q1);
 }
@@ -356,14 +367,14 @@ static inline tavrel tavrel_div(tavrel a, tavrel b) {
 // Negative values give NaN; +-0, NaN and +inf come back unchanged.
 static inline tavrel _tavrel_sqrt_newton(double xhi, double xlo) {
   double y = 1.0 / sqrt(xhi);
-  double z = xhi * y;
-  double zlo = tavrel_exact_mul_err(xhi, y, z) + xlo * y;
-  double est = z * z;
+  double z = _tavrel_fence(xhi * y);
+  double zlo = tavrel_exact_mul_err(xhi, y, z) + _tavrel_fence(xlo * y);
+  double est = _tavrel_fence(z * z);
   // z is below 2^501 for every xhi this is called with, so Dekker's split of z cannot
   // overflow and the product error needs no rescaling.
-  double estlo = _tavrel_dekker_err(z, z, est) + (z + z) * zlo;
+  double estlo = _tavrel_dekker_err(z, z, est) + _tavrel_fence((z + z) * zlo);
   double err = ((xhi - est) - estlo) + xlo;
-  double dy = (err * 0.5) * y;
+  double dy = _tavrel_fence((err * 0.5) * y);
   double hi = z + (zlo + dy);
   double lo = (zlo + dy) - (hi - z);
   return tavrel_from_hi_lo(hi, lo);
@@ -378,7 +389,8 @@ static inline TAVREL_COLD tavrel _tavrel_sqrt_scaled(tavrel x, double xhi, doubl
   if (xhi == 0.0 || isnan(xhi) || _tavrel_is_inf_double(xhi)) return x;
   const double up = xhi < 1.0 ? 0x1p+600 : 0x1p-600;
   const double down = xhi < 1.0 ? 0x1p-300 : 0x1p+300;
-  return _mm_mul_pd(_tavrel_sqrt_newton(xhi * up, xlo * up), _mm_set1_pd(down));
+  return _tavrel_fence_v(
+      _mm_mul_pd(_tavrel_sqrt_newton(_tavrel_fence(xhi * up), _tavrel_fence(xlo * up)), _mm_set1_pd(down)));
 }
 
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
@@ -425,10 +437,10 @@ static inline tavrel tavrel_add_d(tavrel a, double b) {
 static inline tavrel tavrel_mul_d(tavrel a, double b) {
   double ahi, alo;
   tavrel_extract(a, &ahi, &alo);
-  double p = ahi * b;
+  double p = _tavrel_fence(ahi * b);
   if (_tavrel_is_inf_double(p)) return _tavrel_past_max(tavrel_mul, ahi, alo, b, 0.0, p, 0);
   double e = tavrel_exact_mul_err(ahi, b, p);
-  e = e + alo * b;
+  e = e + _tavrel_fence(alo * b);
   double hi = p + e;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
   double lo = e - (hi - p);
@@ -449,8 +461,8 @@ static inline tavrel tavrel_div_d(tavrel a, double b) {
   double ahi, alo;
   tavrel_extract(a, &ahi, &alo);
   double q1 = ahi / b;
-  if (__builtin_expect(fabs(b * q1) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968, 1)) {
-    double p1 = b * q1;
+  if (__builtin_expect(fabs(_tavrel_fence(b * q1)) <= TAVREL_DBL_MAX && fabs(ahi) >= 0x1p-968, 1)) {
+    double p1 = _tavrel_fence(b * q1);
     double p2 = tavrel_exact_mul_err(q1, b, p1);
     double s = ahi - p1;
     double r = s + (alo - p2);

@@ -592,10 +592,11 @@ static inline tavrel _tavrel_complex_sign_zero(tavrel r, double f, double g) {
 static inline tavrel _tavrel_complex_exp_split(tavrel t, int* n) {
   double t_hi, t_lo;
   tavrel_extract(t, &t_hi, &t_lo);
-  *n = (int)floor(t_hi * 1.4426950408889634 + 0.5);  // 1/ln 2, 0x3ff71547652b82fe
+  *n = (int)floor(_tavrel_fence(t_hi * 1.4426950408889634) + 0.5);  // 1/ln 2, 0x3ff71547652b82fe
   const double nd = (double)*n;
   const tavrel r = _tavrel_sub_quick(
-      _tavrel_add_quick(tavrel_from_double(t_hi - nd * _tavrel_ln2_split[0]), tavrel_from_double(t_lo)),
+      _tavrel_add_quick(tavrel_from_double(t_hi - _tavrel_fence(nd * _tavrel_ln2_split[0])),
+                 tavrel_from_double(t_lo)),
       tavrel_mul(tavrel_from_double(nd), tavrel_from_hi_lo(_tavrel_ln2_split[1], _tavrel_ln2_split[2])));
   return tavrel_exp(r);
 }

@@ -80,7 +80,7 @@ static inline int _tavrel_exact_digits(double hi, double lo, int q, int m, char*
 // the unit is finer than the double-double's precision (texts past about 33 digits)
 // there is none, and the text shows the exact tail of hi + lo.
 static inline int _tavrel_nudge_exp(double hi, int unit_exp) {
-  double log2_unit = unit_exp * 3.321928094887362;  // never an integer unless 0
+  double log2_unit = _tavrel_fence(unit_exp * 3.321928094887362);  // never an integer unless 0
   int q = ilogb(hi) - 106;
   if (q >= log2_unit + 1) return _TAVREL_NUDGE_NONE;
   if (q >= log2_unit - 1) return _TAVREL_NUDGE_HALF_UNIT;

@@ -5,6 +5,8 @@
 // need only its arithmetic:
 //   L::set1(d)                 every lane d
 //   L::add, sub, mul, div      binary64 lane by lane, round to nearest, nothing fused
+//                              (mul returns its product through a contraction fence,
+//                              see _tavrel_fence, so no later add or sub absorbs it)
 //   L::neg                     the sign bit flipped in every lane
 // A lane type may also declare `static constexpr bool fused_mul_err = true` and give
 // L::fused_err(a, b, p) = a b - p rounded once (a fused multiply-subtract, used
@@ -52,7 +54,7 @@ struct scalar_lane {
   static v set1(double d) { return d; }
   static v add(v a, v b) { return a + b; }
   static v sub(v a, v b) { return a - b; }
-  static v mul(v a, v b) { return a * b; }
+  static v mul(v a, v b) { return _tavrel_fence(a * b); }
   static v div(v a, v b) { return a / b; }
   static v neg(v a) { return -a; }
 };
@@ -68,7 +70,7 @@ struct sse2_lanes {
   static v set1(double d) { return _mm_set1_pd(d); }
   static v add(v a, v b) { return _mm_add_pd(a, b); }
   static v sub(v a, v b) { return _mm_sub_pd(a, b); }
-  static v mul(v a, v b) { return _mm_mul_pd(a, b); }
+  static v mul(v a, v b) { return _tavrel_fence_v(_mm_mul_pd(a, b)); }
   static v div(v a, v b) { return _mm_div_pd(a, b); }
   static v neg(v a) { return _mm_xor_pd(a, _mm_set1_pd(-0.0)); }
   static v abs(v a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }

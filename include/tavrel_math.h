@@ -38,7 +38,7 @@ static inline double _tavrel_round_small(double y) {
 static inline double _tavrel_ldexp(double x, int m) {
   if (m >= -1022 && m <= 1023) {
     const double scale = _mm_cvtsd_f64(_mm_castsi128_pd(_mm_cvtsi64_si128((int64_t)(m + 1023) << 52)));
-    return x * scale;
+    return _tavrel_fence(x * scale);
   }
   return ldexp(x, m);
 }
@@ -55,10 +55,12 @@ static inline double _tavrel_ldexp(double x, int m) {
 // 2^-31) costs about 2^-110 absolute: r is within about 2^-109 of x - k (ln 2)/16.
 static inline TAVREL_COLD tavrel _tavrel_exp_reduce_far(tavrel tail, double hi, double k_double) {
   const double m = (double)((int64_t)k_double >> 4);  // floor(k/16), exact
-  const double i = k_double - 16.0 * m;
-  const double head = (hi - m * _tavrel_ln2_split[0]) - i * (_tavrel_ln2_split[0] * 0.0625);
-  const tavrel k_ln2_tail = tavrel_mul(tavrel_from_double(k_double),
-                                       tavrel_from_hi_lo(_tavrel_ln2_split[1] * 0.0625, _tavrel_ln2_split[2] * 0.0625));
+  const double i = k_double - _tavrel_fence(16.0 * m);
+  const double head =
+      (hi - _tavrel_fence(m * _tavrel_ln2_split[0])) - _tavrel_fence(i * (_tavrel_ln2_split[0] * 0.0625));
+  const tavrel k_ln2_tail =
+      tavrel_mul(tavrel_from_double(k_double),
+                 tavrel_from_hi_lo(_tavrel_ln2_split[1] * 0.0625, _tavrel_ln2_split[2] * 0.0625));
   return _tavrel_sub_quick(_tavrel_add_quick(tavrel_from_double(head), tail), k_ln2_tail);
 }
 
@@ -67,7 +69,8 @@ static inline TAVREL_COLD tavrel _tavrel_exp_reduce_far(tavrel tail, double hi, 
 // there), from 256 on by the three-part split unless far is 0 (the logarithm's Halley
 // step, whose result needs only the absolute error of the two-part reduction).
 static inline TAVREL_INLINE tavrel _tavrel_exp_reduce(tavrel x, double hi, int64_t* k, int far = 1) {
-  const double k_double = _tavrel_round_small(hi * 23.083120654223414);  // 16/ln 2, 0x40371547652b82fe
+  const double k_double =
+      _tavrel_round_small(_tavrel_fence(hi * 23.083120654223414));  // 16/ln 2, 0x40371547652b82fe
   *k = (int64_t)k_double;  // within -17200 .. 16384
   if (__builtin_expect(far && fabs(k_double) >= 256.0, 0))
     return _tavrel_exp_reduce_far(_mm_unpackhi_pd(x, _mm_setzero_pd()), hi, k_double);
@@ -143,7 +146,10 @@ static inline tavrel tavrel_exp(tavrel x) { return _tavrel_exp_by(x, 1); }
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-static inline tavrel _tavrel_exp_two_part(tavrel x) { return _tavrel_exp_by(x, 0); }
+static inline tavrel
+_tavrel_exp_two_part(tavrel x) {
+  return _tavrel_exp_by(x, 0);
+}
 
 // ---------------------------------------------------------------------------------------
 // Logarithm and power
@@ -178,7 +184,8 @@ static inline tavrel _tavrel_log1p_tail(tavrel f, int terms) {
   const tavrel u = tavrel_div(f, tavrel_add_d(f, 2.0));
   const tavrel u2 = tavrel_mul(u, u);
   tavrel q = _tavrel_from_raw(_tavrel_atanh_coefs[terms - 1]);
-  for (int j = terms - 2; j >= 0; --j) q = _tavrel_add_quick(_tavrel_from_raw(_tavrel_atanh_coefs[j]), tavrel_mul(q, u2));
+  for (int j = terms - 2; j >= 0; --j)
+    q = _tavrel_add_quick(_tavrel_from_raw(_tavrel_atanh_coefs[j]), tavrel_mul(q, u2));
   const tavrel u3 = tavrel_mul(u2, u);
   return _tavrel_sub_quick(tavrel_mul(_mm_add_pd(u3, u3), q), tavrel_mul(f, u));
 }
@@ -198,10 +205,9 @@ static inline tavrel _tavrel_log_halley(tavrel x, double hi) { return _tavrel_lo
 // ln x, relative error below about 2^-101.5 (at most where 1/8 <= |x - 1| <= 1/4), about
 // 2^-105 for 7/8 < hi < 9/8, where the series next to 1 takes over from the Halley step
 // (whose absolute error would be too large next to the zero of ln). Zero gives -inf,
-// negative values and NaN the NaN result, +inf gives +inf. Outside [2^-980, (1 - 2^-25) 2^1023) e^y leaves the
-// range in which x + e^y and the low half of e^y are held in full (e^y is x to about
-// 2^-44 only), so x is scaled by a power of two first: ln x = ln(x/4) + 2 ln 2 at the
-// top, ln(x 2^600) - 600 ln 2 at the bottom.
+// negative values and NaN the NaN result, +inf gives +inf. Outside [2^-980, (1 - 2^-25) 2^1023) e^y leaves
+// the range in which x + e^y and the low half of e^y are held in full (e^y is x to about 2^-44 only), so x is
+// scaled by a power of two first: ln x = ln(x/4) + 2 ln 2 at the top, ln(x 2^600) - 600 ln 2 at the bottom.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   (0,1e300] 8; [0.5,2] 32; |x-1|<1/8 8; edge 8.
 static inline tavrel tavrel_log(tavrel x) {
@@ -274,7 +280,7 @@ static inline tavrel _tavrel_log_extended(double hi, double lo, double* third) {
     e = e - 1;
   }
   const double m_lo = ldexp(lo, -e);
-  const int j = (int)(m_hi * 128.0 + 0.5);  // 96 .. 192
+  const int j = (int)(_tavrel_fence(m_hi * 128.0) + 0.5);  // 96 .. 192
   const double c = (double)j * 0x1p-7;
   double d_lo;
   const double d_hi = _tavrel_two_sum(m_hi - c, m_lo, &d_lo);
@@ -284,7 +290,7 @@ static inline tavrel _tavrel_log_extended(double hi, double lo, double* third) {
   // The remainder d - f c (about 2^-103 of d) from the exact products p1 + e1 = f_hi c and
   // p2 + e2 = f_lo c: d_hi - p1 is exact (Sterbenz), and d_lo, -p2 and -e1, which cancel
   // down to it, are added by two-sums; only parts below 2^-160 of f are rounded.
-  const double p1 = f_hi * c, p2 = f_lo * c;
+  const double p1 = _tavrel_fence(f_hi * c), p2 = _tavrel_fence(f_lo * c);
   double t1, t2, t3;
   const double s1 = _tavrel_two_sum(d_hi - p1, d_lo, &t1);
   const double s2 = _tavrel_two_sum(s1, -p2, &t2);
@@ -294,10 +300,19 @@ static inline tavrel _tavrel_log_extended(double hi, double lo, double* third) {
   tavrel_extract(_tavrel_log1p_tail(f, 6), &g_hi, &g_lo);
   const double* T = _tavrel_log_table[j - 96];
   const double ed = (double)e;
-  const double e_l2 = ed * _tavrel_ln2_split[1];
-  double t[3] = {ed * _tavrel_ln2_split[0], 0.0, 0.0};  // exact: |e| < 2^11
-  const double terms[] = {T[0], f_hi, e_l2, tavrel_exact_mul_err(ed, _tavrel_ln2_split[1], e_l2), T[1], f_lo,
-                          g_hi, g_lo, rem / c, T[2], ed * _tavrel_ln2_split[2]};
+  const double e_l2 = _tavrel_fence(ed * _tavrel_ln2_split[1]);
+  double t[3] = {_tavrel_fence(ed * _tavrel_ln2_split[0]), 0.0, 0.0};  // exact: |e| < 2^11
+  const double terms[] = {T[0],
+                          f_hi,
+                          e_l2,
+                          tavrel_exact_mul_err(ed, _tavrel_ln2_split[1], e_l2),
+                          T[1],
+                          f_lo,
+                          g_hi,
+                          g_lo,
+                          rem / c,
+                          T[2],
+                          _tavrel_fence(ed * _tavrel_ln2_split[2])};
   for (double b : terms) _tavrel_acc3(t, b);
   return _tavrel_acc3_result(t, third);
 }
@@ -309,7 +324,7 @@ static inline tavrel _tavrel_exp_extended(tavrel z, double z3) {
   tavrel_extract(z, &hi, &lo);
   if (hi > 709.782712893384) return tavrel_from_hi_lo(INFINITY, 0.0);
   if (hi < -745.1332191019411) return tavrel_from_hi_lo(0.0, 0.0);
-  const double k_double = _tavrel_round_small(hi * 23.083120654223414);
+  const double k_double = _tavrel_round_small(_tavrel_fence(hi * 23.083120654223414));
   const tavrel r = _tavrel_exp_reduce_far(tavrel_from_hi_lo(lo, z3), hi, k_double);
   return _tavrel_exp_of_reduced(r, (int64_t)k_double);
 }
@@ -345,10 +360,16 @@ static inline tavrel _tavrel_pow_positive(tavrel base, tavrel exp) {
   double l3, y_hi, y_lo, l_hi, l_lo;
   tavrel_extract(_tavrel_log_extended(b_hi, b_lo, &l3), &l_hi, &l_lo);
   tavrel_extract(exp, &y_hi, &y_lo);
-  const double p0 = y_hi * l_hi, p1 = y_hi * l_lo, p2 = y_lo * l_hi;
+  const double p0 = _tavrel_fence(y_hi * l_hi), p1 = _tavrel_fence(y_hi * l_lo),
+               p2 = _tavrel_fence(y_lo * l_hi);
   double t[3] = {p0, 0.0, 0.0};
-  const double terms[] = {tavrel_exact_mul_err(y_hi, l_hi, p0), p1, p2, tavrel_exact_mul_err(y_hi, l_lo, p1),
-                          tavrel_exact_mul_err(y_lo, l_hi, p2), y_hi * l3, y_lo * l_lo};
+  const double terms[] = {tavrel_exact_mul_err(y_hi, l_hi, p0),
+                          p1,
+                          p2,
+                          tavrel_exact_mul_err(y_hi, l_lo, p1),
+                          tavrel_exact_mul_err(y_lo, l_hi, p2),
+                          _tavrel_fence(y_hi * l3),
+                          _tavrel_fence(y_lo * l_lo)};
   for (double b : terms) _tavrel_acc3(t, b);
   double z3;
   const tavrel z_ext = _tavrel_acc3_result(t, &z3);
@@ -601,8 +622,8 @@ static inline TAVREL_INLINE void _tavrel_sincos_finish(tavrel r, int q,
 // double-double pi/2 where |r| >= |k|/4, the three-part pi/2 where |k|/4 > |r| >=
 // |k| 2^-33, by the exact reduction above otherwise (|x 2/pi| >= 2^52 included), r
 // within 2^-101 relative in each (_tavrel_sincos_reduce); then a degree-25 sine and a
-// degree-24 cosine polynomial in r, picked and signed by the quadrant k mod 4. NaN or infinite halves give the
-// NaN result in both; sin(+-0) is +-0.
+// degree-24 cosine polynomial in r, picked and signed by the quadrant k mod 4. NaN or infinite halves give
+// the NaN result in both; sin(+-0) is +-0.
 static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
@@ -935,18 +956,19 @@ static inline int _tavrel_fmod_small(double ahi, double alo, double bhi, double 
   // of bhi) share ahi's ulp grid; they have one sign and |n bh| <= |q1 bhi| < 2^(e+1) for
   // ahi's binade 2^e, hence ahi - n bh is a double. Then ahi/bhi - n lies in
   // [-ulp(q1)/2, 1 - ulp(q1)/2], so |ahi - n bhi| < |bhi| on bhi's ulp grid: a double too.
-  double s2 = (ahi - n * bh) - n * bl;
-  if (!_tavrel_fmod_sum(s2, alo, n * oh, n * ol, round, hi, lo)) return 0;
+  double s2 = (ahi - _tavrel_fence(n * bh)) - _tavrel_fence(n * bl);
+  if (!_tavrel_fmod_sum(s2, alo, _tavrel_fence(n * oh), _tavrel_fence(n * ol), round, hi, lo)) return 0;
   if (!_tavrel_fmod_in_range(*hi, n, bhi)) {
     // x/y lies within a few units of 2^-53 |q1| of an integer, on the other side of it
     // from q1 (or r sits just below |y|): step n once toward x/y, the sign of r/y.
     if (!(fabs(*hi) < TAVREL_DBL_MAX)) return 0;
     const double step = (*hi < 0.0) != (bhi < 0.0) ? -1.0 : 1.0;
     double err;
-    s2 = _tavrel_fmod_two_sum(s2, -step * bhi, &err);
+    s2 = _tavrel_fmod_two_sum(s2, _tavrel_fence(-step * bhi), &err);
     if (err != 0.0) return 0;
     n = n + step;  // |n| <= 2^26: the products below stay exact
-    if (!_tavrel_fmod_sum(s2, alo, n * oh, n * ol, round, hi, lo) || !_tavrel_fmod_in_range(*hi, n, bhi))
+    if (!_tavrel_fmod_sum(s2, alo, _tavrel_fence(n * oh), _tavrel_fence(n * ol), round, hi, lo) ||
+        !_tavrel_fmod_in_range(*hi, n, bhi))
       return 0;
   }
   if (*hi == 0.0) {
@@ -1191,7 +1213,7 @@ __attribute__((noinline)) static inline tavrel _tavrel_fmod_general(tavrel a, ta
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(sign * hi, 0.0);  // |y| above DBL_MAX
   double lo = nres ? _tavrel_big_round(t, nres, scale, 0, 0, 0) : 0.0;
   if (res_neg) lo = -lo;
-  return tavrel_from_hi_lo(sign * hi, sign * lo + 0.0);
+  return tavrel_from_hi_lo(sign * hi, _tavrel_fence(sign * lo) + 0.0);
 }
 
 // r = x - n y with n = trunc(x/y) the integer quotient, for every pair of finite operands,

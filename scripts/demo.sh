@@ -10,10 +10,10 @@ for example in "$ROOT"/examples/*.py; do
   "$ROOT/.venv/bin/python" "$example"
 done
 
-# The headers need no build step: this one command is all a C++ program needs.
-# -ffp-contract=off keeps a*b + c from being fused, which would change low halves.
+# The headers need no build step: this one command is all a C++ program needs (any
+# optimisation or FMA flags give the same bits; only -ffast-math is refused).
 CXX=${CXX:-c++}
-cmd=("$CXX" -std=c++17 -O2 -ffp-contract=off -I"$ROOT/include"
+cmd=("$CXX" -std=c++17 -O2 -I"$ROOT/include"
      "$ROOT/examples/cpp/orv_demo.cpp" -o "$ROOT/build/orv_demo_example")
 shown="${cmd[*]}"
 printf '\n== examples/cpp/orv_demo.cpp\n$ %s\n' "${shown//"$ROOT/"/}"

@@ -1,8 +1,8 @@
 // binary_rows.h — the binary row loops, written once over a lane type V that
 // holds V::rows doubles (tavrel_lanes.h), with the checked forms of the double-double
 // lane operations: each adds to a mask the lanes that would leave the common path.
-// Included by one source file per instruction set, each compiled for that set (and
-// still with -ffp-contract=off).
+// Included by one source file per instruction set, each compiled for that set (the
+// lane types fence their products, so contraction flags change nothing).
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // The row kernels for AVX2 with FMA3: four rows per 256-bit vector (compiled with -mavx2
-// -mfma, and still -ffp-contract=off: the only fused operations are the product errors
-// asked for by name); the polynomial kernels take sixteen rows, four vectors, per batch.
+// -mfma; the only fused operations are the product errors asked for by name, whatever
+// the contraction flags, as every product goes through the fence of mul); the polynomial kernels take sixteen
+// rows, four vectors, per batch.
 #include <immintrin.h>
 
 #include "binary_rows.h"
@@ -21,7 +22,11 @@ struct avx2_vec {
   static v set1(double d) { return _mm256_set1_pd(d); }
   static v add(v a, v b) { return _mm256_add_pd(a, b); }
   static v sub(v a, v b) { return _mm256_sub_pd(a, b); }
-  static v mul(v a, v b) { return _mm256_mul_pd(a, b); }
+  static v mul(v a, v b) {  // fenced as _tavrel_fence_v: never fused into a later sum
+    v p = _mm256_mul_pd(a, b);
+    __asm__("" : "+x"(p));
+    return p;
+  }
   static v div(v a, v b) { return _mm256_div_pd(a, b); }
   static v sqrt(v a) { return _mm256_sqrt_pd(a); }
   static v floor(v a) { return _mm256_round_pd(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }

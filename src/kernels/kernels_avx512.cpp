@@ -31,7 +31,11 @@ struct avx512_vec {
   static v set1(double d) { return _mm512_set1_pd(d); }
   static v add(v a, v b) { return _mm512_add_pd(a, b); }
   static v sub(v a, v b) { return _mm512_sub_pd(a, b); }
-  static v mul(v a, v b) { return _mm512_mul_pd(a, b); }
+  static v mul(v a, v b) {  // fenced as _tavrel_fence_v: never fused into a later sum
+    v p = _mm512_mul_pd(a, b);
+    __asm__("" : "+v"(p));
+    return p;
+  }
   static v div(v a, v b) { return _mm512_div_pd(a, b); }
   static v sqrt(v a) { return _mm512_sqrt_pd(a); }
   static v floor(v a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }

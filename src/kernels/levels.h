@@ -1,5 +1,6 @@
 // levels.h — the kernels of each instruction-set level, one source file per level, each
-// compiled for its level (and still with -ffp-contract=off). Internal to the component.
+// compiled for its level; their lane types fence every product, so no compiler contracts
+// one into a fused multiply-add. Internal to the component.
 #pragma once
 
 #include "tavrel_kernels.h"

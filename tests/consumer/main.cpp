@@ -1,7 +1,8 @@
 // Built against the installed package, or the source tree through add_subdirectory,
-// with FMA enabled for the whole project (-march=haswell): the target must switch
-// contraction off, or the product error and the square root below come out with other
-// bits. Both spellings of the headers work: "tavrel.h" and <tavrel/float128.h>.
+// with FMA enabled for the whole project (-march=haswell): the product error and the
+// square root below must keep their bits (the headers fence their products against
+// contraction; the target switches it off as well). Both spellings of the headers work:
+// "tavrel.h" and <tavrel/float128.h>.
 #include <tavrel/float128.h>
 
 #include <cstdint>
