@@ -247,7 +247,8 @@ static inline tavrel tavrel_add(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
-  if (__builtin_expect(fabs(ahi + bhi) < 0.25 * fabs(ahi), 0)) return _tavrel_add_cancelling(ahi, alo, bhi, blo);
+  if (__builtin_expect(fabs(ahi + bhi) < 0.25 * fabs(ahi), 0))
+    return _tavrel_add_cancelling(ahi, alo, bhi, blo);
   return _tavrel_add_quick(a, b);
 }
 
@@ -257,7 +258,8 @@ static inline tavrel tavrel_sub(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
-  if (__builtin_expect(fabs(ahi - bhi) < 0.25 * fabs(ahi), 0)) return _tavrel_add_cancelling(ahi, alo, -bhi, -blo);
+  if (__builtin_expect(fabs(ahi - bhi) < 0.25 * fabs(ahi), 0))
+    return _tavrel_add_cancelling(ahi, alo, -bhi, -blo);
   return _tavrel_sub_quick(a, b);
 }
 

@@ -596,7 +596,7 @@ static inline tavrel _tavrel_complex_exp_split(tavrel t, int* n) {
   const double nd = (double)*n;
   const tavrel r = _tavrel_sub_quick(
       _tavrel_add_quick(tavrel_from_double(t_hi - _tavrel_fence(nd * _tavrel_ln2_split[0])),
-                 tavrel_from_double(t_lo)),
+                        tavrel_from_double(t_lo)),
       tavrel_mul(tavrel_from_double(nd), tavrel_from_hi_lo(_tavrel_ln2_split[1], _tavrel_ln2_split[2])));
   return tavrel_exp(r);
 }
@@ -889,7 +889,8 @@ static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
     const tavrel_complex t = _tavrel_complex_tanh_far(tavrel_neg(z.imag), z.real);
     tavrel_complex res;
     res.real = t.imag;
-    res.imag = _tavrel_sub_quick(tavrel_from_double(0.0), t.real);  // -A as 0 - A: a +0 low half where A's is zero
+    res.imag =
+        _tavrel_sub_quick(tavrel_from_double(0.0), t.real);  // -A as 0 - A: a +0 low half where A's is zero
     return res;
   }
   tavrel s, c, sh, ch;

@@ -20,12 +20,11 @@
 //
 // dd_add, dd_sub, dd_mul and dd_div run, on every lane, the binary64 operations of
 // the quick sum and difference (_tavrel_add_quick, _tavrel_sub_quick), tavrel_mul and
-// tavrel_div in the same order, on their common path only: no test for infinite intermediates, no rescaling of factors beyond the split
-// limit, no special divisors. A caller that keeps its operands moderate (the polynomial
-// cores below), or that recomputes with the scalar function every lane that would leave
-// the common path (the kernels), gets the bits of the scalar function lane by lane.
-// The scalar core in tavrel.h keeps its own code: it has the special cases these leave
-// out.
+// tavrel_div in the same order, on their common path only: no test for infinite intermediates, no rescaling
+// of factors beyond the split limit, no special divisors. A caller that keeps its operands moderate (the
+// polynomial cores below), or that recomputes with the scalar function every lane that would leave the common
+// path (the kernels), gets the bits of the scalar function lane by lane. The scalar core in tavrel.h keeps
+// its own code: it has the special cases these leave out.
 #pragma once
 
 #include <cstddef>
@@ -407,7 +406,9 @@ template <class L>
 inline void sinhcosh_poly(dd<L> t, dd<L>& s_sinh, dd<L>& s_cosh) {
   horner<L>(
       t, 8,
-      [](int j, std::size_t i) { return dd_const<L>(i == 0 ? _tavrel_sinh_coefs[j] : _tavrel_cosh_coefs[j]); },
+      [](int j, std::size_t i) {
+        return dd_const<L>(i == 0 ? _tavrel_sinh_coefs[j] : _tavrel_cosh_coefs[j]);
+      },
       s_sinh, s_cosh);
 }
 

@@ -111,7 +111,8 @@ static inline TAVREL_INLINE tavrel _tavrel_exp_of_reduced(tavrel r, int64_t k) {
     er = tavrel_from_hi_lo(e.hi, e.lo);
   } else {
     tavrel s = _tavrel_from_raw(_tavrel_exp_coefs_n16[10]);
-    for (int j = 9; j >= 0; --j) s = _tavrel_add_quick(_tavrel_from_raw(_tavrel_exp_coefs_n16[j]), tavrel_mul(s, r));
+    for (int j = 9; j >= 0; --j)
+      s = _tavrel_add_quick(_tavrel_from_raw(_tavrel_exp_coefs_n16[j]), tavrel_mul(s, r));
     er = _tavrel_add_quick(one, tavrel_mul(r, _tavrel_add_quick(one, tavrel_mul(r, s))));
   }
   return _tavrel_exp_scale(er, k);
@@ -581,7 +582,8 @@ static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavre
       *q = (int)(k % 4);
       if (*q < 0) *q = *q + 4;
       if (k_abs < 4.0) {
-        *r = _tavrel_sub_quick(x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
+        *r = _tavrel_sub_quick(
+            x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
         if (!(fabs(_mm_cvtsd_f64(*r)) * 4.0 < k_abs)) return 0;
       }
       *r = _tavrel_sincos_reduce_cw(x, k_double);
@@ -1366,9 +1368,10 @@ static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel
   tavrel_extract(y, &y_hi, &y_lo);
   const double y_abs = fabs(y_hi);
   // A NaN in x fails the first comparison, a NaN y_hi the last.
-  if (__builtin_expect(!(fabs(x_hi) <= TAVREL_DBL_MAX && fabs(x_lo) <= TAVREL_DBL_MAX &&
-                         (x_hi != 0.0 || x_lo != 0.0) && y_abs >= _tavrel_sinh_series_limit && y_abs <= 672.0),
-                       0)) {
+  if (__builtin_expect(
+          !(fabs(x_hi) <= TAVREL_DBL_MAX && fabs(x_lo) <= TAVREL_DBL_MAX && (x_hi != 0.0 || x_lo != 0.0) &&
+            y_abs >= _tavrel_sinh_series_limit && y_abs <= 672.0),
+          0)) {
     _tavrel_sincos_sinhcosh_apart(x, y, s, c, sh, ch);
     return;
   }

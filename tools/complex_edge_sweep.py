@@ -101,7 +101,9 @@ class EvalBackend:
             for (rh, rl), (ih, il) in args:
                 words += [bits(rh), bits(rl), bits(ih), bits(il)]
             lines.append(" ".join(words))
-        out = subprocess.run([self.exe], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True)
+        out = subprocess.run(
+            [self.exe], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True
+        )
         res = []
         for row in out.stdout.split("\n"):
             if row.strip():
@@ -199,15 +201,31 @@ def divisor_apart(r):
 ARITHMETIC = {  # operands (a_re, a_im, b_re, b_im)
     "parts in [-3, 3]": lambda r: [r.uniform(-3, 3) for _ in range(4)],
     "near DBL_MAX": lambda r: [mag(r, 1020, 1024, 0.05) for _ in range(4)],
-    "a near DBL_MAX, b near 1": lambda r: [mag(r, 1020, 1024), mag(r, 1020, 1024), mag(r, -2, 2), mag(r, -2, 2)],
-    "a near 1, b near DBL_MAX": lambda r: [mag(r, -2, 2), mag(r, -2, 2), mag(r, 1020, 1024), mag(r, 1020, 1024)],
+    "a near DBL_MAX, b near 1": lambda r: [
+        mag(r, 1020, 1024),
+        mag(r, 1020, 1024),
+        mag(r, -2, 2),
+        mag(r, -2, 2),
+    ],
+    "a near 1, b near DBL_MAX": lambda r: [
+        mag(r, -2, 2),
+        mag(r, -2, 2),
+        mag(r, 1020, 1024),
+        mag(r, 1020, 1024),
+    ],
     "tiny, subnormal": lambda r: [mag(r, -1074, -900, 0.1) for _ in range(4)],
     "whole range": lambda r: [mag(r, -1074, 1024, 0.1) for _ in range(4)],
     "parts far apart": lambda r: [mag(r, -1074, 1024, 0.1) if i % 2 else mag(r, -10, 10) for i in range(4)],
     "cancelling products": cancelling,
     "divisor parts far apart": divisor_apart,
-    "a zero divisor part": lambda r: [mag(r, -1074, 1024), mag(r, -1074, 1024)]
-    + ([mag(r, -1074, 1024), r.choice((0.0, -0.0))] if r.random() < 0.5 else [r.choice((0.0, -0.0)), mag(r, -1074, 1024)]),
+    "a zero divisor part": lambda r: (
+        [mag(r, -1074, 1024), mag(r, -1074, 1024)]
+        + (
+            [mag(r, -1074, 1024), r.choice((0.0, -0.0))]
+            if r.random() < 0.5
+            else [r.choice((0.0, -0.0)), mag(r, -1074, 1024)]
+        )
+    ),
 }
 
 
@@ -235,7 +253,9 @@ def sweep(backend, name, label, cases, ref, show):
                 worst[k], where[k] = e, [(a[0][0], a[1][0]) for a in args] if show else None
                 if show:
                     where[k] = [(x, y) for a in args for x, y in ((a[0][0], a[0][1]), (a[1][0], a[1][1]))]
-    report(name, label, [("re", worst[0]), ("im", worst[1])], list(zip(("re", "im"), where)) if show else None)
+    report(
+        name, label, [("re", worst[0]), ("im", worst[1])], list(zip(("re", "im"), where)) if show else None
+    )
     return worst
 
 
@@ -276,7 +296,10 @@ def main():
             sweep(backend, name, label, cases, ref, args.worst)
     if not only or "abs" in only:  # the modulus ("re" below) and the squared modulus ("im")
         rnd = random.Random("abs %d" % args.seed)
-        ref = lambda z: mpmath.mpc(abs(z), z.real**2 + z.imag**2)
+
+        def ref(z):
+            return mpmath.mpc(abs(z), z.real**2 + z.imag**2)
+
         for label, g in (
             ("near sqrt(DBL_MAX)", lambda r: [mag(r, 510, 512.5), mag(r, 505, 512.5)]),
             ("near DBL_MAX", lambda r: [mag(r, 1020, 1024), mag(r, 900, 1024)]),

@@ -205,20 +205,31 @@ def regions(g):
         two(lambda: g.pair(g.log_uniform(-1074, -900)), lambda: g.pair(g.log_uniform(-1074, -60))),
         None,
     )
+
     def subnormal_lo():
         """A hi from 2^-1022 to 2^-969 with a full lo, subnormal or zero as it must be."""
         hi = g.log_uniform(-1022, -969, r.choice([1, -1]))
         return (hi, r.uniform(-0.5, 0.5) * math.ulp(hi))
 
     for f in ("add", "sub", "mul", "div"):
-        yield f, "subnormal lo", two(subnormal_lo, lambda: g.pair(g.log_uniform(-1074, 60, r.choice([1, -1])))), None
+        yield (
+            f,
+            "subnormal lo",
+            two(subnormal_lo, lambda: g.pair(g.log_uniform(-1074, 60, r.choice([1, -1])))),
+            None,
+        )
     yield (
         "div",
         "quotient near 2^-969",
         two(lambda: g.pair(g.log_uniform(-960, -900)), lambda: g.pair(g.log_uniform(0, 60))),
         None,
     )
-    yield "sqrt", "subnormal lo", one(lambda: (lambda p: (abs(p[0]), p[1] if p[0] > 0 else -p[1]))(subnormal_lo())), None
+    yield (
+        "sqrt",
+        "subnormal lo",
+        one(lambda: (lambda p: (abs(p[0]), p[1] if p[0] > 0 else -p[1]))(subnormal_lo())),
+        None,
+    )
     yield "sqrt", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 40))), None
     yield "sqrt", "within 2^-26 of M", one(lambda: g.pair(g.near(DMAX, 1 << 26))), None
     yield "sqrt", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900))), None
@@ -281,7 +292,10 @@ def regions(g):
         "pow",
         "base near 1, large exponent",
         [
-            pow_with(lambda: 1 + r.choice([1, -1]) * 2.0 ** r.uniform(-50, -3), r.choice([1, -1]) * r.uniform(0, 700))
+            pow_with(
+                lambda: 1 + r.choice([1, -1]) * 2.0 ** r.uniform(-50, -3),
+                r.choice([1, -1]) * r.uniform(0, 700),
+            )
             for _ in range(n)
         ],
         None,
@@ -330,7 +344,7 @@ def regions(g):
             yield (
                 f,
                 "log-uniform [2^%g, 2^%g]" % (a, b),
-                one(lambda: g.pair(g.log_uniform(a, b, r.choice([1, -1])))),
+                one(lambda a=a, b=b: g.pair(g.log_uniform(a, b, r.choice([1, -1])))),
                 ref,
             )
         yield f, "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))), ref
@@ -487,7 +501,10 @@ def main():
                     wrong.append((args, res, y, rel))
         worst_txt = "%.3g (2^%.1f)" % (worst * 2.0**106, math.log2(worst)) if worst > 0 else "0"
         at = " at " + " ".join("(%s, %s)" % (a[0].hex(), a[1].hex()) for a in worst_at) if worst_at else ""
-        print("%-6s %-34s worst %-22s plainly wrong %d%s" % (name, region, worst_txt, len(wrong), at), flush=True)
+        print(
+            "%-6s %-34s worst %-22s plainly wrong %d%s" % (name, region, worst_txt, len(wrong), at),
+            flush=True,
+        )
         for args, res, y, rel in wrong[: opts.show]:
             print(
                 "    args",

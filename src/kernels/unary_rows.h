@@ -63,10 +63,11 @@ inline dd<V> reduce_far(typename V::v hi, dd<V> tail, typename V::v k_double) {
   using v = typename V::v;
   const v m = V::floor(V::mul(k_double, V::set1(0.0625)));
   const v i = V::sub(k_double, V::mul(V::set1(16.0), m));
-  const v head =
-      V::sub(V::sub(hi, V::mul(m, V::set1(_tavrel_ln2_split[0]))), V::mul(i, V::set1(_tavrel_ln2_split[0] * 0.0625)));
+  const v head = V::sub(V::sub(hi, V::mul(m, V::set1(_tavrel_ln2_split[0]))),
+                        V::mul(i, V::set1(_tavrel_ln2_split[0] * 0.0625)));
   const dd<V> k_tail = {V::set1(_tavrel_ln2_split[1] * 0.0625), V::set1(_tavrel_ln2_split[2] * 0.0625)};
-  return dd_sub<V>(tavrel_lanes::dd_add<V>(dd_double<V>(head), tail), dd_mul<V>(dd_double<V>(k_double), k_tail));
+  return dd_sub<V>(tavrel_lanes::dd_add<V>(dd_double<V>(head), tail),
+                   dd_mul<V>(dd_double<V>(k_double), k_tail));
 }
 
 // tavrel_exp with its range tests. Lanes outside the common path: NaN or out-of-range
@@ -97,7 +98,8 @@ struct exp_core {
       if (far) {
         const dd<V> r_far = reduce_far<V>(x.hi, dd_double<V>(x.lo), k_double);
         const v ak = V::abs(k_double), lim = V::set1(256.0);
-        r = {V::template where<_CMP_GE_OQ>(ak, lim, r_far.hi, r.hi), V::template where<_CMP_GE_OQ>(ak, lim, r_far.lo, r.lo)};
+        r = {V::template where<_CMP_GE_OQ>(ak, lim, r_far.hi, r.hi),
+             V::template where<_CMP_GE_OQ>(ak, lim, r_far.lo, r.lo)};
       }
     }
     return of_reduced(r, k_double, special);
@@ -212,8 +214,9 @@ struct log_core {
   exp_core<V, false> exp;
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    const unsigned near = V::template cmp_mask<_CMP_LT_OQ>(V::abs(V::sub(x.hi, V::set1(1.0))), V::set1(0.125)) &
-                          ~not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+    const unsigned near =
+        V::template cmp_mask<_CMP_LT_OQ>(V::abs(V::sub(x.hi, V::set1(1.0))), V::set1(0.125)) &
+        ~not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
     unsigned by_halley = 0;
     const dd<V> h = halley(x, start(x, by_halley), by_halley);
     if (!near) {
@@ -412,7 +415,8 @@ inline dd<V> sinh_by_poly(dd<V> x, dd<V>* c, unsigned& special) {
 template <class V>
 inline dd<V> pick_below(typename V::v ax, double bound, dd<V> t, dd<V> f) {
   const typename V::v limit = V::set1(bound);
-  return {V::template where<_CMP_LT_OQ>(ax, limit, t.hi, f.hi), V::template where<_CMP_LT_OQ>(ax, limit, t.lo, f.lo)};
+  return {V::template where<_CMP_LT_OQ>(ax, limit, t.hi, f.hi),
+          V::template where<_CMP_LT_OQ>(ax, limit, t.lo, f.lo)};
 }
 
 // The three ways of sinh and tanh by the size of |hi|: the short series below
@@ -454,7 +458,8 @@ struct sinh_core {
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
     return by_size<V>(
-        x, _tavrel_sinh_series_limit, special, [&](unsigned& f) { return odd_series<V>(x, 6.0, 120.0, 0.0, f); },
+        x, _tavrel_sinh_series_limit, special,
+        [&](unsigned& f) { return odd_series<V>(x, 6.0, 120.0, 0.0, f); },
         [&](unsigned& f) { return sinh_by_poly<V>(x, nullptr, f); },
         [&](unsigned& f) {
           f |= not_ge<V>(x.hi, -672.0);
@@ -573,8 +578,10 @@ inline dd<V> root_one_minus_square(dd<V> x, typename V::v near, unsigned& specia
   if (plain) d = checked_sub<V>(one, checked_mul<V>(x, x, special), special);
   if (!every_lane<V>(plain)) {
     const dd<V> abs_x = negate_where<V>(V::bits(x.hi), x);
-    const dd<V> exact = checked_mul<V>(checked_sub<V>(one, abs_x, special), checked_add<V>(one, abs_x, special), special);
-    d = {V::template where<_CMP_LT_OQ>(ax, near, d.hi, exact.hi), V::template where<_CMP_LT_OQ>(ax, near, d.lo, exact.lo)};
+    const dd<V> exact =
+        checked_mul<V>(checked_sub<V>(one, abs_x, special), checked_add<V>(one, abs_x, special), special);
+    d = {V::template where<_CMP_LT_OQ>(ax, near, d.hi, exact.hi),
+         V::template where<_CMP_LT_OQ>(ax, near, d.lo, exact.lo)};
   }
   return sqrt_core<V>()(d, special);
 }
@@ -627,8 +634,9 @@ TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<
   // x = 2^e m, m in [0.75, 1.5): frexp from the bits, then one doubling
   const typename V::iv bits = V::bits(base.hi);
   const v m0 = V::from_bits(V::iadd(V::iand(bits, 0x000fffffffffffffLL), 0x3fe0000000000000LL));
-  const v e0 = V::sub(V::sub(V::from_bits(V::iadd(V::template shr<52>(bits), 0x4330000000000000LL)), V::set1(0x1p52)),
-                      V::set1(1022.0));
+  const v e0 =
+      V::sub(V::sub(V::from_bits(V::iadd(V::template shr<52>(bits), 0x4330000000000000LL)), V::set1(0x1p52)),
+             V::set1(1022.0));
   const v m_hi = V::template where<_CMP_LT_OQ>(m0, V::set1(0.75), V::add(m0, m0), m0);
   const v e = V::template where<_CMP_LT_OQ>(m0, V::set1(0.75), V::sub(e0, V::set1(1.0)), e0);
   const v scale = V::from_bits(V::template shl<52>(V::iadd(integer_bits<V>(V::neg(e)), 1023)));
@@ -664,8 +672,17 @@ TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<
   }
   const v e_l2 = V::mul(e, V::set1(L[1]));
   v t[3] = {V::mul(e, V::set1(L[0])), V::set1(0.0), V::set1(0.0)};
-  const v terms[] = {V::loadu(T0), f.hi, e_l2, tavrel_lanes::product_err<V>(e, V::set1(L[1]), e_l2), V::loadu(T1),
-                     f.lo, g.hi, g.lo, V::div(rem, c), V::loadu(T2), V::mul(e, V::set1(L[2]))};
+  const v terms[] = {V::loadu(T0),
+                     f.hi,
+                     e_l2,
+                     tavrel_lanes::product_err<V>(e, V::set1(L[1]), e_l2),
+                     V::loadu(T1),
+                     f.lo,
+                     g.hi,
+                     g.lo,
+                     V::div(rem, c),
+                     V::loadu(T2),
+                     V::mul(e, V::set1(L[2]))};
   for (const v& b : terms) acc3<V>(t, b);
   v l3;
   const dd<V> ln = acc3_result<V>(t, l3);
@@ -674,9 +691,13 @@ TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<
   special |= (fused_below<V>(z1) & ~V::eq_mask(ln.lo, V::set1(0.0))) |
              (fused_below<V>(z2) & ~V::eq_mask(y.lo, V::set1(0.0)));
   v tz[3] = {z0, V::set1(0.0), V::set1(0.0)};
-  const v zterms[] = {tavrel_lanes::product_err<V>(y.hi, ln.hi, z0), z1, z2,
-                      tavrel_lanes::product_err<V>(y.hi, ln.lo, z1), tavrel_lanes::product_err<V>(y.lo, ln.hi, z2),
-                      V::mul(y.hi, l3), V::mul(y.lo, ln.lo)};
+  const v zterms[] = {tavrel_lanes::product_err<V>(y.hi, ln.hi, z0),
+                      z1,
+                      z2,
+                      tavrel_lanes::product_err<V>(y.hi, ln.lo, z1),
+                      tavrel_lanes::product_err<V>(y.lo, ln.hi, z2),
+                      V::mul(y.hi, l3),
+                      V::mul(y.lo, ln.lo)};
   for (const v& b : zterms) acc3<V>(tz, b);
   v z3;
   const dd<V> z = acc3_result<V>(tz, z3);
@@ -702,10 +723,10 @@ struct pow_core {
 
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> base, dd<V> e, unsigned& special) const {
     using v = typename V::v;
-    const unsigned range =
-        V::eq_mask(e.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_UNORD_Q>(e.hi, e.hi) |
-        V::eq_mask(base.hi, V::set1(1.0)) | not_ge<V>(base.hi, 0x1p-980) | not_le<V>(base.hi, 0x1.fffffffffffffp+1021) |
-        not_le<V>(V::abs(base.lo), TAVREL_DBL_MAX);
+    const unsigned range = V::eq_mask(e.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_UNORD_Q>(e.hi, e.hi) |
+                           V::eq_mask(base.hi, V::set1(1.0)) | not_ge<V>(base.hi, 0x1p-980) |
+                           not_le<V>(base.hi, 0x1.fffffffffffffp+1021) |
+                           not_le<V>(V::abs(base.lo), TAVREL_DBL_MAX);
     const unsigned near =
         V::template cmp_mask<_CMP_LT_OQ>(V::abs(V::sub(base.hi, V::set1(1.0))), V::set1(0.125)) & ~range;
     unsigned ordinary = range;

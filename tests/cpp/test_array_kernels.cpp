@@ -85,8 +85,8 @@ void expect_binary_kernels_match(simd_level level, const std::vector<double>& a,
           op.scalar(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1]), tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]));
       ASSERT_TRUE(same_bits(out[2 * i], hi_of(want)) && same_bits(out[2 * i + 1], lo_of(want)))
           << op.name << " level " << (int)level << " row " << i << " of "
-          << show(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1])) << " and " << show(tavrel_from_hi_lo(b[2 * i], b[2 * i + 1]))
-          << ": want " << show(want) << ", got "
+          << show(tavrel_from_hi_lo(a[2 * i], a[2 * i + 1])) << " and "
+          << show(tavrel_from_hi_lo(b[2 * i], b[2 * i + 1])) << ": want " << show(want) << ", got "
           << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
     }
   }
@@ -264,14 +264,14 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       // polynomials (2^-3), the mirrored range below -672, e^x or e^-x leaving the double
       // range, and the overflow of e^|x|/2
       0x1p-3, -0x1p-3, 0x1.fffffffffffffp-4, -0x1.fffffffffffffp-4, 0x1p-15, -0x1.fffffffffffffp-16, 0x1p-16,
-      -0x1.fffffffffffffp-17, 0.0001, -0.0001, 0.03, 1e-5, -3e-9, 1e-160, -672.0,
-      -0x1.4ffffffffffffp+9, 672.0, 691.0, -691.0, 708.4, 710.0, 710.4758, -710.4758, 711.0, 20.0, -25.0,
+      -0x1.fffffffffffffp-17, 0.0001, -0.0001, 0.03, 1e-5, -3e-9, 1e-160, -672.0, -0x1.4ffffffffffffp+9,
+      672.0, 691.0, -691.0, 708.4, 710.0, 710.4758, -710.4758, 711.0, 20.0, -25.0,
       // atan, asin and acos: the fold at |x| = 1, the product form of 1 - x^2 (asin from
       // 1 - 2^-12 on, acos from 1 - 2^-6 and from -(1 - 2^-15)), the ends of [-1, 1]
       1.0000000000000002, -1.0000000000000002, 0.9999999999999999, -0.9999999999999999, 0x1.fffffffcp-1,
       -0x1.fffffffbfffffp-1, 0x1.ffep-1, -0x1.ffdffffffffffp-1, 0x1.f8p-1, 0x1.f7fffffffffffp-1, -0x1.f8p-1,
-      -0x1.fffcp-1, -0x1.fffbfffffffffp-1, 0x1.fffcp-1, 1 - 0x1p-40, -1 + 0x1p-40, 0.7071067811865476, -0.5, 1e10,
-      -1e-10, 1e-3};
+      -0x1.fffcp-1, -0x1.fffbfffffffffp-1, 0x1.fffcp-1, 1 - 0x1p-40, -1 + 0x1p-40, 0.7071067811865476, -0.5,
+      1e10, -1e-10, 1e-3};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
   const double pairs[][2] = {{709.0, 1.0},

@@ -396,7 +396,12 @@ EDGES = [  # id, function, arguments, mpmath reference
     ("tanh_-2.5_0.4i", tavrel.tanh, (C(dd(-2.5, 1e-17), dd(0.4)),), mpmath.tanh),
     ("tanh_-7_0.1i", tavrel.tanh, (C(-7, 0.1),), mpmath.tanh),
     ("tanh_subnormal_-half_pi", tavrel.tanh, (C(fx("0x0.0004499187d3ep-1022"), -HALF_PI),), mpmath.tanh),
-    ("tanh_1e-300_near_half_pi", tavrel.tanh, (C(dd(1e-300), dd(HALF_PI, fx("0x1.1a62633145c07p-54"))),), mpmath.tanh),
+    (
+        "tanh_1e-300_near_half_pi",
+        tavrel.tanh,
+        (C(dd(1e-300), dd(HALF_PI, fx("0x1.1a62633145c07p-54"))),),
+        mpmath.tanh,
+    ),
     ("div_1e300i_by_1e10", C.__truediv__, (C(0, 1e300), C(1e10, 1e-300)), lambda a, b: a / b),
     (
         "div_divisor_parts_2^1016_apart",
@@ -409,7 +414,10 @@ EDGES = [  # id, function, arguments, mpmath reference
         "div_zero_divisor_part_tiny_quotient",
         C.__truediv__,
         (
-            C(dd(fx("-0x1.8484d877aecd1p-1003")), dd(fx("0x1.16d3470ef67f1p+391"), fx("-0x1.f2d37675720e4p+337"))),
+            C(
+                dd(fx("-0x1.8484d877aecd1p-1003")),
+                dd(fx("0x1.16d3470ef67f1p+391"), fx("-0x1.f2d37675720e4p+337")),
+            ),
             C(dd(fx("0x1.c52965efe951ep-649"), fx("0x1.754ccda596950p-706")), dd(0)),
         ),
         lambda a, b: a / b,
@@ -420,9 +428,19 @@ EDGES = [  # id, function, arguments, mpmath reference
         (C(0, 2.0**991), C(-(2.0**365), -(2.0**-799))),
         lambda a, b: a / b,
     ),
-    ("div_cancelling_numerator", C.__truediv__, (C(-0.3171, -0.3167), C(-0.1336, -0.1339)), lambda a, b: a / b),
+    (
+        "div_cancelling_numerator",
+        C.__truediv__,
+        (C(-0.3171, -0.3167), C(-0.1336, -0.1339)),
+        lambda a, b: a / b,
+    ),
     ("mul_cancelling", C.__mul__, (C(2.96, 3.41), C(-4.52, -3.91)), lambda a, b: a * b),
-    ("mul_cancel_to_2^-120", C.__mul__, (C(dd(1, 2.0**-60), dd(1, 2.0**-59)), C(dd(1, 2.0**-60), dd(1))), lambda a, b: a * b),
+    (
+        "mul_cancel_to_2^-120",
+        C.__mul__,
+        (C(dd(1, 2.0**-60), dd(1, 2.0**-59)), C(dd(1, 2.0**-60), dd(1))),
+        lambda a, b: a * b,
+    ),
     (
         "mul_cancel_near_top",
         C.__mul__,
@@ -564,7 +582,9 @@ def test_special_values_where_c_fixes_every_sign(name):
             w = getattr(cmath, name)(complex(x, y))
             r = getattr(tavrel, name)(C(x, y))
             got = (r.real().hi, r.imag().hi)
-            ok = same_part(got[0], w.real, math.isnan(w.imag)) and same_part(got[1], w.imag, math.isnan(w.real))
+            ok = same_part(got[0], w.real, math.isnan(w.imag)) and same_part(
+                got[1], w.imag, math.isnan(w.real)
+            )
             assert ok, (name, x, y, got, (w.real, w.imag))
 
 

@@ -136,7 +136,9 @@ def triple_rows(name):
     assert m, f"{name} not found in tavrel_consts.h"
     return [
         tuple(float.fromhex(x) for x in row)
-        for row in re.findall(r"(" + HEX_DOUBLE + r"), (" + HEX_DOUBLE + r"), (" + HEX_DOUBLE + r")", m.group(2))
+        for row in re.findall(
+            r"(" + HEX_DOUBLE + r"),\s*(" + HEX_DOUBLE + r"),\s*(" + HEX_DOUBLE + r")", m.group(2)
+        )
     ]
 
 

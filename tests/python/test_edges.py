@@ -157,8 +157,11 @@ REDUCTION_CASES = [
     ("nearest_pair_to_k_pi_over_2_k_2^30", (H("0x1.921fb524d8576p+30"), -H("0x1.3aebb464c9ef5p-24"))),
 ]
 
-TRIG = [("sin", tavrel.sin, mpmath.sin, tavrel.sin_arrays), ("cos", tavrel.cos, mpmath.cos, tavrel.cos_arrays),
-        ("tan", tavrel.tan, mpmath.tan, tavrel.tan_arrays)]
+TRIG = [
+    ("sin", tavrel.sin, mpmath.sin, tavrel.sin_arrays),
+    ("cos", tavrel.cos, mpmath.cos, tavrel.cos_arrays),
+    ("tan", tavrel.tan, mpmath.tan, tavrel.tan_arrays),
+]
 
 
 @pytest.mark.parametrize("x", [c[1] for c in REDUCTION_CASES], ids=[c[0] for c in REDUCTION_CASES])

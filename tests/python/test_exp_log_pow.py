@@ -88,7 +88,11 @@ def sweep_args(fn, rng, n):
             hi = 1 + rng.choice([1, -1]) * 2.0 ** rng.uniform(-50, -3)
             out.append([(hi, lo(hi))])
         else:
-            x = 1 + rng.choice([1, -1]) * 2.0 ** rng.uniform(-45, 3) if rng.random() < 0.5 else 2.0 ** rng.uniform(-1000, 1000)
+            x = (
+                1 + rng.choice([1, -1]) * 2.0 ** rng.uniform(-45, 3)
+                if rng.random() < 0.5
+                else 2.0 ** rng.uniform(-1000, 1000)
+            )
             if x <= 0:
                 x = 0.5
             z = rng.choice([1, -1]) * rng.uniform(2.0, 660.0)
@@ -116,7 +120,26 @@ def test_random_arguments_in_the_mended_regions(fn):
 # pow's special pairs
 
 XS = [0.0, -0.0, INF, -INF, 1.0, -1.0, 0.5, -0.5, 2.0, -2.0, NAN, 5e-324, -M]
-YS = [0.0, -0.0, INF, -INF, NAN, 1.0, -1.0, 2.0, -2.0, 3.0, -3.0, 0.5, -0.5, 2.0**63, -(2.0**63), 1e300, -1e300, 2049.0]
+YS = [
+    0.0,
+    -0.0,
+    INF,
+    -INF,
+    NAN,
+    1.0,
+    -1.0,
+    2.0,
+    -2.0,
+    3.0,
+    -3.0,
+    0.5,
+    -0.5,
+    2.0**63,
+    -(2.0**63),
+    1e300,
+    -1e300,
+    2049.0,
+]
 
 
 LIBM = ctypes.CDLL(ctypes.util.find_library("m"))
@@ -196,7 +219,9 @@ def test_arrays_give_the_scalar_bits():
     assert got.tobytes() == np.array([[w.hi, w.lo] for w in want]).tobytes()
     for fn, arrays in (("exp", tavrel.exp_arrays), ("log", tavrel.log_arrays)) + HYPERBOLIC:
         far = [r[0] for r in sweep_args("log" if fn == "log" else "exp", rng, 200)]
-        near = [[x, rng.uniform(-0.5, 0.5) * math.ulp(x)] for x in (rng.uniform(0.5, 12.0) for _ in range(200))]
+        near = [
+            [x, rng.uniform(-0.5, 0.5) * math.ulp(x)] for x in (rng.uniform(0.5, 12.0) for _ in range(200))
+        ]
         mixed = [row for pair in zip(far, near) for row in pair]  # both paths within each vector
         rows = np.array(mixed + [[1.0, 0.0], [0.875, 1e-17], [1.125, -1e-17], [11.06, 1e-16], [-11.1, 0.0]])
         want = [getattr(tavrel, fn)(f128(r)) for r in rows]
