@@ -83,11 +83,11 @@ inline float128 abs(const complex128& a) { return float128(tavrel_complex_abs(a.
 // cosh and sinh of a part, and the far ends of tan and tanh).
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, |y|<=11.5 48 (each part); each part, |y|>11.5 512 (each part).
+//   each part, |y|<=11.5 48 (each part); each part, |y|>11.5 32 (each part).
 inline complex128 sin(const complex128& z) { return complex128(tavrel_complex_sin(z.data)); }
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, |y|<=11.5 48 (each part); each part, |y|>11.5 512 (each part).
+//   each part, |y|<=11.5 48 (each part); each part, |y|>11.5 32 (each part).
 inline complex128 cos(const complex128& z) { return complex128(tavrel_complex_cos(z.data)); }
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
@@ -95,11 +95,11 @@ inline complex128 cos(const complex128& z) { return complex128(tavrel_complex_co
 inline complex128 tan(const complex128& z) { return complex128(tavrel_complex_tan(z.data)); }
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, |x|<=11.5 48 (each part); each part, |x|>11.5 512 (each part).
+//   each part, |x|<=11.5 48 (each part); each part, |x|>11.5 32 (each part).
 inline complex128 sinh(const complex128& z) { return complex128(tavrel_complex_sinh(z.data)); }
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, |x|<=11.5 48 (each part); each part, |x|>11.5 512 (each part).
+//   each part, |x|<=11.5 48 (each part); each part, |x|>11.5 32 (each part).
 inline complex128 cosh(const complex128& z) { return complex128(tavrel_complex_cosh(z.data)); }
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
