@@ -42,11 +42,17 @@ typedef __m128d tavrel;
 // through it: a product passed through it is rounded to a double before any later sum
 // uses it, so no compiler can fuse the two into a multiply-add (GCC contracts a*b + c
 // across statements by default once FMA is enabled, clang within an expression). The
-// empty asm costs no instruction; it only pins the value in a register.
-// _tavrel_fence_v does the same for a vector of two doubles.
+// empty asm costs no instruction; it only pins the value in a register (which can
+// still cost the optimizer a move). _tavrel_fence_v does the same for a vector of two
+// doubles. An x86 compiler can fuse only where a fused multiply-add instruction is
+// enabled (__FMA__, which AVX-512 and -march=native on such processors imply, or AMD's
+// __FMA4__); elsewhere on x86 there is nothing to fence and the fences are plain
+// identities. Other processors (ARM64) always have the instruction.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if defined(__FMA__) || defined(__FMA4__)
 #define TAVREL_FENCE_REG "+x"
 #define TAVREL_FENCE_VREG "+x"
+#endif
 #elif defined(__GNUC__) && defined(__aarch64__)
 #define TAVREL_FENCE_REG "+w"
 #define TAVREL_FENCE_VREG "+m"  // SIMDe's __m128d need not be a bare NEON register
@@ -64,7 +70,8 @@ static inline __m128d _tavrel_fence_v(__m128d x) {
   return x;
 }
 #else
-static inline double _tavrel_fence(double x) { return x; }  // compilers that never contract unasked
+// Nothing to fuse, or a compiler that never contracts unasked.
+static inline double _tavrel_fence(double x) { return x; }
 static inline __m128d _tavrel_fence_v(__m128d x) { return x; }
 #endif
 

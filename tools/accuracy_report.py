@@ -1,4 +1,4 @@
-"""Measures the accuracy of tavrel against mpmath at 300 bits and writes a report.
+"""Measures the accuracy of tavrel against mpmath at 400 bits and writes a report.
 
 For every core operation, elementary function, complex function, and for
 parsing and formatting, fixed-seed samples over stated ranges (near zero,
@@ -25,7 +25,7 @@ from mpmath import mp, mpf
 import tavrel
 from tavrel import Complex128, Float128
 
-mp.prec = 300
+mp.prec = 400
 UNIT = mpf(2) ** -106
 
 
@@ -332,7 +332,7 @@ def write_markdown(rows, samples, path):
     lines = [
         "# Accuracy of tavrel",
         "",
-        f"Relative error of each result (hi + lo taken exactly) against mpmath at 300 bits, "
+        f"Relative error of each result (hi + lo taken exactly) against mpmath at 400 bits, "
         f"in units of 2^-106 ≈ 1.2e-32, over {samples} fixed-seed samples per range; every "
         "argument is a double-double with a random low half. Made by `tools/accuracy_report.py`.",
         "",
