@@ -105,7 +105,8 @@ UNARY = [
             ("[-650, 700]", uniform(-650, 700)),
             ("[1e-30, 1e-5]", log_uniform(1e-30, 1e-5, True)),
             ("[700, 709.78] (near overflow)", uniform(700, 709.78)),
-            ("[-745, -650] (result's lo subnormal)", uniform(-745, -650)),
+            ("[-672, -650] (results from 2^-969 up)", uniform(-672, -650)),
+            ("[-745, -672] (result's lo subnormal)", uniform(-745, -672)),
         ],
     ),
     (
@@ -312,14 +313,17 @@ def measure(samples):
         rows.append((name, "parts in [-3, 3]", max(errs), statistics.median(errs)))
     # parsing: 40-digit decimal texts; formatting: 32-digit text of a value
     for label, lo_e, hi_e in (
-        ("exponents -280..300", -280, 300),
+        ("exponents -280..300, outside -4..-1", -280, 300),
         ("exponents -320..-309 (subnormal: fewer bits)", -320, -309),
         ("exponents -4..-1 (fixed form below 1: 28 to 31 significant digits)", -4, -1),
     ):
         perr, ferr = [], []
         for _ in range(samples):
             digits = "".join(random.choice("0123456789") for _ in range(40))
-            text = f"{random.choice('123456789')}.{digits}e{random.randint(lo_e, hi_e)}"
+            e = random.randint(lo_e, hi_e)
+            while lo_e < -4 and -4 <= e <= -1:  # the fixed form below 1 has a row of its own
+                e = random.randint(lo_e, hi_e)
+            text = f"{random.choice('123456789')}.{digits}e{e}"
             perr.append(rel_err(exact(Float128(text)), mpf(text)))
             x = Float128(text)
             ferr.append(rel_err(mpf(str(x)), exact(x)))
@@ -339,12 +343,11 @@ def write_markdown(rows, samples, path):
         "Ranges marked subnormal-adjacent or subnormal hold arguments whose low half (or "
         "whose value) is below 2.2e-308; sqrt, log and the quotient scale such arguments "
         "by powers of two and keep full precision, while results below 2^-969 (exp below "
-        "-672) keep only what their low half can carry. Trigonometric errors on [-100, 100] "
-        "and [1e3, 1e15] grow with |x| because the fast reduction uses a double-double pi/2 "
-        "(at most 2^-71 relative); next to multiples of pi/2 and from |k| = 2^33 on the "
-        "reduction is exact. Formatting is measured on the 32-digit text, which in fixed "
-        "form counts leading zeros as digits, so values in [1e-4, 0.1) keep fewer "
-        "significant digits.",
+        "-672) keep only what their low half can carry. The trigonometric reduction takes "
+        "a double-double pi/2 for |k| <= 3, a three-part pi/2 up to |k| = 2^33 and the exact "
+        "reduction beyond and next to multiples of pi/2. Formatting is measured on the "
+        "32-digit text, which in fixed form counts leading zeros as digits, so values in "
+        "[1e-4, 1) keep 28 to 31 significant digits.",
         "",
         "| function | range | max error | median error |",
         "|---|---|---|---|",
