@@ -323,6 +323,7 @@ static inline tavrel _tavrel_log_extended(double hi, double lo, double* third) {
 static inline tavrel _tavrel_exp_extended(tavrel z, double z3) {
   double hi, lo;
   tavrel_extract(z, &hi, &lo);
+  if (isnan(hi)) return _tavrel_nan_result();  // a NaN low half of the base or exponent
   if (hi > 709.782712893384) return tavrel_from_hi_lo(INFINITY, 0.0);
   if (hi < -745.1332191019411) return tavrel_from_hi_lo(0.0, 0.0);
   const double k_double = _tavrel_round_small(_tavrel_fence(hi * 23.083120654223414));
@@ -387,6 +388,7 @@ static inline int _tavrel_integer_parity(double hi, double lo) {
   const double s = _tavrel_two_sum(hi, lo, &t);
   int parity = 0;
   for (double d : {s, t}) {
+    if (isnan(d)) return -1;  // a NaN low half, or inf - inf from the two-sum of an infinite hi
     if (fabs(d) >= 0x1p53) continue;
     const double whole = (double)(int64_t)d;
     if (whole != d) return -1;
