@@ -200,7 +200,9 @@ static inline TAVREL_COLD tavrel _tavrel_complex_dot_exact(tavrel x1, tavrel y1,
   }
   if (n == 0) return tavrel_from_double(0.0);
   const tavrel m = _tavrel_complex_expansion_value(e, n);
-  const int em = ilogb(_mm_cvtsd_f64(m));
+  const double m_hi = _mm_cvtsd_f64(m);
+  if (m_hi == 0.0 || !isfinite(m_hi)) return m;  // ilogb has no exponent to give (NaN from NaN parts)
+  const int em = ilogb(m_hi);
   *k += em;
   return _tavrel_ldexp_pair(m, -em);
 }
