@@ -20,7 +20,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "tavrel_io.h"
+#include "tavrel/tavrel_io.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "tavrel.h"
+#include "tavrel/tavrel.h"
 
 namespace fuzz {
 

@@ -27,7 +27,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "tavrel_io.h"
+#include "tavrel/tavrel_io.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "array_functions.h"
 #include "array_threads.h"
 #include "bind_float128.h"
-#include "tavrel.h"
-#include "tavrel_io.h"
+#include "tavrel/tavrel.h"
+#include "tavrel/tavrel_io.h"
 
 namespace py = pybind11;
 

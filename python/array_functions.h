@@ -11,9 +11,9 @@
 #include <string>
 
 #include "array_threads.h"
-#include "tavrel_kernels.h"
-#include "tavrel.h"
-#include "tavrel_math.h"
+#include "tavrel/tavrel_kernels.h"
+#include "tavrel/tavrel.h"
+#include "tavrel/tavrel_math.h"
 
 namespace py = pybind11;
 

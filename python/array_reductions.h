@@ -53,10 +53,10 @@
 #include <vector>
 
 #include "array_functions.h"
-#include "tavrel_kernels.h"
+#include "tavrel/tavrel_kernels.h"
 #include "array_threads.h"
-#include "float128.h"
-#include "tavrel.h"
+#include "tavrel/float128.h"
+#include "tavrel/tavrel.h"
 
 namespace py = pybind11;
 

@@ -9,12 +9,12 @@
 #include <complex>
 #include <string>
 
-#include "complex128.h"
-#include "float128.h"
+#include "tavrel/complex128.h"
+#include "tavrel/float128.h"
 #include "bind_float128.h"
 #include "bind_pickle.h"
 #include "number_args.h"
-#include "tavrel_io.h"
+#include "tavrel/tavrel_io.h"
 
 namespace py = pybind11;
 

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "float128.h"
+#include "tavrel/float128.h"
 #include "bind_pickle.h"
 #include "text_format.h"
 #include "number_args.h"
-#include "tavrel_io.h"
+#include "tavrel/tavrel_io.h"
 
 namespace py = pybind11;
 

@@ -4,8 +4,8 @@
 
 #include <pybind11/pybind11.h>
 
-#include "complex128.h"
-#include "float128.h"
+#include "tavrel/complex128.h"
+#include "tavrel/float128.h"
 
 namespace py = pybind11;
 

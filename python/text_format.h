@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "complex128.h"
-#include "float128.h"
-#include "tavrel_io.h"
+#include "tavrel/complex128.h"
+#include "tavrel/float128.h"
+#include "tavrel/tavrel_io.h"
 
 namespace py = pybind11;
 

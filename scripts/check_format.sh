@@ -11,6 +11,6 @@ if ! command -v clang-format >/dev/null; then
 fi
 .venv/bin/ruff check .
 .venv/bin/ruff format --check .
-git ls-files '*.h' '*.hpp' '*.c' '*.cc' '*.cpp' | grep -vx 'include/tavrel_pow10.h' |
+git ls-files '*.h' '*.hpp' '*.c' '*.cc' '*.cpp' | grep -vx 'include/tavrel/tavrel_pow10.h' |
   xargs clang-format --dry-run --Werror
 echo "format: ruff and clang-format clean"

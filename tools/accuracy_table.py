@@ -2,7 +2,7 @@
 """Writes what is made from docs/accuracy.toml, the accuracy contract of the public
 functions: the bounds table in README.md and docs/guide.md (between the markers
 <!-- bounds:begin --> and <!-- bounds:end -->) and the one-line contract block just
-above each function's declaration in include/. With --check it writes nothing, lists
+above each function's declaration in include/tavrel/. With --check it writes nothing, lists
 every copy that differs from the contract and exits 1 if there is one.
 
     python tools/accuracy_table.py [--check]
@@ -122,6 +122,8 @@ def with_block(text, declaration, block):
     """text with the contract block set just above the line starting with declaration."""
     lines = text.split("\n")
     at = [i for i, row in enumerate(lines) if row.startswith(declaration)]
+    if len(at) > 1:  # declared at the top of its header, defined below: the block goes on the first
+        at = [i for i in at if lines[i].rstrip().endswith(";")]
     if len(at) != 1:
         raise ValueError(f"{len(at)} declarations start with {declaration!r}")
     i = j = at[0]

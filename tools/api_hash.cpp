@@ -20,13 +20,13 @@
 #include <sstream>
 #include <string>
 
-#include "complex128.h"
-#include "float128.h"
-#include "tavrel.h"
-#include "tavrel_complex.h"
-#include "tavrel_io.h"
-#include "tavrel_math.h"
-#include "tavrel_utils.h"
+#include "tavrel/complex128.h"
+#include "tavrel/float128.h"
+#include "tavrel/tavrel.h"
+#include "tavrel/tavrel_complex.h"
+#include "tavrel/tavrel_io.h"
+#include "tavrel/tavrel_math.h"
+#include "tavrel/tavrel_utils.h"
 
 #define API_NOINLINE __attribute__((noinline))
 

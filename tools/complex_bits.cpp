@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "complex128.h"
+#include "tavrel/complex128.h"
 
 namespace {
 

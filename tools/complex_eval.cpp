@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "tavrel_complex.h"
+#include "tavrel/tavrel_complex.h"
 
 static double from_bits(const char* hex) {
   uint64_t u = strtoull(hex, nullptr, 16);

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "tavrel.h"
-#include "tavrel_math.h"
-#include "tavrel_utils.h"
+#include "tavrel/tavrel.h"
+#include "tavrel/tavrel_math.h"
+#include "tavrel/tavrel_utils.h"
 
 static double from_bits(const char* hex) {
   uint64_t u = strtoull(hex, nullptr, 16);

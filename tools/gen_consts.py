@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the generated tables of include/tavrel_consts.h as C++17 hex-float lines.
+"""Prints the generated tables of include/tavrel/tavrel_consts.h as C++17 hex-float lines.
 
 The named constants and the powers 2^(i/16) are rounded to the nearest double-double:
 hi = RN(v), lo = RN(v - hi), both with ties to even, from 400-bit values. The bits of

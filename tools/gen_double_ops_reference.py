@@ -157,7 +157,7 @@ def evaluate(calls):
     if (
         not os.path.exists(exe)
         or os.path.getmtime(exe) < os.path.getmtime(src)
-        or os.path.getmtime(exe) < os.path.getmtime(os.path.join(ROOT, "include", "tavrel.h"))
+        or os.path.getmtime(exe) < os.path.getmtime(os.path.join(ROOT, "include", "tavrel", "tavrel.h"))
     ):
         subprocess.run(
             [

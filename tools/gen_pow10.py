@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes include/tavrel_pow10.h whole: the power-of-ten tables and _tavrel_pow10_int.
+"""Writes include/tavrel/tavrel_pow10.h whole: the power-of-ten tables and _tavrel_pow10_int.
 
 Row k of the positive table is 10^k and row k of the negative table 10^-k, k = 0..308,
 each as the nearest double-double: hi = RN(10^k), lo = RN(10^k - hi), ties to even,
@@ -7,7 +7,7 @@ both rounded from the exact rational value (so rows that a double holds exactly 
 lo = 0, and the subnormal 10^-308 gets its own correctly rounded lo). Only the standard
 library is used, and the output is the same bytes on every run and machine.
 
-Usage: python3 tools/gen_pow10.py [OUT]   (OUT defaults to include/tavrel_pow10.h)
+Usage: python3 tools/gen_pow10.py [OUT]   (OUT defaults to include/tavrel/tavrel_pow10.h)
 """
 
 import os
@@ -15,7 +15,7 @@ import sys
 from fractions import Fraction
 
 ROWS = 309
-HEADER = "include/tavrel_pow10.h"
+HEADER = "include/tavrel/tavrel_pow10.h"
 
 BANNER = """\
 // tavrel_pow10.h — powers of ten as double-doubles, 10^-308 .. 10^308.

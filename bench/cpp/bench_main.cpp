@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "complex128.h"
-#include "tavrel_kernels.h"
-#include "tavrel.h"
-#include "tavrel_io.h"
-#include "tavrel_math.h"
+#include "tavrel/complex128.h"
+#include "tavrel/tavrel_kernels.h"
+#include "tavrel/tavrel.h"
+#include "tavrel/tavrel_io.h"
+#include "tavrel/tavrel_math.h"
 
 namespace {
 

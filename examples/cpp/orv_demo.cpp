@@ -2,8 +2,8 @@
 #include <complex>
 #include <iostream>
 
-#include "complex128.h"
-#include "float128.h"
+#include "tavrel/complex128.h"
+#include "tavrel/float128.h"
 
 int main() {
   using orv::complex128;

@@ -8,9 +8,9 @@
 #include <cstddef>
 
 #include "levels.h"
-#include "tavrel.h"
-#include "tavrel_lanes.h"
-#include "tavrel_math.h"
+#include "tavrel/tavrel.h"
+#include "tavrel/tavrel_lanes.h"
+#include "tavrel/tavrel_math.h"
 
 namespace {
 

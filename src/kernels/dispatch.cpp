@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "levels.h"
-#include "tavrel_kernels.h"
+#include "tavrel/tavrel_kernels.h"
 
 namespace tavrel_kernels {
 

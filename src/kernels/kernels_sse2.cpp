@@ -2,7 +2,7 @@
 // level are the scalar functions row by row. Without SSE2 (e.g. ARM64) the intrinsics
 // come from SIMDe through tavrel.h, and these are the only kernels.
 #include "binary_rows.h"
-#include "tavrel_math.h"
+#include "tavrel/tavrel_math.h"
 
 namespace {
 template <tavrel (*f)(tavrel)>

@@ -3,7 +3,7 @@
 // one into a fused multiply-add. Internal to the component.
 #pragma once
 
-#include "tavrel_kernels.h"
+#include "tavrel/tavrel_kernels.h"
 
 // The AVX2 and AVX-512 kernels exist only on x86; elsewhere the SSE2 kernels (over
 // SIMDe's portable intrinsics) are the only level.

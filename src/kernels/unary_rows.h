@@ -15,10 +15,10 @@
 #include <cstring>
 
 #include "binary_rows.h"
-#include "tavrel.h"
-#include "tavrel_consts.h"
-#include "tavrel_lanes.h"
-#include "tavrel_math.h"
+#include "tavrel/tavrel.h"
+#include "tavrel/tavrel_consts.h"
+#include "tavrel/tavrel_lanes.h"
+#include "tavrel/tavrel_math.h"
 
 // Each core runs as one block of code with every double-double operation inlined: a core
 // keeps several double-doubles of four vectors each, which would go through memory at

@@ -1,6 +1,6 @@
 # The ways a user meets the CMake project, each run from scratch in WORK:
 #  1. a plain `cmake --install` of the build tree TAVREL_BUILD installs the C++ package
-#     (every header of the source tree's include/) and nothing of Python;
+#     (every header of the source tree's include/tavrel/) and nothing of Python;
 #  2. the consumer project builds against that installed package and runs, and a plain
 #     compiler command with the pkg-config flags (no -std= among them) does too;
 #  3. the consumer project takes the source tree TAVREL_SOURCE in with add_subdirectory,
@@ -32,8 +32,8 @@ foreach(f IN LISTS installed)
     message(FATAL_ERROR "a plain install installed ${f}")
   endif()
 endforeach()
-file(GLOB headers RELATIVE ${TAVREL_SOURCE}/include ${TAVREL_SOURCE}/include/*.h)
-list(TRANSFORM headers PREPEND include/tavrel/)
+file(GLOB headers RELATIVE ${TAVREL_SOURCE}/include ${TAVREL_SOURCE}/include/tavrel/*.h)
+list(TRANSFORM headers PREPEND include/)
 foreach(f ${headers} include/tavrel/tavrel_kernels.h share/cmake/tavrel/tavrelConfig.cmake
           share/pkgconfig/tavrel.pc)
   if(NOT EXISTS ${WORK}/prefix/${f})

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "tavrel_kernels.h"
-#include "tavrel_math.h"
+#include "tavrel/tavrel_kernels.h"
+#include "tavrel/tavrel_math.h"
 #include "test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "tavrel_complex.h"
+#include "tavrel/tavrel_complex.h"
 #include "test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "complex128.h"
+#include "tavrel/complex128.h"
 #include "test_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "reference_data.h"
-#include "tavrel_consts.h"
+#include "tavrel/tavrel_consts.h"
 #include "test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "float128.h"
+#include "tavrel/float128.h"
 #include "reference_data.h"
 #include "test_support.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "tavrel_io.h"
+#include "tavrel/tavrel_io.h"
 #include "test_support.h"
 
 #ifdef TAVREL_MODULE_PATH

@@ -4,7 +4,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "float128.h"
+#include "tavrel/float128.h"
 #include "test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "float128.h"
+#include "tavrel/float128.h"
 #include "test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "float128.h"
+#include "tavrel/float128.h"
 #include "test_support.h"
 
 namespace {

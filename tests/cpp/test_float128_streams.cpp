@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "complex128.h"
-#include "float128.h"
+#include "tavrel/complex128.h"
+#include "tavrel/float128.h"
 #include "test_support.h"
 
 // The reference writer of binary128 values: libquadmath for __float128, or the C

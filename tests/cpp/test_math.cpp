@@ -7,7 +7,7 @@
 #include <random>
 
 #include "reference_data.h"
-#include "tavrel_math.h"
+#include "tavrel/tavrel_math.h"
 #include "test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "reference_data.h"
-#include "tavrel_math.h"
+#include "tavrel/tavrel_math.h"
 #include "test_support.h"
 
 namespace {

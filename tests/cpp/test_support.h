@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "tavrel.h"
+#include "tavrel/tavrel.h"
 
 // IEEE binary128, the exact reference for sums and products of doubles: GCC's and
 // clang's __float128 on x86-64, long double where that is binary128 (ARM64 Linux).

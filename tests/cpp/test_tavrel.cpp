@@ -4,7 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "tavrel.h"
+#include "tavrel/tavrel.h"
 #include "test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "tavrel_io.h"
+#include "tavrel/tavrel_io.h"
 #include "test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tavrel_utils.h"
+#include "tavrel/tavrel_utils.h"
 #include "test_support.h"
 
 namespace {

@@ -70,6 +70,10 @@ if layout == "contiguous":
 else:  # one row broadcast to all: the row-by-row path, and no memory for the input
     rows = np.broadcast_to(np.array([[0.75, 1e-17]]), (n, 2))
 fn = getattr(tavrel, name)
+# Two threads whatever the machine: on many cores the whole call shrinks toward the few
+# milliseconds that one round of chunks and the signal's delivery take, and the share
+# checked below would say nothing.
+tavrel.set_num_threads(2)
 args = (rows, rows) if name.endswith(("add_arrays", "div_arrays")) else (rows,)
 
 def timed():

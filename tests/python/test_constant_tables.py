@@ -28,7 +28,7 @@ def read(path):
 
 
 def test_pow10_header_is_what_its_generator_writes(tmp_path):
-    committed = os.path.join(ROOT, "include", "tavrel_pow10.h")
+    committed = os.path.join(ROOT, "include", "tavrel", "tavrel_pow10.h")
     fresh = tmp_path / "tavrel_pow10.h"
     subprocess.run(
         [sys.executable, os.path.join(ROOT, "tools", "gen_pow10.py"), str(fresh)], check=True, timeout=120
@@ -39,7 +39,7 @@ def test_pow10_header_is_what_its_generator_writes(tmp_path):
             difflib.unified_diff(
                 got.splitlines(True),
                 want.splitlines(True),
-                "include/tavrel_pow10.h (committed)",
+                "include/tavrel/tavrel_pow10.h (committed)",
                 "tools/gen_pow10.py output",
                 n=1,
             )
@@ -47,7 +47,7 @@ def test_pow10_header_is_what_its_generator_writes(tmp_path):
         lines = diff.splitlines()
         shown = "\n".join(lines[:40]) + (f"\n... {len(lines) - 40} more lines" if len(lines) > 40 else "")
         raise AssertionError(
-            "include/tavrel_pow10.h differs from what its generator writes; "
+            "include/tavrel/tavrel_pow10.h differs from what its generator writes; "
             "regenerate it with `python3 tools/gen_pow10.py` from the "
             f"repository root and commit the result:\n{shown}"
         )
@@ -57,7 +57,7 @@ def test_pow10_header_is_what_its_generator_writes(tmp_path):
 # tavrel_consts.h
 
 PREC = 400
-CONSTS = read(os.path.join(ROOT, "include", "tavrel_consts.h"))
+CONSTS = read(os.path.join(ROOT, "include", "tavrel", "tavrel_consts.h"))
 HEX_DOUBLE = r"-?0x[0-9a-f.]+p[-+]?\d+|-?\d+\.\d+"
 
 

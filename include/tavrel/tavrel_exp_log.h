@@ -1,0 +1,418 @@
+// tavrel_exp_log.h — exponential, logarithm and power of double-double values.
+#pragma once
+
+#include <math.h>
+#include <stdint.h>
+
+#include "tavrel_math_common.h"
+
+// ---------------------------------------------------------------------------------------
+// The public functions
+
+// e^x by table-driven reduction: x = k (ln 2)/16 + r with |r| <= about (ln 2)/32, e^r by
+// a degree-12 polynomial, times 2^(i/16) from the table for i = k mod 16, scaled by 2^m
+// with k = 16m + i. The reduction takes the double-double (ln 2)/16 for |k| < 256 and
+// the three-part ln 2 from there on, so r is within about 2^-108 of x - k (ln 2)/16 at
+// every |x| and the relative error stays below about 2^-102.5 over the whole range.
+// NaN gives the NaN result, hi above 709.782712893384 gives +inf,
+// hi below -745.1332191019411 gives +0; a result that overflows in the final scaling is
+// (+inf, 0). Below about 2.2e-308 each half is rounded to a subnormal by itself.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 8; [-650,700] 16; |x|[11,709.78] 8; [700,709.78] 8; [-672,-650] 8; [-708,-672] 1.8e16.
+static inline tavrel tavrel_exp(tavrel x);
+
+// ln x, relative error below about 2^-101.5 (at most where 1/8 <= |x - 1| <= 1/4), about
+// 2^-105 for 7/8 < hi < 9/8, where the series next to 1 takes over from the Halley step
+// (whose absolute error would be too large next to the zero of ln). Zero gives -inf,
+// negative values and NaN the NaN result, +inf gives +inf. Outside [2^-980, (1 - 2^-25) 2^1023) e^y leaves
+// the range in which x + e^y and the low half of e^y are held in full (e^y is x to about 2^-44 only), so x is
+// scaled by a power of two first: ln x = ln(x/4) + 2 ln 2 at the top, ln(x 2^600) - 600 ln 2 at the bottom.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   (0,1e300] 8; [0.5,2] 32; |x-1|<1/8 8; edge 8.
+static inline tavrel tavrel_log(tavrel x);
+
+// base^exp = e^(exp ln base), integer exponents included (so 10^2 is not exact).
+// The special pairs follow C's pow (C99 F.9.4.4), each decided on the value hi + lo, the
+// first that applies: a zero exponent gives 1 for every base, NaN included; a base of +1
+// gives 1 for every exponent, NaN included; a NaN part gives the NaN result; an infinite
+// exponent gives 1 for a base of -1, and otherwise +inf or +0 by whether |base| < 1 and
+// the exponent's sign (|base| < 1 with -inf, or > 1 with +inf, give +inf); a zero base
+// gives +-inf for a negative exponent and +-0 for a positive one, and an infinite base
+// +-0 for a negative exponent and +-inf for a positive one, negative only for a negative
+// base and an odd integer exponent; a finite negative base gives -+|base|^exp for an
+// integer exponent (by its parity) and the NaN result for any other.
+// Overflow gives +-inf and underflow +-0, negative where the result is.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   b[1e-3,1e3],e[-50,50] 16; |ylnx|[2,700] 8; edge 8.
+static inline tavrel tavrel_pow(tavrel base, tavrel exp);
+
+// ---------------------------------------------------------------------------------------
+// Their definitions and the steps they share
+
+// The reduction by the three-part ln 2 for |k| >= 256 (|hi| above about 11.07), where
+// the double-double (ln 2)/16 loses up to |k| 2^-113 and the sum x - k (ln 2)/16 up to
+// 2^-53 |lo|, together more than 2^-101 of e^x. With k = 16 m + i, 0 <= i < 16:
+// head = (hi - m L1) - i (L1/16) is exact, for m L1 (|m| < 2^11) and i L1/16 are exact
+// multiples of 2^-45, hi a multiple of 2^-52 (|hi| >= 1), and both differences are below 1
+// in magnitude. head + lo is then an exact pair, and the rest k (L2 + L3)/16 (below
+// 2^-31) costs about 2^-110 absolute: r is within about 2^-109 of x - k (ln 2)/16.
+static inline TAVREL_COLD tavrel _tavrel_exp_reduce_far(tavrel tail, double hi, double k_double) {
+  const double m = (double)((int64_t)k_double >> 4);  // floor(k/16), exact
+  const double i = k_double - _tavrel_fence(16.0 * m);
+  const double head =
+      (hi - _tavrel_fence(m * _tavrel_ln2_split[0])) - _tavrel_fence(i * (_tavrel_ln2_split[0] * 0.0625));
+  const tavrel k_ln2_tail =
+      tavrel_mul(tavrel_from_double(k_double),
+                 tavrel_from_hi_lo(_tavrel_ln2_split[1] * 0.0625, _tavrel_ln2_split[2] * 0.0625));
+  return _tavrel_sub_quick(_tavrel_add_quick(tavrel_from_double(head), tail), k_ln2_tail);
+}
+
+// The reduction of tavrel_exp for hi within its range: x = k (ln 2)/16 + r, k to *k.
+// Below |k| = 256 by the double-double (ln 2)/16 (error below 2^-102.3 of the result
+// there), from 256 on by the three-part split unless far is 0 (the logarithm's Halley
+// step, whose result needs only the absolute error of the two-part reduction).
+static inline TAVREL_INLINE tavrel _tavrel_exp_reduce(tavrel x, double hi, int64_t* k, int far = 1) {
+  const double k_double =
+      _tavrel_round_small(_tavrel_fence(hi * 23.083120654223414));  // 16/ln 2, 0x40371547652b82fe
+  *k = (int64_t)k_double;  // within -17200 .. 16384
+  if (__builtin_expect(far && fabs(k_double) >= 256.0, 0))
+    return _tavrel_exp_reduce_far(_mm_unpackhi_pd(x, _mm_setzero_pd()), hi, k_double);
+  const tavrel kv = tavrel_from_double(k_double);
+  return _tavrel_sub_quick(x, tavrel_mul(kv, _tavrel_from_raw(_tavrel_ln2_16_raw)));
+}
+
+// The end of tavrel_exp: e^x = e^r 2^(i/16) 2^m for k = 16m + i, er = e^r.
+static inline TAVREL_INLINE tavrel _tavrel_exp_scale(tavrel er, int64_t k) {
+  int64_t m = k / 16;
+  int i = (int)(k % 16);
+  if (i < 0) {
+    i = i + 16;
+    m = m - 1;
+  }
+  const tavrel T = _tavrel_from_raw(_tavrel_exp_table[i]);
+  const tavrel res = tavrel_mul(er, T);
+  double res_hi, res_lo;
+  tavrel_extract(res, &res_hi, &res_lo);
+  // Each half scaled and, in the subnormal range, rounded by itself.
+  res_hi = _tavrel_ldexp(res_hi, (int)m);
+  res_lo = _tavrel_ldexp(res_lo, (int)m);
+  if (_tavrel_is_inf_double(res_hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
+  return tavrel_from_hi_lo(res_hi, res_lo);
+}
+
+// e^x from the reduced r = x - k (ln 2)/16: e^r 2^(k/16).
+static inline TAVREL_INLINE tavrel _tavrel_exp_of_reduced(tavrel r, int64_t k) {
+  const tavrel one = tavrel_from_double(1.0);
+  double r_hi, r_lo;
+  tavrel_extract(r, &r_hi, &r_lo);
+  tavrel er;
+  if (fabs(r_hi) < 1.0) {
+    // The usual case: |r| < 1 keeps every intermediate below 2, so no special case of
+    // tavrel_add or tavrel_mul can arise and their plain operations are run.
+    const tavrel_lanes::dd<tavrel_lanes::scalar_lane> e =
+        tavrel_lanes::exp_poly<tavrel_lanes::scalar_lane>({r_hi, r_lo});
+    er = tavrel_from_hi_lo(e.hi, e.lo);
+  } else {
+    tavrel s = _tavrel_from_raw(_tavrel_exp_coefs_n16[10]);
+    for (int j = 9; j >= 0; --j)
+      s = _tavrel_add_quick(_tavrel_from_raw(_tavrel_exp_coefs_n16[j]), tavrel_mul(s, r));
+    er = _tavrel_add_quick(one, tavrel_mul(r, _tavrel_add_quick(one, tavrel_mul(r, s))));
+  }
+  return _tavrel_exp_scale(er, k);
+}
+
+// e^x, or its two-part-reduction form for the logarithm (far = 0).
+static inline TAVREL_INLINE tavrel _tavrel_exp_by(tavrel x, int far) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (isnan(hi)) return _tavrel_nan_result();
+  if (hi > 709.782712893384) return tavrel_from_hi_lo(INFINITY, 0.0);  // ln(DBL_MAX), 0x40862e42fefa39ef
+  if (hi < -745.1332191019411) return tavrel_from_hi_lo(0.0, 0.0);  // 0xc0874910d52d3051
+  // The range tests look at hi only; lo first enters in the reduction.
+  int64_t k;
+  const tavrel r = _tavrel_exp_reduce(x, hi, &k, far);
+  return _tavrel_exp_of_reduced(r, k);
+}
+
+static inline tavrel tavrel_exp(tavrel x) { return _tavrel_exp_by(x, 1); }
+
+// tavrel_exp with the two-part reduction throughout, for the Halley step of the logarithm
+// (out of line, as tavrel_exp itself is where the step calls it).
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+static inline tavrel
+_tavrel_exp_two_part(tavrel x) {
+  return _tavrel_exp_by(x, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Logarithm and power
+
+// ln x for hi in [2^-980, 2^1023): the libm logarithm of hi, refined by Halley's
+// method on e^y - x = 0, y <- y + 2 (x - e^y)/(x + e^y). One step triples the 53
+// correct bits; a second step runs only when the first correction exceeds 0.001.
+static inline tavrel _tavrel_log_halley_from(tavrel x, double log_hi) {
+  const tavrel two = tavrel_from_double(2.0);
+  tavrel y = tavrel_from_double(log_hi);
+  tavrel ey = _tavrel_exp_two_part(y);
+  const tavrel num = _tavrel_sub_quick(x, ey);
+  const tavrel den = _tavrel_add_quick(x, ey);
+  const tavrel delta = tavrel_mul(two, tavrel_div(num, den));
+  y = _tavrel_add_quick(y, delta);
+  double dhi, dlo;
+  tavrel_extract(delta, &dhi, &dlo);
+  if (fabs(dhi) > 0.001) {
+    ey = _tavrel_exp_two_part(y);
+    y = _tavrel_add_quick(y, tavrel_mul(two, tavrel_div(_tavrel_sub_quick(x, ey), _tavrel_add_quick(x, ey))));
+  }
+  return y;
+}
+
+// g = ln(1 + f) - f for a pair f with |f| <= 1/8, by the series 2 atanh u = 2u + 2u^3 (1/3
+// + u^2/5 + ...) of ln(1 + f), u = f/(2 + f): since 2u = f - f u, g = 2u^3 Q(u^2) - f u
+// with Q the first `terms` terms. |u| <= 1/15 and u^2 <= 2^-7.8 per term: 13 terms leave
+// 2^-114 of the sum for |f| <= 1/8, 10 terms 2^-114 for |f| <= 2^-4, 6 terms 2^-116 for
+// |f| <= 2^-7. g is near -f^2/2, so
+// its own rounding (a few units of 2^-106 of g) is below 2^-109 of ln(1 + f).
+static inline tavrel _tavrel_log1p_tail(tavrel f, int terms) {
+  const tavrel u = tavrel_div(f, tavrel_add_d(f, 2.0));
+  const tavrel u2 = tavrel_mul(u, u);
+  tavrel q = _tavrel_from_raw(_tavrel_atanh_coefs[terms - 1]);
+  for (int j = terms - 2; j >= 0; --j)
+    q = _tavrel_add_quick(_tavrel_from_raw(_tavrel_atanh_coefs[j]), tavrel_mul(q, u2));
+  const tavrel u3 = tavrel_mul(u2, u);
+  return _tavrel_sub_quick(tavrel_mul(_mm_add_pd(u3, u3), q), tavrel_mul(f, u));
+}
+
+// ln x for 7/8 < hi < 9/8, where the Halley step's absolute error (a few units of 2^-106,
+// from e^y) is too large next to ln x: f = x - 1 is an exact pair (hi - 1 is exact by
+// Sterbenz's lemma, then a two-sum with lo) and ln x = f + g(f).
+static inline TAVREL_COLD tavrel _tavrel_log_near_one(double hi, double lo) {
+  const double d = hi - 1.0;
+  const tavrel f = _tavrel_add_quick(tavrel_from_double(d), tavrel_from_double(lo));  // exact
+  const double ad = fabs(d);
+  return _tavrel_add_quick(f, _tavrel_log1p_tail(f, ad < 0x1p-7 ? 6 : ad < 0x1p-4 ? 10 : 13));
+}
+
+static inline tavrel _tavrel_log_halley(tavrel x, double hi) { return _tavrel_log_halley_from(x, log(hi)); }
+
+static inline tavrel tavrel_log(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (__builtin_expect(hi >= 0x1p-980 && hi < 0x1.ffffffp+1022, 1)) {
+    if (__builtin_expect(fabs(hi - 1.0) < 0.125, 0)) return _tavrel_log_near_one(hi, lo);
+    return _tavrel_log_halley(x, hi);
+  }
+  if (isnan(hi)) return _tavrel_nan_result();
+  if (hi == 0.0 && lo == 0.0) return tavrel_from_hi_lo(-INFINITY, 0.0);
+  if (hi < 0.0 || (hi == 0.0 && lo < 0.0)) return _tavrel_nan_result();
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
+  const tavrel ln2 = _tavrel_from_raw(_tavrel_ln2_raw);
+  if (hi >= 1.0) {
+    const tavrel quarter = _mm_mul_pd(x, _mm_set1_pd(0.25));
+    return _tavrel_add_quick(_tavrel_log_halley(quarter, hi * 0.25), _mm_add_pd(ln2, ln2));
+  }
+  // A tiny hi, or a zero hi under a positive lo: the pair's own sum first.
+  const double s = hi + lo;
+  const double v = s - hi;
+  const tavrel up = _mm_mul_pd(tavrel_from_hi_lo(s, (hi - (s - v)) + (lo - v)), _mm_set1_pd(0x1p+600));
+  double up_hi, up_lo;
+  tavrel_extract(up, &up_hi, &up_lo);
+  return _tavrel_sub_quick(_tavrel_log_halley(up, up_hi), tavrel_mul(tavrel_from_double(600.0), ln2));
+}
+
+// a + b = s + *err exactly (Knuth's two-sum).
+static inline double _tavrel_two_sum(double a, double b, double* err) {
+  const double s = a + b;
+  const double v = s - a;
+  *err = (a - (s - v)) + (b - v);
+  return s;
+}
+
+// Adds b to the sum t[0] + t[1] + t[2]: two error-free sums and the rounding of the last
+// part, so each addition loses at most 2^-53 of what reaches t[2] (about 2^-106 of the
+// largest part met).
+static inline void _tavrel_acc3(double* t, double b) {
+  double e1, e2;
+  t[0] = _tavrel_two_sum(t[0], b, &e1);
+  t[1] = _tavrel_two_sum(t[1], e1, &e2);
+  t[2] = t[2] + e2;
+}
+
+// t[0] + t[1] + t[2] renormalised: a pair with its hi the rounded sum and *third the rest.
+static inline tavrel _tavrel_acc3_result(const double* t, double* third) {
+  double e1, e2;
+  const double s = _tavrel_two_sum(t[0], t[1], &e1);
+  const double l = _tavrel_two_sum(e1, t[2], &e2);
+  double lo;
+  const double hi = _tavrel_two_sum(s, l, &lo);
+  *third = e2;
+  return tavrel_from_hi_lo(hi, lo);
+}
+
+// ln x to about 2^-112 relative, as a pair plus *third, for the pair x with a positive
+// finite hi. x = 2^e m with m in [0.75, 1.5) (exact), c = j/128 the nearest to m's hi,
+// f = (m - c)/c (m - c is an exact pair by Sterbenz's lemma; f is the quotient pair plus
+// the remainder's share, formed with exact products), |f| <= 2^-7.58 and
+// ln x = e (L1 + L2 + L3) + ln c (the table's triple) + f + g(f) (6 terms of the series).
+// The parts are summed error-free but for the last, so the error is that of g (about
+// 2^-119 absolute) and a few units of 2^-159 of the parts; near 1 (e = 0, c = 1) f = x - 1
+// exactly and the error is a few units of 2^-106 of g, below 2^-113 of ln x.
+static inline tavrel _tavrel_log_extended(double hi, double lo, double* third) {
+  int e;
+  double m_hi = frexp(hi, &e);  // [0.5, 1)
+  if (m_hi < 0.75) {
+    m_hi = m_hi * 2.0;
+    e = e - 1;
+  }
+  const double m_lo = ldexp(lo, -e);
+  const int j = (int)(_tavrel_fence(m_hi * 128.0) + 0.5);  // 96 .. 192
+  const double c = (double)j * 0x1p-7;
+  double d_lo;
+  const double d_hi = _tavrel_two_sum(m_hi - c, m_lo, &d_lo);
+  const tavrel f = tavrel_div_d(tavrel_from_hi_lo(d_hi, d_lo), c);
+  double f_hi, f_lo;
+  tavrel_extract(f, &f_hi, &f_lo);
+  // The remainder d - f c (about 2^-103 of d) from the exact products p1 + e1 = f_hi c and
+  // p2 + e2 = f_lo c: d_hi - p1 is exact (Sterbenz), and d_lo, -p2 and -e1, which cancel
+  // down to it, are added by two-sums; only parts below 2^-160 of f are rounded.
+  const double p1 = _tavrel_fence(f_hi * c), p2 = _tavrel_fence(f_lo * c);
+  double t1, t2, t3;
+  const double s1 = _tavrel_two_sum(d_hi - p1, d_lo, &t1);
+  const double s2 = _tavrel_two_sum(s1, -p2, &t2);
+  const double s3 = _tavrel_two_sum(s2, -tavrel_exact_mul_err(f_hi, c, p1), &t3);
+  const double rem = s3 + (((t1 + t2) + t3) - tavrel_exact_mul_err(f_lo, c, p2));
+  double g_hi, g_lo;
+  tavrel_extract(_tavrel_log1p_tail(f, 6), &g_hi, &g_lo);
+  const double* T = _tavrel_log_table[j - 96];
+  const double ed = (double)e;
+  const double e_l2 = _tavrel_fence(ed * _tavrel_ln2_split[1]);
+  double t[3] = {_tavrel_fence(ed * _tavrel_ln2_split[0]), 0.0, 0.0};  // exact: |e| < 2^11
+  const double terms[] = {T[0],
+                          f_hi,
+                          e_l2,
+                          tavrel_exact_mul_err(ed, _tavrel_ln2_split[1], e_l2),
+                          T[1],
+                          f_lo,
+                          g_hi,
+                          g_lo,
+                          rem / c,
+                          T[2],
+                          _tavrel_fence(ed * _tavrel_ln2_split[2])};
+  for (double b : terms) _tavrel_acc3(t, b);
+  return _tavrel_acc3_result(t, third);
+}
+
+// e^(z + z3) for a pair z with 1 <= |hi| <= 746 and a third part z3: the reduction by the
+// three-part ln 2 with z's lo and z3 as the tail, then tavrel_exp's polynomial and scaling.
+static inline tavrel _tavrel_exp_extended(tavrel z, double z3) {
+  double hi, lo;
+  tavrel_extract(z, &hi, &lo);
+  if (isnan(hi)) return _tavrel_nan_result();  // a NaN low half of the base or exponent
+  if (hi > 709.782712893384) return tavrel_from_hi_lo(INFINITY, 0.0);
+  if (hi < -745.1332191019411) return tavrel_from_hi_lo(0.0, 0.0);
+  const double k_double = _tavrel_round_small(_tavrel_fence(hi * 23.083120654223414));
+  const tavrel r = _tavrel_exp_reduce_far(tavrel_from_hi_lo(lo, z3), hi, k_double);
+  return _tavrel_exp_of_reduced(r, (int64_t)k_double);
+}
+
+// Whether pow takes the extended logarithm: 2 <= |exp_d log_base_hi| <= 746, with exp_d
+// the exponent's hi + lo rounded and log_base_hi the libm logarithm of the base's hi (the
+// one the Halley step starts from).
+// Below 2 the double-double logarithm's relative error (a few units of 2^-106) times
+// |exp ln base| stays below about 2^-102; above 746 the result overflows or underflows
+// whatever the logarithm's last bits.
+static inline int _tavrel_pow_needs_extended(double log_base_hi, double exp_d) {
+  const double z = fabs(exp_d * log_base_hi);
+  return z >= 2.0 && z <= 746.0;
+}
+
+// base^exp for a positive base: e^(exp ln base). Where _tavrel_pow_needs_extended, ln base
+// is taken to about 2^-112 (_tavrel_log_extended), exp times it is summed error-free to a
+// pair plus a third part, and e^ of that is reduced by the three-part ln 2. On the Halley
+// step's range the libm logarithm of the test is the step's start, computed once.
+static inline tavrel _tavrel_pow_positive(tavrel base, tavrel exp) {
+  double b_hi, b_lo;
+  tavrel_extract(base, &b_hi, &b_lo);
+  double e_hi, e_lo;
+  tavrel_extract(exp, &e_hi, &e_lo);
+  const double e_d = e_hi + e_lo;  // the exponent rounded, whether or not the pair is normalised
+  if (__builtin_expect(b_hi >= 0x1p-980 && b_hi < 0x1.ffffffp+1022 && !(fabs(b_hi - 1.0) < 0.125), 1)) {
+    const double log_hi = log(b_hi);
+    if (__builtin_expect(!_tavrel_pow_needs_extended(log_hi, e_d), 1))
+      return tavrel_exp(tavrel_mul(exp, _tavrel_log_halley_from(base, log_hi)));
+  } else if (!(b_hi > 0.0 && b_hi <= TAVREL_DBL_MAX) || !_tavrel_pow_needs_extended(log(b_hi), e_d)) {
+    return tavrel_exp(tavrel_mul(exp, tavrel_log(base)));
+  }
+  double l3, y_hi, y_lo, l_hi, l_lo;
+  tavrel_extract(_tavrel_log_extended(b_hi, b_lo, &l3), &l_hi, &l_lo);
+  tavrel_extract(exp, &y_hi, &y_lo);
+  const double p0 = _tavrel_fence(y_hi * l_hi), p1 = _tavrel_fence(y_hi * l_lo),
+               p2 = _tavrel_fence(y_lo * l_hi);
+  double t[3] = {p0, 0.0, 0.0};
+  const double terms[] = {tavrel_exact_mul_err(y_hi, l_hi, p0),
+                          p1,
+                          p2,
+                          tavrel_exact_mul_err(y_hi, l_lo, p1),
+                          tavrel_exact_mul_err(y_lo, l_hi, p2),
+                          _tavrel_fence(y_hi * l3),
+                          _tavrel_fence(y_lo * l_lo)};
+  for (double b : terms) _tavrel_acc3(t, b);
+  double z3;
+  const tavrel z_ext = _tavrel_acc3_result(t, &z3);
+  return _tavrel_exp_extended(z_ext, z3);
+}
+
+// Whether the value hi + lo of a finite pair is an integer: -1 if not, else its parity
+// (1 odd, 0 even). The pair is renormalised by a two-sum (s + t = hi + lo exactly, |t| at
+// most half an ulp of s); then the value is an integer exactly when s and t are (a
+// non-integral s lies at least an ulp of s from every integer), so the test holds at any
+// magnitude: 2^60 + 1 is odd, 2^110 + 0.5 is no integer. A double of 2^53 or more is even.
+static inline int _tavrel_integer_parity(double hi, double lo) {
+  double t;
+  const double s = _tavrel_two_sum(hi, lo, &t);
+  int parity = 0;
+  for (double d : {s, t}) {
+    if (isnan(d)) return -1;  // a NaN low half, or inf - inf from the two-sum of an infinite hi
+    if (fabs(d) >= 0x1p53) continue;
+    const double whole = (double)(int64_t)d;
+    if (whole != d) return -1;
+    parity ^= (int)((int64_t)d & 1);
+  }
+  return parity;
+}
+
+static inline tavrel tavrel_pow(tavrel base, tavrel exp) {
+  double bhi, blo, ehi, elo;
+  tavrel_extract(base, &bhi, &blo);
+  tavrel_extract(exp, &ehi, &elo);
+  const tavrel one = tavrel_from_double(1.0);
+  if (ehi == 0.0 && elo == 0.0) return one;
+  const double e_sum = ehi + elo;  // the exponent's value rounded: its sign
+  if (bhi == 1.0 && blo == 0.0) return one;
+  if (isnan(e_sum) || isnan(bhi + blo)) return _tavrel_nan_result();
+  const int base_neg = bhi < 0.0 || (bhi == 0.0 && blo < 0.0);
+  if (_tavrel_is_inf_double(ehi)) {
+    const double abs_hi = fabs(bhi), abs_lo = base_neg ? -blo : blo;
+    if (abs_hi == 1.0 && abs_lo == 0.0) return one;  // base -1
+    const int below_one = abs_hi < 1.0 || (abs_hi == 1.0 && abs_lo < 0.0);
+    return tavrel_from_hi_lo(below_one == (ehi < 0.0) ? INFINITY : 0.0, 0.0);
+  }
+  const int parity = _tavrel_integer_parity(ehi, elo);
+  if (bhi == 0.0 && blo == 0.0) {
+    const int neg_result = _tavrel_signbit(bhi) && parity == 1;  // -0 counts as negative
+    if (e_sum < 0.0) return tavrel_from_hi_lo(neg_result ? -INFINITY : INFINITY, 0.0);
+    return neg_result ? tavrel_from_hi_lo(-0.0, -0.0) : tavrel_from_hi_lo(0.0, 0.0);
+  }
+  if (_tavrel_is_inf_double(bhi)) {  // the negative results as the negation of the positive ones
+    const tavrel res = tavrel_from_hi_lo(e_sum < 0.0 ? 0.0 : INFINITY, 0.0);
+    return bhi < 0.0 && parity == 1 ? tavrel_neg(res) : res;
+  }
+  if (base_neg) {
+    if (parity < 0) return _tavrel_nan_result();
+    const tavrel res = _tavrel_pow_positive(tavrel_abs(base), exp);
+    return parity == 1 ? tavrel_neg(res) : res;
+  }
+  return _tavrel_pow_positive(base, exp);
+}

@@ -1,0 +1,10 @@
+// tavrel_math.h — the elementary functions of double-double values, one header per
+// family: exponential, logarithm and power; sine, cosine and tangent; their inverses;
+// rounding and remainder; hyperbolic functions.
+#pragma once
+
+#include "tavrel_exp_log.h"
+#include "tavrel_trig.h"
+#include "tavrel_inverse_trig.h"
+#include "tavrel_rounding.h"
+#include "tavrel_hyperbolic.h"

@@ -1,0 +1,44 @@
+// tavrel_math_common.h — what the families of elementary functions share: the NaN
+// result, rounding and scaling of one double without the library call.
+#pragma once
+
+#include <math.h>
+#include <stdint.h>
+
+#include "tavrel.h"
+#include "tavrel_consts.h"
+#include "tavrel_lanes.h"
+#include "tavrel_utils.h"
+
+// The pieces that a function shares with _tavrel_sincos_sinhcosh below are always
+// inlined, so that the function's own code (and the compiler's inlining of it and of
+// the arithmetic inside) stays as it was before they were split out.
+#if defined(__GNUC__)
+#define TAVREL_INLINE __attribute__((always_inline))
+#else
+#define TAVREL_INLINE
+#endif
+
+// hi the positive quiet NaN 0x7ff8000000000000, lo +0.0.
+static inline tavrel _tavrel_nan_result(void) { return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0); }
+
+// round(y), halfway cases away from zero, for |y| < 2^52, without the library call:
+// the conversion to int64_t truncates exactly, y - t is exact, and the sign of a zero
+// result is y's, as in round().
+static inline double _tavrel_round_small(double y) {
+  double t = (double)(int64_t)y;
+  const double frac = y - t;
+  t = (t + (double)(frac >= 0.5)) - (double)(frac <= -0.5);
+  return copysign(t, y);
+}
+
+// ldexp(x, m). For -1022 <= m <= 1023, 2^m is a normal double and x * 2^m is the single
+// rounding of the exact x 2^m, which is what ldexp returns (subnormal and infinite
+// results included); other m take the library call.
+static inline double _tavrel_ldexp(double x, int m) {
+  if (m >= -1022 && m <= 1023) {
+    const double scale = _mm_cvtsd_f64(_mm_castsi128_pd(_mm_cvtsi64_si128((int64_t)(m + 1023) << 52)));
+    return _tavrel_fence(x * scale);
+  }
+  return ldexp(x, m);
+}
