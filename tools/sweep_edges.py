@@ -41,7 +41,8 @@ def from_hex(h):
 def build_eval():
     exe = os.path.join(ROOT, "build", "dd_eval")
     src = os.path.join(ROOT, "tools", "dd_eval.cpp")
-    deps = [src] + [os.path.join(ROOT, "include", "tavrel", f) for f in os.listdir(os.path.join(ROOT, "include", "tavrel"))]
+    headers = os.path.join(ROOT, "include", "tavrel")
+    deps = [src] + [os.path.join(headers, f) for f in os.listdir(headers)]
     if not os.path.exists(exe) or os.path.getmtime(exe) < max(os.path.getmtime(d) for d in deps):
         os.makedirs(os.path.dirname(exe), exist_ok=True)
         subprocess.run(

@@ -1,4 +1,5 @@
-// tavrel_inverse_trig.h — arctangent, two-argument arctangent, arcsine and arccosine of double-double values.
+// tavrel_inverse_trig.h — arctangent, two-argument arctangent, arcsine and arccosine of
+// double-double values.
 #pragma once
 
 #include <math.h>

@@ -1,4 +1,5 @@
-// tavrel_rounding.h — floor, ceiling, truncation, rounding and the exact remainder fmod of double-double values.
+// tavrel_rounding.h — floor, ceiling, truncation and rounding of double-double values,
+// and their exact remainder fmod.
 #pragma once
 
 #include <math.h>
