@@ -1,0 +1,81 @@
+// tavrel_functions.h — the one list of the library's functions. The class layer's
+// wrappers, the module's functions and array functions, the row kernels' tables, the type
+// stub, the lists of the documentation and the lists of the tests and tools are all made
+// from it (the Python tools read it through tools/function_table.py).
+#pragma once
+
+// TAVREL_FUNCTIONS(X) calls X(name, args, real, complex, rows, contract, summary, array_doc)
+// once per function, in the order the module registers them:
+//   name       tavrel_<name> for the real form, tavrel_complex_<name> for the complex one,
+//              orv::<name>, tavrel.<name> and tavrel.<name>_arrays
+//   args       UNARY (one value) or BINARY (two)
+//   real       FUNCTION: tavrel_<name>, orv::<name> and tavrel.<name> over float128;
+//              PREDICATE: the same with a truth value (int in C, bool above);
+//              OPERATOR: tavrel_<name> only, the classes having the operator instead;
+//              NONE: no real form
+//   complex    NONE; COMPLEX: tavrel_complex_<name>, complex to complex; MODULUS:
+//              tavrel_complex_<name>, complex to real. orv::<name> and tavrel.<name> take
+//              the complex form as a second overload, after the real one
+//   rows       VECTOR: tavrel.<name>_arrays over the row kernel tavrel_kernels::<name>_rows,
+//              vector code at each level (a field of unary_kernels or binary_kernels);
+//              SCALAR: tavrel.<name>_arrays runs tavrel_<name> row by row; NONE: no array
+//              function
+//   contract   which forms have an entry in docs/accuracy.toml: REAL ([<name>]),
+//              COMPLEX ([complex_<name>]), BOTH or NONE (no entry; the rounding functions
+//              are exact)
+//   summary    what the function returns, for the stub and the documentation lists
+//   array_doc  the docstring of tavrel.<name>_arrays ("" where there is none)
+//
+// The VECTOR rows of each arity come in the order of the fields of unary_kernels and
+// binary_kernels, whose layout callers of the kernels component rely on: a new function
+// with a vector kernel goes after every VECTOR row of its arity.
+#define TAVREL_FUNCTIONS(X)                                                                                  \
+  X(add, BINARY, OPERATOR, NONE, VECTOR, REAL, "a + b", "element-wise addition of (N, 2) arrays")            \
+  X(sub, BINARY, OPERATOR, NONE, VECTOR, REAL, "a - b", "element-wise subtraction of (N, 2) arrays")         \
+  X(mul, BINARY, OPERATOR, NONE, VECTOR, BOTH, "a * b", "element-wise multiplication of (N, 2) arrays")      \
+  X(div, BINARY, OPERATOR, NONE, VECTOR, BOTH, "a / b", "element-wise division of (N, 2) arrays")            \
+  X(exp, UNARY, FUNCTION, NONE, VECTOR, REAL, "e raised to x", "element-wise exp of (N, 2) arrays")          \
+  X(log, UNARY, FUNCTION, NONE, VECTOR, REAL, "the natural logarithm of x",                                  \
+    "element-wise log of (N, 2) arrays")                                                                     \
+  X(pow, BINARY, FUNCTION, NONE, VECTOR, REAL, "base raised to exp, as C's pow",                             \
+    "element-wise pow(a, b) of (N, 2) arrays")                                                               \
+  X(sin, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the sine of x (radians)",                                  \
+    "element-wise sin of (N, 2) arrays")                                                                     \
+  X(cos, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the cosine of x (radians)",                                \
+    "element-wise cos of (N, 2) arrays")                                                                     \
+  X(tan, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the tangent of x (radians)",                               \
+    "element-wise tan of (N, 2) arrays")                                                                     \
+  X(sqrt, UNARY, FUNCTION, NONE, VECTOR, REAL, "the square root of x", "element-wise sqrt of (N, 2) arrays") \
+  X(abs, UNARY, FUNCTION, MODULUS, VECTOR, COMPLEX, "the absolute value of x; the modulus of a complex x",   \
+    "element-wise abs of (N, 2) arrays")                                                                     \
+  X(neg, UNARY, OPERATOR, NONE, VECTOR, NONE, "-x",                                                          \
+    "element-wise negation of (N, 2) arrays (both halves' signs flipped, as -x)")                            \
+  X(floor, UNARY, FUNCTION, NONE, VECTOR, NONE, "the largest integer not above x",                           \
+    "element-wise floor of (N, 2) arrays")                                                                   \
+  X(ceil, UNARY, FUNCTION, NONE, VECTOR, NONE, "the smallest integer not below x",                           \
+    "element-wise ceil of (N, 2) arrays")                                                                    \
+  X(trunc, UNARY, FUNCTION, NONE, VECTOR, NONE, "x rounded toward zero to an integer",                       \
+    "element-wise trunc of (N, 2) arrays")                                                                   \
+  X(round, UNARY, FUNCTION, NONE, VECTOR, NONE, "the nearest integer to x, halves away from zero",           \
+    "element-wise round of (N, 2) arrays (halves away from zero, as round)")                                 \
+  X(sinh, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the hyperbolic sine of x",                                \
+    "element-wise sinh of (N, 2) arrays")                                                                    \
+  X(cosh, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the hyperbolic cosine of x",                              \
+    "element-wise cosh of (N, 2) arrays")                                                                    \
+  X(tanh, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the hyperbolic tangent of x",                             \
+    "element-wise tanh of (N, 2) arrays")                                                                    \
+  X(atan, UNARY, FUNCTION, NONE, VECTOR, REAL, "the arctangent of x, in [-pi/2, pi/2]",                      \
+    "element-wise atan of (N, 2) arrays")                                                                    \
+  X(atan2, BINARY, FUNCTION, NONE, VECTOR, REAL, "the angle of the point (x, y), in [-pi, pi]",              \
+    "element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)")                              \
+  X(asin, UNARY, FUNCTION, NONE, VECTOR, REAL, "the arcsine of x, in [-pi/2, pi/2]",                         \
+    "element-wise asin of (N, 2) arrays")                                                                    \
+  X(acos, UNARY, FUNCTION, NONE, VECTOR, REAL, "the arccosine of x, in [0, pi]",                             \
+    "element-wise acos of (N, 2) arrays")                                                                    \
+  X(fmod, BINARY, FUNCTION, NONE, SCALAR, NONE, "the exact remainder of a / b, with the sign of a",          \
+    "element-wise fmod(a, b) of (N, 2) arrays")                                                              \
+  X(isnan, UNARY, PREDICATE, NONE, SCALAR, NONE, "whether x is NaN (its hi half)",                           \
+    "element-wise isnan of (N, 2) arrays, as an (N,) bool array")                                            \
+  X(isinf, UNARY, PREDICATE, NONE, SCALAR, NONE, "whether x is infinite (its hi half)",                      \
+    "element-wise isinf of (N, 2) arrays, as an (N,) bool array")                                            \
+  X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "")

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""The library's one list of functions, include/tavrel/tavrel_functions.h, read for the
+Python side: the stub, the documentation lists, and the lists of the tests and tools.
+
+    python tools/function_table.py          # prints the table
+
+Each row of TAVREL_FUNCTIONS(X) becomes a Function with the fields of X's arguments
+(see the header for their meaning). The rows are read with a regular expression, so
+each X(...) call must keep the shape the header documents: identifiers, then two
+string literals.
+"""
+
+import os
+import re
+from dataclasses import dataclass
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+HEADER = os.path.join(ROOT, "include", "tavrel", "tavrel_functions.h")
+
+_ROW = re.compile(
+    r"X\(\s*(\w+),\s*(UNARY|BINARY),\s*(FUNCTION|PREDICATE|OPERATOR|NONE),\s*(NONE|COMPLEX|MODULUS),"
+    r"\s*(VECTOR|SCALAR|NONE),\s*(REAL|COMPLEX|BOTH|NONE),\s*\"((?:[^\"\\]|\\.)*)\",\s*\"((?:[^\"\\]|\\.)*)\"\s*\)"
+)
+
+
+@dataclass(frozen=True)
+class Function:
+    name: str
+    args: str  # UNARY or BINARY
+    real: str  # FUNCTION, PREDICATE, OPERATOR or NONE
+    complex: str  # NONE, COMPLEX or MODULUS
+    rows: str  # VECTOR, SCALAR or NONE
+    contract: str  # REAL, COMPLEX, BOTH or NONE
+    summary: str
+    array_doc: str
+
+    @property
+    def arity(self):
+        return 1 if self.args == "UNARY" else 2
+
+    @property
+    def module_function(self):
+        """Whether tavrel.<name> exists (and orv::<name>)."""
+        return self.real in ("FUNCTION", "PREDICATE") or self.complex != "NONE"
+
+    @property
+    def real_function(self):
+        """Whether tavrel.<name> takes Float128 arguments."""
+        return self.real in ("FUNCTION", "PREDICATE")
+
+    @property
+    def array_function(self):
+        """The name of the array function, or None."""
+        return self.name + "_arrays" if self.rows != "NONE" else None
+
+    @property
+    def contract_keys(self):
+        """The keys of the function's entries in docs/accuracy.toml."""
+        keys = []
+        if self.contract in ("REAL", "BOTH"):
+            keys.append(self.name)
+        if self.contract in ("COMPLEX", "BOTH"):
+            keys.append("complex_" + self.name)
+        return keys
+
+
+def _unescape(s):
+    return s.replace('\\"', '"').replace("\\\\", "\\")
+
+
+def load(path=HEADER):
+    """The rows of the table, in its order."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    body = text[text.index("#define TAVREL_FUNCTIONS(X)") :]
+    body = body.replace("\\\n", " ")
+    rows = [Function(*m.groups()[:6], _unescape(m.group(7)), _unescape(m.group(8))) for m in _ROW.finditer(body)]
+    if len(rows) != body.count("X("):
+        raise ValueError("a row of TAVREL_FUNCTIONS does not have the documented shape")
+    return rows
+
+
+FUNCTIONS = load()
+
+
+def by_name(name):
+    return next(f for f in FUNCTIONS if f.name == name)
+
+
+def module_functions():
+    """The names of the module functions, in registration order."""
+    return [f.name for f in FUNCTIONS if f.module_function]
+
+
+def array_functions(arity=None):
+    """The names of the (N, 2) array functions from the table, in its order."""
+    return [f.array_function for f in FUNCTIONS if f.array_function and arity in (None, f.arity)]
+
+
+if __name__ == "__main__":
+    for f in FUNCTIONS:
+        print(f"{f.name:8} {f.args:6} {f.real:9} {f.complex:7} {f.rows:6} {f.contract:7} {f.summary}")
