@@ -74,7 +74,9 @@ def load(path=HEADER):
         text = f.read()
     body = text[text.index("#define TAVREL_FUNCTIONS(X)") :]
     body = body.replace("\\\n", " ")
-    rows = [Function(*m.groups()[:6], _unescape(m.group(7)), _unescape(m.group(8))) for m in _ROW.finditer(body)]
+    rows = [
+        Function(*m.groups()[:6], _unescape(m.group(7)), _unescape(m.group(8))) for m in _ROW.finditer(body)
+    ]
     if len(rows) != body.count("X("):
         raise ValueError("a row of TAVREL_FUNCTIONS does not have the documented shape")
     return rows
