@@ -102,6 +102,15 @@ static inline tavrel tavrel_from_double(double d) { return tavrel_from_hi_lo(d, 
 // Both sign bits flipped; exact for zeros and NaNs too.
 static inline tavrel tavrel_neg(tavrel x) { return _mm_xor_pd(x, _mm_set1_pd(-0.0)); }
 
+// Knuth's two-sum: the return value s = fl(a + b) and *err add up to a + b exactly, for
+// any finite a and b whose sum does not overflow (subnormal operands included).
+static inline double _tavrel_two_sum(double a, double b, double* err) {
+  const double s = a + b;
+  const double v = s - a;
+  *err = (a - (s - v)) + (b - v);
+  return s;
+}
+
 // Dekker's product error with the split factor 2^27 + 1: returns a*b - p exactly
 // for p = fl(a*b), provided no partial product underflows. The split of x
 // overflows once |x| exceeds about 1.339e300, so large factors are rescaled by

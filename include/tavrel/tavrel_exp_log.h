@@ -222,14 +222,6 @@ static inline tavrel tavrel_log(tavrel x) {
   return _tavrel_sub_quick(_tavrel_log_halley(up, up_hi), tavrel_mul(tavrel_from_double(600.0), ln2));
 }
 
-// a + b = s + *err exactly (Knuth's two-sum).
-static inline double _tavrel_two_sum(double a, double b, double* err) {
-  const double s = a + b;
-  const double v = s - a;
-  *err = (a - (s - v)) + (b - v);
-  return s;
-}
-
 // Adds b to the sum t[0] + t[1] + t[2]: two error-free sums and the rounding of the last
 // part, so each addition loses at most 2^-53 of what reaches t[2] (about 2^-106 of the
 // largest part met).

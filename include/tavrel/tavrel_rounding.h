@@ -98,15 +98,6 @@ static inline tavrel tavrel_round(tavrel x) {
 // bit; pairs with full low halves mostly qualify (about 96% of random ones), while a low
 // half far below its high half usually gives a remainder that must be rounded.
 
-// Knuth's two-sum: the return value s = fl(a + b) and *err add up to a + b exactly, for
-// any finite a and b whose sum does not overflow (subnormal operands included).
-static inline double _tavrel_fmod_two_sum(double a, double b, double* err) {
-  const double s = a + b;
-  const double bb = s - a;
-  *err = (a - (s - bb)) + (b - bb);
-  return s;
-}
-
 // x with the low 27 bits of its significand field cleared: at most 26 significant bits,
 // and x minus it (exact) at most 27. An integer n with |n| <= 2^26 times either part is
 // exact, subnormal parts included, as long as it does not overflow.
@@ -123,20 +114,20 @@ static inline double _tavrel_fmod_high_part(double x) {
 static inline int _tavrel_fmod_sum(double s2, double alo, double a3, double a4, int round, double* hi,
                                    double* lo) {
   double ue, we, te, he, le;
-  const double u = _tavrel_fmod_two_sum(alo, -a3, &ue);
-  const double w = _tavrel_fmod_two_sum(u, -a4, &we);
-  const double t = _tavrel_fmod_two_sum(we, ue, &te);
-  const double h = _tavrel_fmod_two_sum(s2, w, &he);
-  const double l = _tavrel_fmod_two_sum(he, t, &le);
-  *hi = _tavrel_fmod_two_sum(h, l, lo);
+  const double u = _tavrel_two_sum(alo, -a3, &ue);
+  const double w = _tavrel_two_sum(u, -a4, &we);
+  const double t = _tavrel_two_sum(we, ue, &te);
+  const double h = _tavrel_two_sum(s2, w, &he);
+  const double l = _tavrel_two_sum(he, t, &le);
+  *hi = _tavrel_two_sum(h, l, lo);
   if (te == 0.0 && le == 0.0) return 1;  // r = hi + lo exactly
   if (!round) return 0;
   // r = hi + lo + le + te exactly, the last two far below lo: y = r - hi = s + v exactly
   // when the error e3 is zero, and then the one rounding s + v is the double nearest y.
   double e1, e2, e3;
-  const double s1 = _tavrel_fmod_two_sum(le, te, &e1);
-  const double s = _tavrel_fmod_two_sum(*lo, s1, &e2);
-  const double v = _tavrel_fmod_two_sum(e2, e1, &e3);
+  const double s1 = _tavrel_two_sum(le, te, &e1);
+  const double s = _tavrel_two_sum(*lo, s1, &e2);
+  const double v = _tavrel_two_sum(e2, e1, &e3);
   const double y = s + v;
   // hi is the double nearest r when |y| is below half the gap to hi's neighbour on y's
   // side: g = half an ulp of hi, or g/2 below a power of two. g is a power of two, so
@@ -184,7 +175,7 @@ static inline int _tavrel_fmod_small(double ahi, double alo, double bhi, double 
     if (!(fabs(*hi) < TAVREL_DBL_MAX)) return 0;
     const double step = (*hi < 0.0) != (bhi < 0.0) ? -1.0 : 1.0;
     double err;
-    s2 = _tavrel_fmod_two_sum(s2, _tavrel_fence(-step * bhi), &err);
+    s2 = _tavrel_two_sum(s2, _tavrel_fence(-step * bhi), &err);
     if (err != 0.0) return 0;
     n = n + step;  // |n| <= 2^26: the products below stay exact
     if (!_tavrel_fmod_sum(s2, alo, _tavrel_fence(n * oh), _tavrel_fence(n * ol), round, hi, lo) ||
