@@ -19,19 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t want_hi, want_lo;
   std::memcpy(&want_hi, data, 8);
   std::memcpy(&want_lo, data + 8, 8);
-  if (fuzz::bits_of(fuzz::hi_of(x)) != want_hi || fuzz::bits_of(fuzz::lo_of(x)) != want_lo)
-    fuzz::fail("from_bytes changed the bits", fuzz::hex_pair(fuzz::hi_of(x), fuzz::lo_of(x)));
+  if (to_bits(hi_of(x)) != want_hi || to_bits(lo_of(x)) != want_lo)
+    fail("from_bytes changed the bits", hex_pair(hi_of(x), lo_of(x)));
 
   size_t offset = size > 16 ? data[16] % 16 : 0;
   uint8_t* out = static_cast<uint8_t*>(std::malloc(offset + 16));
   tavrel_to_bytes(out + offset, x);
   if (std::memcmp(out + offset, data, 16) != 0)
-    fuzz::fail("to_bytes(from_bytes(b)) differs from b", fuzz::hex_pair(fuzz::hi_of(x), fuzz::lo_of(x)));
+    fail("to_bytes(from_bytes(b)) differs from b", hex_pair(hi_of(x), lo_of(x)));
   std::free(out);
 
   tavrel_to_bytes(nullptr, x);  // writes nothing
   tavrel zero = tavrel_from_bytes(nullptr);
-  if (fuzz::bits_of(fuzz::hi_of(zero)) != 0 || fuzz::bits_of(fuzz::lo_of(zero)) != 0)
-    fuzz::fail("from_bytes(NULL) is not (+0, +0)", fuzz::hex_pair(fuzz::hi_of(zero), fuzz::lo_of(zero)));
+  if (to_bits(hi_of(zero)) != 0 || to_bits(lo_of(zero)) != 0)
+    fail("from_bytes(NULL) is not (+0, +0)", hex_pair(hi_of(zero), lo_of(zero)));
   return 0;
 }

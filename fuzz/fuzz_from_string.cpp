@@ -24,8 +24,6 @@
 
 namespace {
 
-using fuzz::rat;
-
 bool reader_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool ascii_space(char c) { return reader_space(c) || c == '\v' || c == '\f'; }
 bool decimal_char(char c) {
@@ -42,15 +40,13 @@ tavrel parse_copy(const char* s, size_t n) {
 }
 
 bool same_bits(tavrel a, tavrel b) {
-  return fuzz::bits_of(fuzz::hi_of(a)) == fuzz::bits_of(fuzz::hi_of(b)) &&
-         fuzz::bits_of(fuzz::lo_of(a)) == fuzz::bits_of(fuzz::lo_of(b));
+  return to_bits(hi_of(a)) == to_bits(hi_of(b)) && to_bits(lo_of(a)) == to_bits(lo_of(b));
 }
 
 void expect_pair(const std::string& text, double hi, double lo, double want_hi, double want_lo,
                  const char* what) {
-  if (fuzz::bits_of(hi) != fuzz::bits_of(want_hi) || fuzz::bits_of(lo) != fuzz::bits_of(want_lo))
-    fuzz::fail(what, "text [" + text + "] gives " + fuzz::hex_pair(hi, lo) + ", want " +
-                         fuzz::hex_pair(want_hi, want_lo));
+  if (to_bits(hi) != to_bits(want_hi) || to_bits(lo) != to_bits(want_lo))
+    fail(what, "text [" + text + "] gives " + hex_pair(hi, lo) + ", want " + hex_pair(want_hi, want_lo));
 }
 
 // lo of a reader result for a zero, an infinity and a NaN is +0.
@@ -66,12 +62,12 @@ void check_value(const std::string& text, const char* p, double hi, double lo) {
   errno = 0;
   double ref = std::strtod(prefix.c_str(), &end);
   size_t used = static_cast<size_t>(end - prefix.c_str());
-  fuzz::decimal d = fuzz::parse_decimal(prefix.c_str(), used);
+  decimal d = parse_decimal(prefix.c_str(), used);
   if (used == 0 || d.sig_digits == 0) {
     expect_pair(text, hi, lo, 0.0, 0.0, "text without a non-zero number gives +0");
     return;
   }
-  long lead = fuzz::leading_exp(d);
+  long lead = leading_exp(d);
   if (lead >= 309) {
     expect_pair(text, hi, lo, d.neg ? -INFINITY : INFINITY, 0.0, "at least 10^309 gives inf");
     return;
@@ -80,30 +76,29 @@ void check_value(const std::string& text, const char* p, double hi, double lo) {
     expect_pair(text, hi, lo, 0.0, 0.0, "below 10^-325 gives +0");
     return;
   }
-  rat v = fuzz::value_of(d);
-  if (fuzz::cmp(fuzz::absr(v), fuzz::overflow_threshold()) >= 0) {
+  rat v = value_of(d);
+  if (cmp(absr(v), overflow_threshold()) >= 0) {
     expect_pair(text, hi, lo, d.neg ? -INFINITY : INFINITY, 0.0, "past the largest double");
     return;
   }
-  std::string detail = "text [" + text + "] gives " + fuzz::hex_pair(hi, lo) + "\nexact  " + fuzz::show(v);
-  if (!std::isfinite(hi) || !std::isfinite(lo)) fuzz::fail("finite value, non-finite pair", detail);
+  std::string detail = "text [" + text + "] gives " + hex_pair(hi, lo) + "\nexact  " + show(v);
+  if (!std::isfinite(hi) || !std::isfinite(lo)) fail("finite value, non-finite pair", detail);
   // |lo| at most half an ulp of hi (fl(hi + lo) may still differ from hi: at
   // exactly half an ulp the sum rounds to even).
-  if (hi != 0 && std::fabs(lo) > fuzz::half_ulp(hi)) fuzz::fail("result not normalised", detail);
+  if (hi != 0 && std::fabs(lo) > half_ulp(hi)) fail("result not normalised", detail);
   if (d.sig_digits <= 40) {
     // The nearest double-double: h = RN(v), l = RN(v - h). Its value is what
     // counts; where |l| is exactly half an ulp of h the same value is also written
     // (h +- ulp, -l), and the negation by subtraction from +0 may give that form.
-    double h = fuzz::nearest_double(v);
-    double l = fuzz::nearest_double(fuzz::sub(v, rat(h)));
-    detail += "\nnearest " + fuzz::hex_pair(h, l);
-    if (h != ref) fuzz::fail("strtod and the exact nearest double disagree", detail);
-    if (fuzz::cmp(fuzz::value_of(hi, lo), fuzz::value_of(h, l)) != 0)
-      fuzz::fail("not the double-double nearest the text", detail);
+    double h = nearest_double(v);
+    double l = nearest_double(sub(v, rat(h)));
+    detail += "\nnearest " + hex_pair(h, l);
+    if (h != ref) fail("strtod and the exact nearest double disagree", detail);
+    if (cmp(value_of(hi, lo), value_of(h, l)) != 0) fail("not the double-double nearest the text", detail);
   } else {
-    rat err = fuzz::absr(fuzz::sub(fuzz::value_of(hi, lo), v));
-    rat bound = fuzz::add(fuzz::mul(fuzz::absr(v), fuzz::pow2(-105)), fuzz::pow2(-1075));
-    if (fuzz::cmp(err, bound) > 0) fuzz::fail("long text: error above 2^-105 relative", detail);
+    rat err = absr(sub(value_of(hi, lo), v));
+    rat bound = add(mul(absr(v), pow2(-105)), pow2(-1075));
+    if (cmp(err, bound) > 0) fail("long text: error above 2^-105 relative", detail);
   }
 }
 
@@ -113,13 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t len = strnlen(reinterpret_cast<const char*>(data), size);
   std::string text(reinterpret_cast<const char*>(data), len);
   tavrel r = parse_copy(text.data(), len);
-  double hi = fuzz::hi_of(r), lo = fuzz::lo_of(r);
+  double hi = hi_of(r), lo = lo_of(r);
 
   size_t b = 0, e = len;
   while (b < len && reader_space(text[b])) ++b;
   while (e > b && ascii_space(text[e - 1])) --e;
   if (!same_bits(r, parse_copy(text.data() + b, e - b)))
-    fuzz::fail("surrounding white space changes the result", "text [" + text + "]");
+    fail("surrounding white space changes the result", "text [" + text + "]");
 
   const char* p = text.c_str() + b;
   bool neg = *p == '-';

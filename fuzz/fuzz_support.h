@@ -1,5 +1,7 @@
 // fuzz_support.h — exact rational arithmetic (GMP) shared by the fuzz targets: the
-// exact value of a pair, of a plain decimal text, and the tests "nearest double".
+// exact value of a pair, of a plain decimal text, and the tests "nearest double"; with
+// the bit helpers of every checking program (tests/support/bits.h). The targets use the
+// names of namespace tavrel_test unqualified.
 #pragma once
 
 #include <gmp.h>
@@ -11,9 +13,10 @@
 #include <cstring>
 #include <string>
 
+#include "../tests/support/bits.h"
 #include "tavrel/tavrel.h"
 
-namespace fuzz {
+namespace tavrel_test {
 
 // An owned mpq_t.
 struct rat {
@@ -79,23 +82,6 @@ inline rat pow10_exact(long e) {
 // The exact value of hi + lo for finite halves.
 inline rat value_of(double hi, double lo) { return add(rat(hi), rat(lo)); }
 
-inline double hi_of(tavrel x) {
-  double hi, lo;
-  tavrel_extract(x, &hi, &lo);
-  return hi;
-}
-inline double lo_of(tavrel x) {
-  double hi, lo;
-  tavrel_extract(x, &hi, &lo);
-  return lo;
-}
-
-inline uint64_t bits_of(double d) {
-  uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
-
 // A plain decimal text: optional sign, digits with at most one point, optional
 // exponent "e" or "E" with optional sign and digits. The callers pass only text of
 // that form (the extent that strtod took, or the formatter's output).
@@ -160,7 +146,7 @@ inline double nearest_double(const rat& w) {
   int c = cmp(absr(sub(w, rat(d0))), absr(sub(w, far)));
   if (c < 0) return d0;
   if (c > 0) return d1;
-  return (bits_of(d0) & 1) == 0 ? d0 : d1;
+  return (to_bits(d0) & 1) == 0 ? d0 : d1;
 }
 
 // Half an ulp of a finite non-zero double (0 when that is below the smallest
@@ -176,13 +162,6 @@ inline rat overflow_threshold() { return sub(pow2(1024), pow2(970)); }
   std::abort();
 }
 
-inline std::string hex_pair(double hi, double lo) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "(%a, %a) = (%016llx, %016llx)", hi, lo, (unsigned long long)bits_of(hi),
-                (unsigned long long)bits_of(lo));
-  return buf;
-}
-
 inline std::string show(const rat& r) {
   mpf_t f;
   mpf_init2(f, 256);
@@ -193,4 +172,6 @@ inline std::string show(const rat& r) {
   return buf;
 }
 
-}  // namespace fuzz
+}  // namespace tavrel_test
+
+using namespace tavrel_test;  // NOLINT(build/namespaces): the fuzz targets' own helpers

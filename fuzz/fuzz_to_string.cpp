@@ -31,8 +31,6 @@
 
 namespace {
 
-using fuzz::rat;
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Checks the shape of the text of a finite value with the clamped digit count d.
@@ -52,50 +50,49 @@ void check_shape(const std::string& t, int d, const std::string& detail) {
   bool sci = i < t.size() && t[i] == 'e';
   if (sci) {
     ++i;
-    if (i >= t.size() || (t[i] != '+' && t[i] != '-')) fuzz::fail("exponent without a sign", detail);
+    if (i >= t.size() || (t[i] != '+' && t[i] != '-')) fail("exponent without a sign", detail);
     ++i;
     size_t f = i;
     while (i < t.size() && is_digit(t[i])) ++i;
-    if (i == f || (i - f > 1 && t[f] == '0')) fuzz::fail("exponent digits", detail);
+    if (i == f || (i - f > 1 && t[f] == '0')) fail("exponent digits", detail);
   }
-  if (i != t.size() || int_len == 0) fuzz::fail("not a decimal number", detail);
+  if (i != t.size() || int_len == 0) fail("not a decimal number", detail);
   if (sci) {
     if (int_len != 1 || t[int_start] == '0' || !point)
-      fuzz::fail("scientific form needs one leading digit 1..9 and a point", detail);
-    if ((int)(1 + frac_len) != d) fuzz::fail("scientific digit count", detail);
+      fail("scientific form needs one leading digit 1..9 and a point", detail);
+    if ((int)(1 + frac_len) != d) fail("scientific digit count", detail);
   } else {
-    if (int_len > 1 && t[int_start] == '0') fuzz::fail("leading zero", detail);
+    if (int_len > 1 && t[int_start] == '0') fail("leading zero", detail);
     int want_frac = d - (int)int_len > 0 ? d - (int)int_len : 0;
-    if ((int)frac_len != want_frac || point != (want_frac > 0)) fuzz::fail("fixed form digit count", detail);
+    if ((int)frac_len != want_frac || point != (want_frac > 0)) fail("fixed form digit count", detail);
   }
 }
 
 void check_finite(double hi, double lo, int d, const std::string& t) {
-  std::string detail =
-      "value " + fuzz::hex_pair(hi, lo) + ", digits " + std::to_string(d) + "\ntext [" + t + "]";
+  std::string detail = "value " + hex_pair(hi, lo) + ", digits " + std::to_string(d) + "\ntext [" + t + "]";
   check_shape(t, d, detail);
-  rat x = fuzz::value_of(hi, lo);
+  rat x = value_of(hi, lo);
   int sx = mpq_sgn(x.v);
-  if ((sx < 0 && t[0] != '-') || (sx > 0 && t[0] == '-')) fuzz::fail("sign", detail);
+  if ((sx < 0 && t[0] != '-') || (sx > 0 && t[0] == '-')) fail("sign", detail);
 
-  fuzz::decimal dec = fuzz::parse_decimal(t.data(), t.size());
-  rat tv = fuzz::value_of(dec);
-  rat unit = fuzz::pow10_exact(dec.dec_exp);
-  detail += "\nexact  " + fuzz::show(x);
-  if (fuzz::cmp(fuzz::absr(fuzz::sub(tv, x)), unit) > 0)
-    fuzz::fail("text more than one unit of its last digit from the value", detail);
+  decimal dec = parse_decimal(t.data(), t.size());
+  rat tv = value_of(dec);
+  rat unit = pow10_exact(dec.dec_exp);
+  detail += "\nexact  " + show(x);
+  if (cmp(absr(sub(tv, x)), unit) > 0)
+    fail("text more than one unit of its last digit from the value", detail);
 
   tavrel r = tavrel_from_string(t.c_str());
-  double rhi = fuzz::hi_of(r), rlo = fuzz::lo_of(r);
-  detail += "\nread back " + fuzz::hex_pair(rhi, rlo);
-  if (fuzz::cmp(fuzz::absr(tv), fuzz::overflow_threshold()) >= 0) {
-    if (!std::isinf(rhi) || (rhi > 0) != (sx > 0)) fuzz::fail("huge text reads back as inf", detail);
+  double rhi = hi_of(r), rlo = lo_of(r);
+  detail += "\nread back " + hex_pair(rhi, rlo);
+  if (cmp(absr(tv), overflow_threshold()) >= 0) {
+    if (!std::isinf(rhi) || (rhi > 0) != (sx > 0)) fail("huge text reads back as inf", detail);
     return;
   }
-  if (!std::isfinite(rhi) || !std::isfinite(rlo)) fuzz::fail("read back not finite", detail);
-  rat err = fuzz::absr(fuzz::sub(fuzz::value_of(rhi, rlo), tv));
-  rat bound = fuzz::add(fuzz::mul(fuzz::absr(tv), fuzz::pow2(-105)), fuzz::pow2(-1075));
-  if (fuzz::cmp(err, bound) > 0) fuzz::fail("read back farther than 2^-105 from the text", detail);
+  if (!std::isfinite(rhi) || !std::isfinite(rlo)) fail("read back not finite", detail);
+  rat err = absr(sub(value_of(rhi, rlo), tv));
+  rat bound = add(mul(absr(tv), pow2(-105)), pow2(-1075));
+  if (cmp(err, bound) > 0) fail("read back farther than 2^-105 from the text", detail);
 }
 
 }  // namespace
@@ -118,12 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(full, 0x55, 128);
   tavrel_to_string_prec(full, 128, x, digits);
   size_t len = strnlen(full, 128);
-  if (len == 128) fuzz::fail("text not terminated in 128 bytes", fuzz::hex_pair(hi, lo));
+  if (len == 128) fail("text not terminated in 128 bytes", hex_pair(hi, lo));
   std::string t(full, len);
   std::free(full);
-  std::string detail = "value " + fuzz::hex_pair(hi, lo) + ", digits " + std::to_string(digits) + ", size " +
+  std::string detail = "value " + hex_pair(hi, lo) + ", digits " + std::to_string(digits) + ", size " +
                        std::to_string(buf_size) + "\ntext [" + t + "]";
-  if (len > 67) fuzz::fail("text longer than 67 characters", detail);
+  if (len > 67) fail("text longer than 67 characters", detail);
 
   // The same call into exactly buf_size bytes: the text cut to buf_size - 1.
   char* cut = static_cast<char*>(std::malloc(buf_size));
@@ -132,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (buf_size > 0) {
     size_t want = len < buf_size - 1 ? len : buf_size - 1;
     if (strnlen(cut, buf_size) != want || std::memcmp(cut, t.data(), want) != 0)
-      fuzz::fail("cut text is not the prefix of the whole text", detail);
+      fail("cut text is not the prefix of the whole text", detail);
   }
   std::free(cut);
   tavrel_to_string_prec(nullptr, buf_size, x, digits);
@@ -140,10 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool nan = std::isnan(hi) || std::isnan(lo) ||
              (std::isinf(hi) && std::isinf(lo) && std::signbit(hi) != std::signbit(lo));
   if (nan) {
-    if (t != "nan") fuzz::fail("NaN sum prints as nan", detail);
+    if (t != "nan") fail("NaN sum prints as nan", detail);
   } else if (std::isinf(hi) || std::isinf(lo)) {
     bool neg = std::isinf(hi) ? std::signbit(hi) : std::signbit(lo);
-    if (t != (neg ? "-inf" : "inf")) fuzz::fail("infinite sum prints as inf", detail);
+    if (t != (neg ? "-inf" : "inf")) fail("infinite sum prints as inf", detail);
   } else {
     int d = digits < 1 ? 1 : digits > 60 ? 60 : digits;
     check_finite(hi, lo, d, t);

@@ -1,7 +1,7 @@
 // A plain main for a fuzz target, without libFuzzer: calls LLVMFuzzerTestOneInput once
 // for every file named on the command line and for every file in every directory named
 // (in name order, so a failure names the same input on every run). A failed check
-// aborts (fuzz::fail), which fails the run; reading no input at all is a failure too,
+// aborts (fail), which fails the run; reading no input at all is a failure too,
 // so a missing corpus cannot pass unnoticed. ctest runs one of these per target over
 // its corpus in fuzz/corpus/<target>/.
 #include <algorithm>

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "../tests/support/bits.h"
 #include "tavrel/complex128.h"
 #include "tavrel/float128.h"
 #include "tavrel/tavrel.h"
@@ -32,17 +33,8 @@
 
 namespace {
 
-uint64_t bits_of(double d) {
-  uint64_t u;
-  std::memcpy(&u, &d, 8);
-  return u;
-}
-
-double of_bits(uint64_t u) {
-  double d;
-  std::memcpy(&d, &u, 8);
-  return d;
-}
+using tavrel_test::from_bits;
+using tavrel_test::to_bits;
 
 struct rng {
   uint64_t s;
@@ -60,7 +52,7 @@ struct rng {
 double make_double(uint64_t sign, int biased, uint64_t frac) {
   if (biased <= 0) biased = 0;
   if (biased >= 2047) biased = 2047, frac = 0;
-  return of_bits(sign << 63 | (uint64_t)biased << 52 | (frac & ((1ull << 52) - 1)));
+  return from_bits(sign << 63 | (uint64_t)biased << 52 | (frac & ((1ull << 52) - 1)));
 }
 
 // A pair with the high half's biased exponent e: the low half below half an ulp of the
@@ -85,7 +77,7 @@ tavrel input(rng& g, int i) {
     case 3: {  // next to 1, on either side, with a low half
       const uint64_t r = g.next();
       const double hi =
-          of_bits((r & 1) ? 0x3ff0000000000000ull + (r >> 44) : 0x3fefffffffffffffull - (r >> 44));
+          from_bits((r & 1) ? 0x3ff0000000000000ull + (r >> 44) : 0x3fefffffffffffffull - (r >> 44));
       const double lo = make_double((r >> 1) & 1, 1023 - 54 - (int)((r >> 2) % 40), g.next());
       return tavrel_from_hi_lo(hi, (r & 2) ? lo : 0.0);
     }
@@ -105,8 +97,8 @@ tavrel second(rng& g, int i, tavrel a) {
   if (i % 4 != 3) return input(g, i / 4 + g.range(0, 5));
   double hi, lo;
   tavrel_extract(a, &hi, &lo);
-  const uint64_t lb = bits_of(lo) ^ (g.next() & 0xfffff);
-  return tavrel_from_hi_lo(-hi, -of_bits(lb));
+  const uint64_t lb = to_bits(lo) ^ (g.next() & 0xfffff);
+  return tavrel_from_hi_lo(-hi, -from_bits(lb));
 }
 
 struct hasher {
@@ -119,7 +111,7 @@ struct hasher {
   }
   // A NaN counts as one value whatever its sign and payload: which operand's NaN an
   // operation passes on depends on the order the compiler gives the operands.
-  void add(double d) { word(d != d ? 0x7ff8000000000000ull : bits_of(d)); }
+  void add(double d) { word(d != d ? 0x7ff8000000000000ull : to_bits(d)); }
   void add(tavrel x) {
     double hi, lo;
     tavrel_extract(x, &hi, &lo);

@@ -33,15 +33,12 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/bits.h"
 #include "tavrel/complex128.h"
 
 namespace {
 
-uint64_t bits(double d) {
-  uint64_t u;
-  std::memcpy(&u, &d, 8);
-  return u;
-}
+using tavrel_test::to_bits;
 
 // splitmix64: the same sequence on every machine and compiler.
 struct rng {
@@ -229,7 +226,7 @@ std::vector<region> regions() {
 }
 
 void put_bits(uint64_t& h, double d) {
-  uint64_t u = bits(d);
+  uint64_t u = to_bits(d);
   for (int k = 0; k < 8; ++k) {
     h ^= (u >> (8 * k)) & 0xff;
     h *= 0x100000001b3ULL;  // FNV-1a
@@ -258,7 +255,7 @@ int main(int argc, char** argv) {
         }
         if (!dump.empty()) {
           std::printf("%s", fn.name);
-          for (int k = 0; k < 8; ++k) std::printf(" %016llx", (unsigned long long)bits(v[k]));
+          for (int k = 0; k < 8; ++k) std::printf(" %016llx", (unsigned long long)to_bits(v[k]));
           std::printf("\n");
         }
       }

@@ -10,20 +10,11 @@
 #include <cstring>
 #include <string>
 
+#include "../tests/support/bits.h"
 #include "tavrel/tavrel_complex.h"
 
-static double from_bits(const char* hex) {
-  uint64_t u = strtoull(hex, nullptr, 16);
-  double d;
-  memcpy(&d, &u, 8);
-  return d;
-}
-
-static unsigned long long to_bits(double d) {
-  uint64_t u;
-  memcpy(&u, &d, 8);
-  return (unsigned long long)u;
-}
+using tavrel_test::from_hex;
+using tavrel_test::to_bits;
 
 static tavrel_complex apply(const std::string& f, tavrel_complex a, tavrel_complex b) {
   if (f == "sin") return tavrel_complex_sin(a);
@@ -47,14 +38,16 @@ int main() {
                          h[4], h[5], h[6], h[7]);
     if (n < 5) continue;
     double v[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < n - 1; ++i) v[i] = from_bits(h[i]);
+    for (int i = 0; i < n - 1; ++i) v[i] = from_hex(h[i]);
     const tavrel_complex a = {tavrel_from_hi_lo(v[0], v[1]), tavrel_from_hi_lo(v[2], v[3])};
     const tavrel_complex b = {tavrel_from_hi_lo(v[4], v[5]), tavrel_from_hi_lo(v[6], v[7])};
     const tavrel_complex r = apply(name, a, b);
     double o[4];
     tavrel_extract(r.real, &o[0], &o[1]);
     tavrel_extract(r.imag, &o[2], &o[3]);
-    printf("%016llx %016llx %016llx %016llx\n", to_bits(o[0]), to_bits(o[1]), to_bits(o[2]), to_bits(o[3]));
+    printf("%016llx %016llx %016llx %016llx\n", (unsigned long long)to_bits(o[0]),
+           (unsigned long long)to_bits(o[1]), (unsigned long long)to_bits(o[2]),
+           (unsigned long long)to_bits(o[3]));
   }
   return 0;
 }

@@ -37,7 +37,7 @@ inline std::vector<reference_line> read_reference_data(const char* file = "math_
       if (word[0] == 'p')
         line.scale = std::atoi(word.c_str() + 1);
       else
-        line.values.push_back(from_bits(std::strtoull(word.c_str(), nullptr, 16)));
+        line.values.push_back(from_hex(word.c_str()));
     }
     lines.push_back(line);
   }

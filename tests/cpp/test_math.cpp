@@ -614,11 +614,6 @@ TEST(Fmod, MatchesLibmOnDoublesOfEveryBinade) {
   std::mt19937_64 rng(2024);
   std::uniform_int_distribution<uint64_t> bits(0, 0x7fefffffffffffffull);  // +0 .. DBL_MAX
   std::uniform_int_distribution<int> small(1, 40), sign(0, 1);
-  auto from_bits = [](uint64_t u) {
-    double d;
-    std::memcpy(&d, &u, sizeof d);
-    return d;
-  };
   auto check = [](double a, double b) {
     const tavrel r = tavrel_fmod(dd(a), dd(b));
     const double want = std::fmod(a, b);
