@@ -1,10 +1,13 @@
 // The vector row kernels against the scalar functions, bit for bit, at every
-// instruction-set level this processor runs, on random and special rows.
+// instruction-set level this processor runs, on random and special rows: every row of
+// the function table with a vector kernel (rows VECTOR), through its field of the
+// kernel tables and through its row function.
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "tavrel/tavrel_functions.h"
 #include "tavrel/tavrel_kernels.h"
 #include "tavrel/tavrel_math.h"
 #include "test_support.h"
@@ -12,6 +15,13 @@
 namespace {
 
 using tavrel_kernels::simd_level;
+
+// The VECTOR rows of the table of one arity: KERNEL_<args>_VECTOR(name) makes the entry.
+#define KERNEL_ROW(name, args, real, complex, rows, ...) KERNEL_##args##_##rows(name)
+#define KERNEL_UNARY_SCALAR(name)
+#define KERNEL_UNARY_NONE(name)
+#define KERNEL_BINARY_SCALAR(name)
+#define KERNEL_BINARY_NONE(name)
 
 // Rows mixing ordinary pairs with every kind of special operand the scalar
 // functions treat apart: NaN, infinities, signed zeros, subnormals, the
@@ -63,14 +73,11 @@ struct named_op {
   tavrel_kernels::binary_rows_fn tavrel_kernels::binary_kernels::*kernel;
 };
 
-const named_op k_ops[] = {
-    {"add", tavrel_add, &tavrel_kernels::binary_kernels::add},
-    {"sub", tavrel_sub, &tavrel_kernels::binary_kernels::sub},
-    {"mul", tavrel_mul, &tavrel_kernels::binary_kernels::mul},
-    {"div", tavrel_div, &tavrel_kernels::binary_kernels::div},
-    {"pow", tavrel_pow, &tavrel_kernels::binary_kernels::pow},
-    {"atan2", tavrel_atan2, &tavrel_kernels::binary_kernels::atan2},
-};
+#define KERNEL_BINARY_VECTOR(name) {#name, tavrel_##name, &tavrel_kernels::binary_kernels::name},
+#define KERNEL_UNARY_VECTOR(name)
+const named_op k_ops[] = {TAVREL_FUNCTIONS(KERNEL_ROW)};
+#undef KERNEL_BINARY_VECTOR
+#undef KERNEL_UNARY_VECTOR
 
 // Every binary kernel of one level on the rows a and b, row by row against the scalar
 // operation.
@@ -396,26 +403,11 @@ struct named_unary {
   tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*kernel;
 };
 
-const named_unary k_unary[] = {
-    {"exp", tavrel_exp, &tavrel_kernels::unary_kernels::exp},
-    {"log", tavrel_log, &tavrel_kernels::unary_kernels::log},
-    {"sin", tavrel_sin, &tavrel_kernels::unary_kernels::sin},
-    {"cos", tavrel_cos, &tavrel_kernels::unary_kernels::cos},
-    {"tan", tavrel_tan, &tavrel_kernels::unary_kernels::tan},
-    {"sqrt", tavrel_sqrt, &tavrel_kernels::unary_kernels::sqrt},
-    {"abs", tavrel_abs, &tavrel_kernels::unary_kernels::abs},
-    {"neg", tavrel_neg, &tavrel_kernels::unary_kernels::neg},
-    {"floor", tavrel_floor, &tavrel_kernels::unary_kernels::floor},
-    {"ceil", tavrel_ceil, &tavrel_kernels::unary_kernels::ceil},
-    {"trunc", tavrel_trunc, &tavrel_kernels::unary_kernels::trunc},
-    {"round", tavrel_round, &tavrel_kernels::unary_kernels::round},
-    {"sinh", tavrel_sinh, &tavrel_kernels::unary_kernels::sinh},
-    {"cosh", tavrel_cosh, &tavrel_kernels::unary_kernels::cosh},
-    {"tanh", tavrel_tanh, &tavrel_kernels::unary_kernels::tanh},
-    {"atan", tavrel_atan, &tavrel_kernels::unary_kernels::atan},
-    {"asin", tavrel_asin, &tavrel_kernels::unary_kernels::asin},
-    {"acos", tavrel_acos, &tavrel_kernels::unary_kernels::acos},
-};
+#define KERNEL_BINARY_VECTOR(name)
+#define KERNEL_UNARY_VECTOR(name) {#name, tavrel_##name, &tavrel_kernels::unary_kernels::name},
+const named_unary k_unary[] = {TAVREL_FUNCTIONS(KERNEL_ROW)};
+#undef KERNEL_BINARY_VECTOR
+#undef KERNEL_UNARY_VECTOR
 
 TEST(ArrayKernels, UnaryEveryLevelMatchesTheScalarFunctions) {
   const simd_level levels[] = {simd_level::sse2, simd_level::avx2, simd_level::avx512};
@@ -455,31 +447,23 @@ TEST(ArrayKernels, RowFunctionsAtEachChosenLevelAlsoInPlace) {
     binary_fn rows;
     tavrel (*scalar)(tavrel, tavrel);
   } binary[] = {
-      {"add", tavrel_kernels::add_rows, tavrel_add}, {"sub", tavrel_kernels::sub_rows, tavrel_sub},
-      {"mul", tavrel_kernels::mul_rows, tavrel_mul}, {"div", tavrel_kernels::div_rows, tavrel_div},
-      {"pow", tavrel_kernels::pow_rows, tavrel_pow}, {"atan2", tavrel_kernels::atan2_rows, tavrel_atan2}};
+#define KERNEL_BINARY_VECTOR(name) {#name, tavrel_kernels::name##_rows, tavrel_##name},
+#define KERNEL_UNARY_VECTOR(name)
+      TAVREL_FUNCTIONS(KERNEL_ROW)
+#undef KERNEL_BINARY_VECTOR
+#undef KERNEL_UNARY_VECTOR
+  };
   const struct {
     const char* name;
     unary_fn rows;
     tavrel (*scalar)(tavrel);
-  } unary[] = {{"exp", tavrel_kernels::exp_rows, tavrel_exp},
-               {"log", tavrel_kernels::log_rows, tavrel_log},
-               {"sin", tavrel_kernels::sin_rows, tavrel_sin},
-               {"cos", tavrel_kernels::cos_rows, tavrel_cos},
-               {"tan", tavrel_kernels::tan_rows, tavrel_tan},
-               {"sqrt", tavrel_kernels::sqrt_rows, tavrel_sqrt},
-               {"abs", tavrel_kernels::abs_rows, tavrel_abs},
-               {"neg", tavrel_kernels::neg_rows, tavrel_neg},
-               {"floor", tavrel_kernels::floor_rows, tavrel_floor},
-               {"ceil", tavrel_kernels::ceil_rows, tavrel_ceil},
-               {"trunc", tavrel_kernels::trunc_rows, tavrel_trunc},
-               {"round", tavrel_kernels::round_rows, tavrel_round},
-               {"sinh", tavrel_kernels::sinh_rows, tavrel_sinh},
-               {"cosh", tavrel_kernels::cosh_rows, tavrel_cosh},
-               {"tanh", tavrel_kernels::tanh_rows, tavrel_tanh},
-               {"atan", tavrel_kernels::atan_rows, tavrel_atan},
-               {"asin", tavrel_kernels::asin_rows, tavrel_asin},
-               {"acos", tavrel_kernels::acos_rows, tavrel_acos}};
+  } unary[] = {
+#define KERNEL_BINARY_VECTOR(name)
+#define KERNEL_UNARY_VECTOR(name) {#name, tavrel_kernels::name##_rows, tavrel_##name},
+      TAVREL_FUNCTIONS(KERNEL_ROW)
+#undef KERNEL_BINARY_VECTOR
+#undef KERNEL_UNARY_VECTOR
+  };
   // want holds the scalar results as rows too
   const auto expect_rows = [](const char* name, simd_level level, const std::vector<double>& got,
                               const std::vector<double>& want) {

@@ -1,9 +1,11 @@
 // The free functions and named constants of namespace orv on float128: each function
-// is its plain function (same bits, same argument order), the constants are the pairs.
+// of the function table with a real form is its plain function (same bits, same
+// argument order), the constants are the pairs.
 #include <cmath>
 #include <limits>
 
 #include "tavrel/float128.h"
+#include "tavrel/tavrel_functions.h"
 #include "test_support.h"
 
 namespace {
@@ -19,18 +21,30 @@ struct unary_wrapper {
   tavrel (*plain)(tavrel);
 };
 
-// Addresses select the float128 overloads by their function type.
-const unary_wrapper k_unary[] = {
-    {"exp", &orv::exp, tavrel_exp},       {"log", &orv::log, tavrel_log},
-    {"sin", &orv::sin, tavrel_sin},       {"cos", &orv::cos, tavrel_cos},
-    {"sqrt", &orv::sqrt, tavrel_sqrt},    {"abs", &orv::abs, tavrel_abs},
-    {"floor", &orv::floor, tavrel_floor}, {"ceil", &orv::ceil, tavrel_ceil},
-    {"trunc", &orv::trunc, tavrel_trunc}, {"round", &orv::round, tavrel_round},
-    {"atan", &orv::atan, tavrel_atan},    {"asin", &orv::asin, tavrel_asin},
-    {"acos", &orv::acos, tavrel_acos},    {"tan", &orv::tan, tavrel_tan},
-    {"sinh", &orv::sinh, tavrel_sinh},    {"cosh", &orv::cosh, tavrel_cosh},
-    {"tanh", &orv::tanh, tavrel_tanh},
+struct binary_wrapper {
+  const char* name;
+  float128 (*wrapped)(float128, float128);
+  tavrel (*plain)(tavrel, tavrel);
 };
+
+// One entry per FUNCTION row of the table (the predicates are tested below, the
+// operators by the class's tests); addresses select the float128 overloads by their
+// function type.
+#define WRAPPER_ROW(name, args, real, ...) WRAPPER_##real##_##args(name)
+#define WRAPPER_FUNCTION_UNARY(name) {#name, &orv::name, tavrel_##name},
+#define WRAPPER_FUNCTION_BINARY(name)
+#define WRAPPER_OPERATOR_UNARY(name)
+#define WRAPPER_OPERATOR_BINARY(name)
+#define WRAPPER_PREDICATE_UNARY(name)
+#define WRAPPER_PREDICATE_BINARY(name)
+#define WRAPPER_NONE_UNARY(name)
+#define WRAPPER_NONE_BINARY(name)
+const unary_wrapper k_unary[] = {TAVREL_FUNCTIONS(WRAPPER_ROW)};
+#undef WRAPPER_FUNCTION_UNARY
+#undef WRAPPER_FUNCTION_BINARY
+#define WRAPPER_FUNCTION_UNARY(name)
+#define WRAPPER_FUNCTION_BINARY(name) {#name, &orv::name, tavrel_##name},
+const binary_wrapper k_binary[] = {TAVREL_FUNCTIONS(WRAPPER_ROW)};
 
 const double k_args[][2] = {{0.5, 1e-18}, {-0.75, 2e-17}, {2.5, -1e-20}, {1e22, 0.0},
                             {-0.0, 0.0},  {kInf, 0.0},    {kNaN, 0.0}};
@@ -45,18 +59,6 @@ TEST(Float128Functions, UnaryWrappersAreThePlainFunctions) {
     }
   }
 }
-
-struct binary_wrapper {
-  const char* name;
-  float128 (*wrapped)(float128, float128);
-  tavrel (*plain)(tavrel, tavrel);
-};
-
-const binary_wrapper k_binary[] = {
-    {"pow", &orv::pow, tavrel_pow},
-    {"fmod", &orv::fmod, tavrel_fmod},
-    {"atan2", &orv::atan2, tavrel_atan2},
-};
 
 // Swapping the arguments swaps them in the plain function too.
 TEST(Float128Functions, BinaryWrappersKeepTheArgumentOrder) {

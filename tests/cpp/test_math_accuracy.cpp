@@ -11,30 +11,22 @@
 #include <string>
 #include <utility>
 
+#include "../support/functions.h"
 #include "reference_data.h"
 #include "tavrel/tavrel_math.h"
 #include "test_support.h"
 
 namespace {
 
+// The function of the table named fn at the argument pair(s) leading v.
 tavrel call(const std::string& fn, const std::vector<double>& v) {
+  const real_function* f = find_real_function(fn.c_str());
+  if (f == nullptr) {
+    ADD_FAILURE() << "no function " << fn << " in the function table";
+    return tavrel_from_double(NAN);
+  }
   const tavrel a = tavrel_from_hi_lo(v[0], v[1]);
-  if (fn == "exp") return tavrel_exp(a);
-  if (fn == "log") return tavrel_log(a);
-  if (fn == "sin") return tavrel_sin(a);
-  if (fn == "cos") return tavrel_cos(a);
-  if (fn == "tan") return tavrel_tan(a);
-  if (fn == "atan") return tavrel_atan(a);
-  if (fn == "asin") return tavrel_asin(a);
-  if (fn == "acos") return tavrel_acos(a);
-  if (fn == "sinh") return tavrel_sinh(a);
-  if (fn == "cosh") return tavrel_cosh(a);
-  if (fn == "tanh") return tavrel_tanh(a);
-  const tavrel b = tavrel_from_hi_lo(v[2], v[3]);
-  if (fn == "pow") return tavrel_pow(a, b);
-  if (fn == "atan2") return tavrel_atan2(a, b);
-  ADD_FAILURE() << "no function " << fn;
-  return tavrel_from_double(NAN);
+  return f->call(a, f->arity == 2 ? tavrel_from_hi_lo(v[2], v[3]) : tavrel_from_double(0.0));
 }
 
 // The error of result against the reference (r0 + r1 + r2) 2^scale, in units of 2^-106:
