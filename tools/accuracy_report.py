@@ -19,14 +19,14 @@ import random
 import statistics
 import sys
 
+import function_table
 import mpmath
 from mpmath import mp, mpf
+from reference import COMPLEX as COMPLEX_REFERENCE, REAL, module_form, rel_error, units, value as exact
 
-import tavrel
 from tavrel import Complex128, Float128
 
 mp.prec = 400
-UNIT = mpf(2) ** -106
 
 
 def dd(x):
@@ -35,15 +35,9 @@ def dd(x):
     return Float128.from_hi_lo(x, lo)
 
 
-def exact(v):
-    return mpf(v.hi) + mpf(v.lo)
-
-
 def rel_err(got, want):
     """|got - want| / |want| in units of 2^-106 (absolute in those units when want is 0)."""
-    if want == 0:
-        return float(abs(got) / UNIT)
-    return float(abs(got - want) / abs(want) / UNIT)
+    return units(rel_error(got, want))
 
 
 def uniform(a, b):
@@ -82,12 +76,10 @@ def log_uniform(a, b, sign=False):
     return draw
 
 
-# name, tavrel function, mpmath function, [(range label, argument generator)]
+# name (a function of the table), [(range label, argument generator)]
 UNARY = [
     (
         "sqrt",
-        tavrel.sqrt,
-        mpmath.sqrt,
         [
             ("[0.5, 2]", uniform(0.5, 2)),
             ("[1e-280, 1e300]", log_uniform(1e-280, 1e300)),
@@ -98,8 +90,6 @@ UNARY = [
     ),
     (
         "exp",
-        tavrel.exp,
-        mpmath.exp,
         [
             ("[-1, 1]", uniform(-1, 1)),
             ("[-650, 700]", uniform(-650, 700)),
@@ -111,8 +101,6 @@ UNARY = [
     ),
     (
         "log",
-        tavrel.log,
-        mpmath.log,
         [
             ("[0.5, 2]", uniform(0.5, 2)),
             ("[1e-300, 1e300]", log_uniform(1e-300, 1e300)),
@@ -123,8 +111,6 @@ UNARY = [
     ),
     (
         "sin",
-        tavrel.sin,
-        mpmath.sin,
         [
             ("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
             ("[-100, 100]", uniform(-100, 100)),
@@ -136,8 +122,6 @@ UNARY = [
     ),
     (
         "cos",
-        tavrel.cos,
-        mpmath.cos,
         [
             ("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
             ("[-100, 100]", uniform(-100, 100)),
@@ -148,8 +132,6 @@ UNARY = [
     ),
     (
         "tan",
-        tavrel.tan,
-        mpmath.tan,
         [
             ("[-pi/4, pi/4]", uniform(-0.785, 0.785)),
             ("[-100, 100]", uniform(-100, 100)),
@@ -160,14 +142,10 @@ UNARY = [
     ),
     (
         "atan",
-        tavrel.atan,
-        mpmath.atan,
         [("[-1, 1]", uniform(-1, 1)), ("[1e-300, 1e300]", log_uniform(1e-300, 1e300, True))],
     ),
     (
         "asin",
-        tavrel.asin,
-        mpmath.asin,
         [
             ("[-1, 1]", uniform(-1, 1)),
             ("1 - [2^-52, 2^-8], either sign", near_unit()),
@@ -176,14 +154,10 @@ UNARY = [
     ),
     (
         "acos",
-        tavrel.acos,
-        mpmath.acos,
         [("[-1, 1]", uniform(-1, 1)), ("1 - [2^-52, 2^-8], either sign", near_unit())],
     ),
     (
         "sinh",
-        tavrel.sinh,
-        mpmath.sinh,
         [
             ("[-1, 1]", uniform(-1, 1)),
             ("[-650, 650]", uniform(-650, 650)),
@@ -193,8 +167,6 @@ UNARY = [
     ),
     (
         "cosh",
-        tavrel.cosh,
-        mpmath.cosh,
         [
             ("[-1, 1]", uniform(-1, 1)),
             ("[-650, 650]", uniform(-650, 650)),
@@ -203,8 +175,6 @@ UNARY = [
     ),
     (
         "tanh",
-        tavrel.tanh,
-        mpmath.tanh,
         [
             ("[-1, 1]", uniform(-1, 1)),
             ("[-20, 20]", uniform(-20, 20)),
@@ -213,70 +183,58 @@ UNARY = [
     ),
 ]
 
+# name (a function of the table), range label, generators of the two arguments
 BINARY = [
     (
         "add",
-        lambda a, b: a + b,
-        lambda a, b: a + b,
         "[-1e300, 1e300]²",
         log_uniform(1e-300, 1e300, True),
         log_uniform(1e-300, 1e300, True),
     ),
-    ("sub", lambda a, b: a - b, lambda a, b: a - b, "[0.5, 2]²", uniform(0.5, 2), uniform(0.5, 2)),
+    ("sub", "[0.5, 2]²", uniform(0.5, 2), uniform(0.5, 2)),
     (
         "mul",
-        lambda a, b: a * b,
-        lambda a, b: a * b,
         "[1e-100, 1e100]²",
         log_uniform(1e-100, 1e100, True),
         log_uniform(1e-100, 1e100, True),
     ),
     (
         "mul",
-        lambda a, b: a * b,
-        lambda a, b: a * b,
         "[1.3e154, 1.34e154]² (product near overflow)",
         uniform(1.3e154, 1.3407807929942596e154),
         uniform(1.3e154, 1.3407807929942596e154),
     ),
     (
         "div",
-        lambda a, b: a / b,
-        lambda a, b: a / b,
         "[1e-100, 1e100]²",
         log_uniform(1e-100, 1e100, True),
         log_uniform(1e-100, 1e100, True),
     ),
     (
         "div",
-        lambda a, b: a / b,
-        lambda a, b: a / b,
         "[5e-324, 1e-300] / [1e-305, 1e-290] (tiny dividend)",
         log_uniform(5e-324, 1e-300),
         log_uniform(1e-305, 1e-290),
     ),
     (
         "pow",
-        tavrel.pow,
-        mpmath.power,
         "base [1e-3, 1e3], exponent [-50, 50]",
         log_uniform(1e-3, 1e3),
         uniform(-50, 50),
     ),
-    ("atan2", tavrel.atan2, mpmath.atan2, "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
+    ("atan2", "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
 ]
 
-COMPLEX = [
-    ("complex mul", lambda a, b: a * b, lambda a, b: a * b),
-    ("complex div", lambda a, b: a / b, lambda a, b: a / b),
-    ("complex abs", lambda a, b: tavrel.abs(a), lambda a, b: abs(a)),
-    ("complex sin", lambda a, b: tavrel.sin(a), lambda a, b: mpmath.sin(a)),
-    ("complex cos", lambda a, b: tavrel.cos(a), lambda a, b: mpmath.cos(a)),
-    ("complex tan", lambda a, b: tavrel.tan(a), lambda a, b: mpmath.tan(a)),
-    ("complex sinh", lambda a, b: tavrel.sinh(a), lambda a, b: mpmath.sinh(a)),
-    ("complex cosh", lambda a, b: tavrel.cosh(a), lambda a, b: mpmath.cosh(a)),
-    ("complex tanh", lambda a, b: tavrel.tanh(a), lambda a, b: mpmath.tanh(a)),
-]
+# the functions of the table with a complex form, on parts in [-3, 3]
+COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh"]
+
+
+def check_coverage():
+    """Every entry of the accuracy contract that the table names has a row here."""
+    measured = {name for name, _ in UNARY} | {row[0] for row in BINARY} | {"complex_" + n for n in COMPLEX}
+    wanted = {key for f in function_table.FUNCTIONS for key in f.contract_keys}
+    if wanted - measured:
+        raise SystemExit(f"accuracy_report: no ranges for {sorted(wanted - measured)}")
 
 
 def exact_complex(z):
@@ -288,7 +246,8 @@ def exact_complex(z):
 def measure(samples):
     rows = []  # (function, range, max, median)
     scatter = {}  # elementary function -> [(argument, error)]
-    for name, f, ref, ranges in UNARY:
+    for name, ranges in UNARY:
+        f, ref = module_form(name), REAL[name]
         for label, draw in ranges:
             errs = []
             for _ in range(samples):
@@ -297,20 +256,23 @@ def measure(samples):
                 errs.append(e)
                 scatter.setdefault(name, []).append((x.hi, e))
             rows.append((name, label, max(errs), statistics.median(errs)))
-    for name, f, ref, label, da, db in BINARY:
+    for name, label, da, db in BINARY:
+        f, ref = module_form(name), REAL[name]
         errs = []
         for _ in range(samples):
             a, b = dd(da()), dd(db())
             errs.append(rel_err(exact(f(a, b)), ref(exact(a), exact(b))))
         rows.append((name, label, max(errs), statistics.median(errs)))
-    for name, f, ref in COMPLEX:
+    for name in COMPLEX:
+        f, ref = module_form(name), COMPLEX_REFERENCE[name]
         errs = []
         for _ in range(samples):
             a = Complex128(dd(random.uniform(-3, 3)), dd(random.uniform(-3, 3)))
             b = Complex128(dd(random.uniform(-3, 3)), dd(random.uniform(-3, 3)))
-            got, want = exact_complex(f(a, b)), ref(exact_complex(a), exact_complex(b))
-            errs.append(float(abs(got - want) / abs(want) / UNIT))
-        rows.append((name, "parts in [-3, 3]", max(errs), statistics.median(errs)))
+            args = (a, b)[: function_table.by_name(name).arity]
+            got, want = exact_complex(f(*args)), ref(*map(exact_complex, args))
+            errs.append(rel_err(got, want))
+        rows.append(("complex " + name, "parts in [-3, 3]", max(errs), statistics.median(errs)))
     # parsing: 40-digit decimal texts; formatting: 32-digit text of a value
     for label, lo_e, hi_e in (
         ("exponents -280..300, outside -4..-1", -280, 300),
@@ -404,6 +366,7 @@ def main(argv=None):
     ap.add_argument("--samples", type=int, default=400)
     ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "docs"))
     args = ap.parse_args(argv)
+    check_coverage()
     random.seed(20261216)
     rows, scatter = measure(args.samples)
     os.makedirs(args.out, exist_ok=True)

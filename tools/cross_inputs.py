@@ -1,4 +1,5 @@
-"""Writes input lines for tools/dd_eval.cpp: every real function of the library on a
+"""Writes input lines for tools/dd_eval.cpp: every real function of the library (from the
+function table) on a
 fixed, seeded mix of (hi, lo) pairs (wide exponents, the ends of the range and
 subnormals, near +-1, near multiples of pi/2, zeros, infinities, NaN, lo != 0).
 scripts/check_arm64.sh feeds the same lines to an x86-64 and an ARM64 build and
@@ -7,32 +8,14 @@ Usage: cross_inputs.py [pairs_per_function]"""
 
 import math
 import random
-import struct
 import sys
 
-UNARY = [
-    "sqrt",
-    "exp",
-    "log",
-    "sin",
-    "cos",
-    "tan",
-    "atan",
-    "asin",
-    "acos",
-    "sinh",
-    "cosh",
-    "tanh",
-    "floor",
-    "ceil",
-    "trunc",
-    "round",
-]
-BINARY = ["add", "sub", "mul", "div", "add_d", "mul_d", "div_d", "pow", "atan2", "fmod"]
+from function_table import FUNCTIONS
+from reference import bits
 
-
-def bits(x):
-    return struct.pack(">d", x).hex()
+# every function of the table with a real form that returns a value (those dd_eval
+# evaluates), and the operations with a double
+NAMES = [f.name for f in FUNCTIONS if f.real in ("FUNCTION", "OPERATOR")] + ["add_d", "mul_d", "div_d"]
 
 
 def pair(hi, rng):
@@ -67,7 +50,7 @@ def main():
     n = int(sys.argv[1]) if len(sys.argv) > 1 else 400
     rng = random.Random(20261216)
     out = []
-    for f in UNARY + BINARY:
+    for f in NAMES:
         for _ in range(n):
             a = pair(value(rng), rng)
             b = pair(value(rng), rng)

@@ -11,26 +11,15 @@ units of 2^-106.
 """
 
 import math
-import os
 import random
-import struct
-import subprocess
 import sys
 
 import mpmath
+from reference import bits, evaluate, reference, scaled_triple, value
 
 mpmath.mp.prec = 320
 M = mpmath.mpf
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DBL_MAX = sys.float_info.max
-
-
-def bits(x):
-    return struct.pack(">d", x).hex()
-
-
-def from_hex(h):
-    return struct.unpack(">d", bytes.fromhex(h))[0]
 
 
 def rn(v):
@@ -116,25 +105,7 @@ def ranges(g):
 
 
 def exact(fn, a, b):
-    x = M(a[0]) + M(a[1])
-    if fn == "add_d":
-        return x + M(b)
-    if fn == "mul_d":
-        return x * M(b)
-    return x / M(b)
-
-
-def scaled_triple(v):
-    e = int(mpmath.floor(mpmath.log(abs(v), 2)))
-    m = mpmath.ldexp(v, -e)
-    if abs(m) >= 2:
-        m, e = m / 2, e + 1
-    elif abs(m) < 1:
-        m, e = m * 2, e - 1
-    r0 = rn(m)
-    r1 = rn(m - r0)
-    r2 = rn(m - r0 - r1)
-    return r0, r1, r2, e
+    return reference(fn, value(a), M(b))
 
 
 def cases(seed, count):
@@ -151,38 +122,13 @@ def cases(seed, count):
             yield fn, label, a, b, v
 
 
-def evaluate(calls):
-    exe = os.path.join(ROOT, "build", "dd_eval")
-    src = os.path.join(ROOT, "tools", "dd_eval.cpp")
-    if (
-        not os.path.exists(exe)
-        or os.path.getmtime(exe) < os.path.getmtime(src)
-        or os.path.getmtime(exe) < os.path.getmtime(os.path.join(ROOT, "include", "tavrel", "tavrel.h"))
-    ):
-        subprocess.run(
-            [
-                "g++",
-                "-O2",
-                "-ffp-contract=off",
-                "-msse2",
-                "-mfpmath=sse",
-                "-I" + os.path.join(ROOT, "include"),
-                src,
-                "-o",
-                exe,
-            ],
-            check=True,
-        )
-    text = "".join(f"{fn} {bits(a[0])} {bits(a[1])} {bits(b)} {bits(0.0)}\n" for fn, _, a, b, _ in calls)
-    out = subprocess.run([exe], input=text, capture_output=True, text=True, check=True).stdout.split("\n")
-    return [(from_hex(line.split()[0]), from_hex(line.split()[1])) for line in out if line]
-
-
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--sweep":
         calls = list(cases(7, int(sys.argv[2])))
         worst = {}
-        for (fn, label, a, b, v), (hi, lo) in zip(calls, evaluate(calls)):
+        for (fn, label, a, b, v), (hi, lo) in zip(
+            calls, evaluate([(fn, [a, (b, 0.0)]) for fn, _, a, b, _ in calls])
+        ):
             err = abs((M(hi) + M(lo) - v) / v) * M(2) ** 106 if math.isfinite(hi) else mpmath.inf
             key = (fn, label)
             if err > worst.get(key, (-1,))[0]:

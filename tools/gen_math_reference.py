@@ -14,43 +14,20 @@ Usage: .venv/bin/python tools/gen_math_reference.py > tests/data/math_reference.
 
 import math
 import random
-import struct
 
 import mpmath
+from reference import bits, nearest_pair, reference, scaled_triple, triple, value
 
 mpmath.mp.prec = 320
 M = mpmath.mpf
 rng = random.Random(20240611)
 
 
-def bits(x):
-    return struct.pack(">d", x).hex()
-
-
-def rn(v):
-    return float(M(v))
-
-
-def ulp(x):
-    return math.ulp(x)
-
-
 def dd(hi):
     """hi with a random lo of at most half an ulp (lo 0 for the occasional plain double)."""
     if rng.random() < 0.1:
         return (hi, 0.0)
-    return (hi, rng.uniform(-0.5, 0.5) * ulp(hi))
-
-
-def value(p):
-    return M(p[0]) + M(p[1])
-
-
-def triple(v):
-    r0 = rn(v)
-    r1 = rn(v - r0)
-    r2 = rn(v - r0 - r1)
-    return (r0, r1, r2)
+    return (hi, rng.uniform(-0.5, 0.5) * math.ulp(hi))
 
 
 def uniform(a, b):
@@ -110,20 +87,6 @@ def pow_large_z():
 
     return (base, exponent)
 
-
-UNARY = {
-    "exp": mpmath.exp,
-    "log": mpmath.log,
-    "sin": mpmath.sin,
-    "cos": mpmath.cos,
-    "tan": mpmath.tan,
-    "atan": mpmath.atan,
-    "asin": mpmath.asin,
-    "acos": mpmath.acos,
-    "sinh": mpmath.sinh,
-    "cosh": mpmath.cosh,
-    "tanh": mpmath.tanh,
-}
 
 N = 24
 # function, range label, argument drawer(s), count
@@ -258,11 +221,6 @@ def k_pi_over_2_plus(k, r):
     return nearest_pair(M(k) * mpmath.pi / 2 + r)
 
 
-def nearest_pair(v):
-    hi = rn(v)
-    return (hi, rn(v - hi))
-
-
 REDUCTION = [
     (1e3, 0.0),
     (1e3, H("0x1.9p-45")),
@@ -294,24 +252,7 @@ REDUCTION = [
 
 
 def reference_of(fn, args):
-    v = [value(a) for a in args]
-    if fn == "pow":
-        return mpmath.power(v[0], v[1])
-    if fn == "atan2":
-        return mpmath.atan2(v[0], v[1])
-    return UNARY[fn](v[0])
-
-
-def scaled_triple(v):
-    """(r0, r1, r2, e) with v = (r0 + r1 + r2) 2^e and 1 <= |r0| < 2, so that no part of
-    the reference is lost to the subnormal range."""
-    e = int(mpmath.floor(mpmath.log(abs(v), 2)))
-    m = mpmath.ldexp(v, -e)
-    if abs(m) >= 2:
-        m, e = m / 2, e + 1
-    elif abs(m) < 1:
-        m, e = m * 2, e - 1
-    return triple(m) + (e,)
+    return reference(fn, *[value(a) for a in args])
 
 
 def line(fn, label, args, ref):
@@ -346,17 +287,8 @@ def main():
         print(f"exp_table {i} {bits(r0)} {bits(r1)}")
     for fn, label, draw, count in SWEEPS:
         for _ in range(count):
-            if fn in ("pow", "atan2"):
-                a, b = draw[0](), draw[1]()
-                if fn == "pow":
-                    ref = mpmath.power(value(a), value(b))
-                else:
-                    ref = mpmath.atan2(value(a), value(b))
-                args = [a, b]
-            else:
-                a = draw()
-                ref = UNARY[fn](value(a))
-                args = [a]
+            args = [d() for d in draw] if isinstance(draw, tuple) else [draw()]
+            ref = reference_of(fn, args)
             if (
                 not mpmath.isfinite(ref)
                 or ref == 0
@@ -367,13 +299,13 @@ def main():
             print(line(fn, label(args[0][0]) if callable(label) else label, args, ref))
     for x in TRIG_POINTS:
         for fn in ("sin", "cos", "tan"):
-            print(line(fn, "fixed_large", [(x, 0.0)], UNARY[fn](M(x))))
+            print(line(fn, "fixed_large", [(x, 0.0)], reference(fn, M(x))))
     for fn, args in EDGES:
         print(line(fn, "edge", args, reference_of(fn, args)))
     with mpmath.workprec(400):
         for x in REDUCTION:
             for fn in ("sin", "cos", "tan"):
-                print(line(fn, "reduction", [x], UNARY[fn](value(x))))
+                print(line(fn, "reduction", [x], reference_of(fn, [x])))
 
 
 if __name__ == "__main__":

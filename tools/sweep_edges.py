@@ -13,77 +13,20 @@ Usage: .venv/bin/python tools/sweep_edges.py [--seed N] [--count N] [function ..
 
 import argparse
 import math
-import os
 import random
 import struct
-import subprocess
 import sys
 
+import function_table
 import mpmath
+from reference import evaluate, nearest_pair, reference, value
 
 mpmath.mp.prec = 400
 MPF = mpmath.mpf
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DMAX = sys.float_info.max
 TINY = 2.0**-969
 # The largest double-double: (DBL_MAX, half an ulp of it, just below).
 TOP = MPF(DMAX) + MPF(2) ** 970
-
-
-def hexbits(x):
-    return struct.pack(">d", x).hex()
-
-
-def from_hex(h):
-    return struct.unpack(">d", bytes.fromhex(h))[0]
-
-
-def build_eval():
-    exe = os.path.join(ROOT, "build", "dd_eval")
-    src = os.path.join(ROOT, "tools", "dd_eval.cpp")
-    headers = os.path.join(ROOT, "include", "tavrel")
-    deps = [src] + [os.path.join(headers, f) for f in os.listdir(headers)]
-    if not os.path.exists(exe) or os.path.getmtime(exe) < max(os.path.getmtime(d) for d in deps):
-        os.makedirs(os.path.dirname(exe), exist_ok=True)
-        subprocess.run(
-            [
-                "g++",
-                "-O2",
-                "-Wall",
-                "-Wextra",
-                "-Werror",
-                "-ffp-contract=off",
-                "-msse2",
-                "-mfpmath=sse",
-                "-I" + os.path.join(ROOT, "include"),
-                src,
-                "-o",
-                exe,
-            ],
-            check=True,
-        )
-    return exe
-
-
-def evaluate(exe, calls):
-    """calls: list of (name, [pairs]); returns the result pairs."""
-    text = "".join(
-        name + "".join(" %s %s" % (hexbits(hi), hexbits(lo)) for hi, lo in args) + "\n"
-        for name, args in calls
-    )
-    out = subprocess.run([exe], input=text, capture_output=True, text=True, check=True).stdout
-    return [tuple(from_hex(w) for w in line.split()) for line in out.splitlines()]
-
-
-def value(pair):
-    return MPF(pair[0]) + MPF(pair[1])
-
-
-def nearest_dd(v):
-    hi = float(v)
-    if math.isinf(hi):
-        return (hi, 0.0)
-    return (hi, float(v - hi))
 
 
 class Gen:
@@ -114,7 +57,7 @@ class Gen:
 def pi_multiple(rng, k):
     """The double-double nearest k pi/2, moved by a few units of its last place."""
     v = MPF(k) * mpmath.pi / 2
-    hi, lo = nearest_dd(v)
+    hi, lo = nearest_pair(v)
     if rng.random() < 0.5:
         return (hi, 0.0)
     lo = lo + rng.randint(-3, 3) * math.ulp(hi) * 2.0**-53
@@ -124,7 +67,7 @@ def pi_multiple(rng, k):
 def pi_offset(rng, k):
     """The double-double nearest k pi/2 with its lo moved by a few of its own ulps or by
     a random amount down to 2^-40 ulp of hi: r from about 2^-160 |k| up."""
-    hi, lo = nearest_dd(MPF(k) * mpmath.pi / 2)
+    hi, lo = nearest_pair(MPF(k) * mpmath.pi / 2)
     if rng.random() < 0.5:
         lo = lo + rng.randint(-8, 8) * math.ulp(lo)
     else:
@@ -133,7 +76,7 @@ def pi_offset(rng, k):
 
 
 def regions(g):
-    """Yields (function, region, list of argument lists, reference function)."""
+    """Yields (function, region, list of argument lists)."""
     r = g.rng
     n = COUNT
 
@@ -146,14 +89,13 @@ def regions(g):
     def big():
         return g.pair(g.near(DMAX, 1 << 40) * r.choice([1, -1]))
 
-    yield "add", "near M", two(big, lambda: g.pair(g.log_uniform(960, 1023.9) * r.choice([1, -1]))), None
+    yield "add", "near M", two(big, lambda: g.pair(g.log_uniform(960, 1023.9) * r.choice([1, -1])))
     yield (
         "add",
         "tiny",
         two(lambda: g.pair(g.log_uniform(-1074, -960)), lambda: g.pair(-g.log_uniform(-1074, -960))),
-        None,
     )
-    yield "sub", "near M", two(big, lambda: g.pair(g.log_uniform(960, 1023.9) * r.choice([1, -1]))), None
+    yield "sub", "near M", two(big, lambda: g.pair(g.log_uniform(960, 1023.9) * r.choice([1, -1])))
 
     def sum_past_max():
         j = r.randint(0, 3)
@@ -161,12 +103,11 @@ def regions(g):
         b = ((j + r.choice([0.5, 1.0])) * 2.0**971, r.uniform(-1, 1) * 2.0**917)
         return [a, b] if r.random() < 0.5 else [b, a]
 
-    yield "add", "leading sum rounds past M", [sum_past_max() for _ in range(n)], None
+    yield "add", "leading sum rounds past M", [sum_past_max() for _ in range(n)]
     yield (
         "sub",
         "leading difference rounds past M",
         [[(-a[0], -a[1]), b] for a, b in (sum_past_max() for _ in range(n))],
-        None,
     )
 
     def product_past_max():
@@ -174,23 +115,22 @@ def regions(g):
         bhi = g.near(float((MPF(2) ** 1024 - MPF(2) ** 970) / MPF(ahi)), 2)
         return [(ahi, -r.random() * math.ulp(ahi) / 2), (bhi, -r.random() * math.ulp(bhi) / 2)]
 
-    yield "mul", "leading product rounds past M", [product_past_max() for _ in range(n)], None
+    yield "mul", "leading product rounds past M", [product_past_max() for _ in range(n)]
 
     def quotient_past_max():
         bhi = r.choice([0.5, 1.0, 0.25]) * (1 - r.randint(0, 3) * 2.0**-53)
         ahi = g.near(DMAX * bhi, 4)
         return [(ahi, -r.random() * math.ulp(ahi) / 2), (bhi, r.random() * math.ulp(bhi) / 2)]
 
-    yield "div", "first quotient rounds past M", [quotient_past_max() for _ in range(n)], None
-    yield "mul", "near M", two(lambda: g.pair(g.log_uniform(0, 1023.99)), lambda: None), None
+    yield "div", "first quotient rounds past M", [quotient_past_max() for _ in range(n)]
+    yield "mul", "near M", two(lambda: g.pair(g.log_uniform(0, 1023.99)), lambda: None)
     yield (
         "mul",
         "squares near M",
         [[p, p] for p in (g.pair(g.near(2.0**512, 1 << 30)) for _ in range(n))],
-        None,
     )
-    yield "mul", "near 2^-969", two(lambda: g.pair(g.log_uniform(-968, 0)), lambda: None), None
-    yield "div", "near M", two(big, lambda: g.pair(g.log_uniform(-60, 600))), None
+    yield "mul", "near 2^-969", two(lambda: g.pair(g.log_uniform(-968, 0)), lambda: None)
+    yield "div", "near M", two(big, lambda: g.pair(g.log_uniform(-60, 600)))
     yield (
         "div",
         "quotient near M",
@@ -198,13 +138,11 @@ def regions(g):
             lambda: g.pair(g.log_uniform(1000, 1023.99)),
             lambda: g.pair(g.near(1.0, 1 << 50) * r.choice([0.5, 1, 2])),
         ),
-        None,
     )
     yield (
         "div",
         "tiny dividend",
         two(lambda: g.pair(g.log_uniform(-1074, -900)), lambda: g.pair(g.log_uniform(-1074, -60))),
-        None,
     )
 
     def subnormal_lo():
@@ -217,57 +155,50 @@ def regions(g):
             f,
             "subnormal lo",
             two(subnormal_lo, lambda: g.pair(g.log_uniform(-1074, 60, r.choice([1, -1])))),
-            None,
         )
     yield (
         "div",
         "quotient near 2^-969",
         two(lambda: g.pair(g.log_uniform(-960, -900)), lambda: g.pair(g.log_uniform(0, 60))),
-        None,
     )
     yield (
         "sqrt",
         "subnormal lo",
         one(lambda: (lambda p: (abs(p[0]), p[1] if p[0] > 0 else -p[1]))(subnormal_lo())),
-        None,
     )
-    yield "sqrt", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 40))), None
-    yield "sqrt", "within 2^-26 of M", one(lambda: g.pair(g.near(DMAX, 1 << 26))), None
-    yield "sqrt", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900))), None
-    yield "sqrt", "huge", one(lambda: g.pair(g.log_uniform(900, 1024))), None
-    yield "exp", "near overflow", one(lambda: g.pair(r.uniform(700, 709.782712893384))), mpmath.exp
-    yield "exp", "results near 2^-969", one(lambda: g.pair(r.uniform(-672, -600))), mpmath.exp
-    yield "exp", "ordinary", one(lambda: g.pair(r.uniform(-40, 40))), mpmath.exp
+    yield "sqrt", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 40)))
+    yield "sqrt", "within 2^-26 of M", one(lambda: g.pair(g.near(DMAX, 1 << 26)))
+    yield "sqrt", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900)))
+    yield "sqrt", "huge", one(lambda: g.pair(g.log_uniform(900, 1024)))
+    yield "exp", "near overflow", one(lambda: g.pair(r.uniform(700, 709.782712893384)))
+    yield "exp", "results near 2^-969", one(lambda: g.pair(r.uniform(-672, -600)))
+    yield "exp", "ordinary", one(lambda: g.pair(r.uniform(-40, 40)))
     yield (
         "exp",
         "|x| from 11 (three-part reduction)",
         one(lambda: g.pair(r.uniform(11, 709.78) if r.random() < 0.5 else -r.uniform(11, 672))),
-        mpmath.exp,
     )
     yield (
         "exp",
         "either side of |k| = 256",
         one(lambda: g.pair(r.choice([1, -1]) * r.uniform(11.0, 11.15))),
-        mpmath.exp,
     )
-    yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50))), mpmath.log
+    yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50)))
     yield (
         "log",
         "within 2^10 ulps of M and of 2^1023",
         one(lambda: g.pair(g.near(r.choice([DMAX, DMAX / 2, 2.0**1023]), 1 << 10))),
-        mpmath.log,
     )
-    yield "log", "huge", one(lambda: g.pair(g.log_uniform(1000, 1024))), mpmath.log
-    yield "log", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900))), mpmath.log
-    yield "log", "near 1", one(lambda: g.pair(g.near(1.0, 1 << 45))), mpmath.log
+    yield "log", "huge", one(lambda: g.pair(g.log_uniform(1000, 1024)))
+    yield "log", "subnormal and tiny", one(lambda: g.pair(g.log_uniform(-1074, -900)))
+    yield "log", "near 1", one(lambda: g.pair(g.near(1.0, 1 << 45)))
     yield (
         "log",
         "|x - 1| in [2^-52, 2^-2], full lo",
         one(lambda: g.pair(1 + r.choice([1, -1]) * 2.0 ** r.uniform(-52, -2))),
-        mpmath.log,
     )
-    yield "log", "[0.5, 2]", one(lambda: g.pair(r.uniform(0.5, 2))), mpmath.log
-    yield "log", "ordinary", one(lambda: g.pair(g.log_uniform(-900, 900))), mpmath.log
+    yield "log", "[0.5, 2]", one(lambda: g.pair(r.uniform(0.5, 2)))
+    yield "log", "ordinary", one(lambda: g.pair(g.log_uniform(-900, 900)))
     yield (
         "pow",
         "sqrt-like of huge and tiny",
@@ -275,13 +206,11 @@ def regions(g):
             lambda: g.pair(g.log_uniform(-1074, 1024) if r.random() < 0.5 else g.near(DMAX, 1 << 40)),
             lambda: (r.choice([0.5, 0.25, 1 / 3, 0.125, -0.5]), 0.0),
         ),
-        None,
     )
     yield (
         "pow",
         "ordinary",
         two(lambda: g.pair(g.log_uniform(-20, 20)), lambda: g.pair(r.uniform(-30, 30))),
-        None,
     )
 
     def pow_with(base, z):
@@ -299,45 +228,37 @@ def regions(g):
             )
             for _ in range(n)
         ],
-        None,
     )
     yield (
         "pow",
         "results near M",
         [pow_with(lambda: g.log_uniform(-1000, 1000), r.uniform(707, 709.78)) for _ in range(n)],
-        None,
     )
     yield (
         "pow",
         "results near 2^-969",
         [pow_with(lambda: g.log_uniform(-1000, 1000), -r.uniform(665, 671.5)) for _ in range(n)],
-        None,
     )
     yield (
         "pow",
         "random base and exponent",
         [pow_with(lambda: g.log_uniform(-1074, 1024), r.uniform(-700, 700)) for _ in range(n)],
-        None,
     )
     for f in ("sin", "cos", "tan"):
-        ref = getattr(mpmath, f)
         yield (
             f,
             "near multiples of pi/2",
             [[pi_multiple(r, r.choice([1, -1]) * int(2 ** r.uniform(0, 52)))] for _ in range(n)],
-            ref,
         )
         yield (
             f,
             "near multiples of pi/2, huge k",
             [[pi_multiple(r, r.choice([1, -1]) * int(2 ** r.uniform(52, 120)))] for _ in range(n)],
-            ref,
         )
         yield (
             f,
             "next to k pi/2, k < 2^40, lo moved",
             [[pi_offset(r, r.choice([1, -1]) * int(2 ** r.uniform(0, 40)))] for _ in range(n)],
-            ref,
         )
         # the reductions of the double-double pi/2 (|k| <= 3), the three-part pi/2 (up to
         # |k| = 2^33) and the exact one, log-uniform with a full lo
@@ -346,12 +267,10 @@ def regions(g):
                 f,
                 "log-uniform [2^%g, 2^%g]" % (a, b),
                 one(lambda a=a, b=b: g.pair(g.log_uniform(a, b, r.choice([1, -1])))),
-                ref,
             )
-        yield f, "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))), ref
-        yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
+        yield f, "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1]))))
+        yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1]))))
     for f in ("asin", "acos"):
-        ref = getattr(mpmath, f)
         yield (
             f,
             "near +-1",
@@ -364,43 +283,38 @@ def regions(g):
                     )
                 )
             ),
-            ref,
         )
         yield (
             f,
             "just inside +-1",
             one(lambda: g.pair(r.choice([1, -1]) * (1 - 2.0 ** r.uniform(-53, -10)))),
-            ref,
         )
-        yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
-        yield f, "ordinary", one(lambda: g.pair(r.uniform(-1, 1))), ref
+        yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1]))))
+        yield f, "ordinary", one(lambda: g.pair(r.uniform(-1, 1)))
         yield (
             f,
             "1 - |x| from 2^-106 to 1/2",
-            one(lambda: nearest_dd(r.choice([1, -1]) * (1 - MPF(2) ** r.uniform(-106, -1)))),
-            ref,
+            one(lambda: nearest_pair(r.choice([1, -1]) * (1 - MPF(2) ** r.uniform(-106, -1)))),
         )
-    yield "atan", "near +-1", one(lambda: g.pair(g.near(r.choice([1.0, -1.0]), 1 << 50))), mpmath.atan
-    yield "atan", "ordinary", one(lambda: g.pair(g.log_uniform(-30, 30, r.choice([1, -1])))), mpmath.atan
+    yield "atan", "near +-1", one(lambda: g.pair(g.near(r.choice([1.0, -1.0]), 1 << 50)))
+    yield "atan", "ordinary", one(lambda: g.pair(g.log_uniform(-30, 30, r.choice([1, -1]))))
 
     def ratio_pair(lo_exp, hi_exp):
         x = g.log_uniform(-1074, 1023, r.choice([1, -1]))
         e = max(-1074, min(1023, math.log2(abs(x)) + r.choice([1, -1]) * r.uniform(lo_exp, hi_exp)))
         return [g.pair(g.log_uniform(e, e, r.choice([1, -1]))), g.pair(x)]
 
-    yield "atan2", "huge and tiny ratios", [ratio_pair(30, 1000) for _ in range(n)], None
-    yield "atan2", "every quadrant, near ratios", [ratio_pair(0, 30) for _ in range(n)], None
+    yield "atan2", "huge and tiny ratios", [ratio_pair(30, 1000) for _ in range(n)]
+    yield "atan2", "every quadrant, near ratios", [ratio_pair(0, 30) for _ in range(n)]
     yield (
         "atan2",
         "ordinary",
         two(lambda: g.pair(r.uniform(-10, 10)), lambda: g.pair(r.uniform(-10, 10))),
-        None,
     )
     yield (
         "atan",
         "every binade",
         one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))),
-        mpmath.atan,
     )
     yield (
         "atan2",
@@ -409,52 +323,25 @@ def regions(g):
             lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1]))),
             lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1]))),
         ),
-        None,
     )
     for f in ("sinh", "cosh", "tanh"):
-        ref = getattr(mpmath, f)
         yield (
             f,
             "near overflow",
             one(lambda: g.pair(r.uniform(700, 710.4758600739439) * r.choice([1, -1]))),
-            ref,
         )
-        yield f, "large negative", one(lambda: g.pair(-r.uniform(600, 710.4758600739439))), ref
+        yield f, "large negative", one(lambda: g.pair(-r.uniform(600, 710.4758600739439)))
         yield (
             f,
             "overflow edge",
             one(lambda: g.pair(r.uniform(709.5, 710.4758600739439) * r.choice([1, -1]))),
-            ref,
         )
-        yield f, "every binade", one(lambda: g.pair(g.log_uniform(-1074, 9.475, r.choice([1, -1])))), ref
-        yield f, "1e-6 to 1", one(lambda: g.pair(g.log_uniform(-20, 0, r.choice([1, -1])))), ref
-        yield f, "1/16 to 1", one(lambda: g.pair(g.log_uniform(-4, 0, r.choice([1, -1])))), ref
-        yield f, "around 1e-4", one(lambda: g.pair(g.log_uniform(-16, -10, r.choice([1, -1])))), ref
-        yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1])))), ref
-        yield f, "ordinary", one(lambda: g.pair(r.uniform(-30, 30))), ref
-
-
-def reference(name, args, ref):
-    a = [value(p) for p in args]
-    if ref is not None:
-        return ref(a[0])
-    x = a[0]
-    y = a[1] if len(a) > 1 else None
-    if name == "add":
-        return x + y
-    if name == "sub":
-        return x - y
-    if name == "mul":
-        return x * y
-    if name == "div":
-        return x / y
-    if name == "sqrt":
-        return mpmath.sqrt(x)
-    if name == "pow":
-        return mpmath.power(x, y)
-    if name == "atan2":
-        return mpmath.atan2(x, y)
-    raise ValueError(name)
+        yield f, "every binade", one(lambda: g.pair(g.log_uniform(-1074, 9.475, r.choice([1, -1]))))
+        yield f, "1e-6 to 1", one(lambda: g.pair(g.log_uniform(-20, 0, r.choice([1, -1]))))
+        yield f, "1/16 to 1", one(lambda: g.pair(g.log_uniform(-4, 0, r.choice([1, -1]))))
+        yield f, "around 1e-4", one(lambda: g.pair(g.log_uniform(-16, -10, r.choice([1, -1]))))
+        yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1]))))
+        yield f, "ordinary", one(lambda: g.pair(r.uniform(-30, 30)))
 
 
 def complete(name, args, g):
@@ -477,16 +364,17 @@ def main():
     opts = ap.parse_args()
     COUNT = opts.count
     g = Gen(random.Random(opts.seed))
-    exe = build_eval()
     wrong_total = 0
-    for name, region, arglists, ref in regions(g):
+    swept = set()
+    for name, region, arglists in regions(g):
+        swept.add(name)
         if opts.functions and name not in opts.functions:
             continue
         arglists = [complete(name, a, g) for a in arglists]
-        results = evaluate(exe, [(name, a) for a in arglists])
+        results = evaluate([(name, a) for a in arglists])
         worst, worst_at, wrong = 0.0, None, []
         for args, res in zip(arglists, results):
-            y = reference(name, args, ref)
+            y = reference(name, *[value(p) for p in args])
             if abs(y) > TOP or y == 0:
                 continue
             got_bad = any(math.isnan(h) or math.isinf(h) for h in res)
@@ -519,7 +407,11 @@ def main():
             )
         wrong_total += len(wrong)
     print("plainly wrong results in all:", wrong_total)
-    return 1 if wrong_total else 0
+    # every function of the table whose real form has a contract has its regions here
+    unswept = {f.name for f in function_table.FUNCTIONS if f.name in f.contract_keys} - swept
+    if unswept:
+        print("no regions for", ", ".join(sorted(unswept)), "(a function of the table with a contract)")
+    return 1 if wrong_total or unswept else 0
 
 
 if __name__ == "__main__":
