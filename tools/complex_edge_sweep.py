@@ -26,24 +26,16 @@ import argparse
 import math
 import os
 import random
-import struct
 import subprocess
 import sys
 
 import mpmath
 from mpmath import mpf
+from reference import bits, from_bits, value as exact
 
 M = 1.7976931348623157e308
 TINY = mpf(2) ** -969
 HALF_PI = math.pi / 2
-
-
-def bits(x):
-    return "%016x" % struct.unpack("<Q", struct.pack("<d", x))[0]
-
-
-def from_bits(h):
-    return struct.unpack("<d", struct.pack("<Q", int(h, 16)))[0]
 
 
 def dd(rnd, x):
@@ -52,10 +44,6 @@ def dd(rnd, x):
         return (x, 0.0)
     lo = math.ulp(x) * rnd.uniform(-0.5, 0.5)
     return (x, lo if abs(lo) >= 2.0**-1022 else 0.0)
-
-
-def exact(p):
-    return mpf(p[0]) + mpf(p[1])
 
 
 class ModuleBackend:
