@@ -1,32 +1,45 @@
-"""Helpers shared by the Python tests: bit patterns of doubles and array rows, a child
-interpreter for code that may crash, and the bounds of the accuracy contract
-(docs/accuracy.toml)."""
+"""Helpers shared by the Python tests: bit patterns of doubles and array rows, exact
+values of pairs and the mpmath reference of each function (from tools/reference.py, the
+one home of the reference helpers), the function table (tools/function_table.py), a
+child interpreter for code that may crash, and the bounds of the accuracy contract
+(docs/accuracy.toml, read by tools/accuracy_table.py)."""
 
 import json
 import os
-import struct
 import subprocess
 import sys
-import tomllib
 from fractions import Fraction
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-CONTRACT_PATH = os.path.join(ROOT, "docs", "accuracy.toml")
-U2 = Fraction(1, 2**106)  # the unit of every bound in the contract
+sys.path.insert(0, os.path.join(ROOT, "tools"))  # tools/ is not a package
 
+import accuracy_table  # noqa: E402
+import function_table  # noqa: E402
+from reference import (  # noqa: E402, F401
+    COMPLEX,
+    REAL,
+    UNIT,
+    bits,
+    exact,
+    from_bits,
+    module_form,
+    nearest_pair,
+    pair_bits,
+    pair_bytes,
+    reference,
+    rel_error,
+    triple,
+    units,
+    value,
+)
 
-def bits(x):
-    """The 16-hex-digit bit pattern of a double."""
-    return struct.pack(">d", float(x)).hex()
+U2 = UNIT  # the unit of every bound in the contract
+FUNCTIONS = function_table.FUNCTIONS
 
 
 def row_bits(row):
     """(hi, lo) of an array row as bit patterns."""
     return (bits(row[0]), bits(row[1]))
-
-
-def from_bits(h):
-    return struct.unpack(">d", bytes.fromhex(h))[0]
 
 
 def run_python(code, *args, timeout=120, env=None):
@@ -44,17 +57,13 @@ def run_python(code, *args, timeout=120, env=None):
 
 
 def contract():
-    with open(CONTRACT_PATH, "rb") as f:
-        return tomllib.load(f)
+    return accuracy_table.load()
 
 
 def bound(function, region):
     """The contract's bound for one region of a function, as an exact multiple of
     2^-106 (a Fraction), to compare with errors computed exactly."""
-    for r in contract()[function]["regions"]:
-        if r["id"] == region:
-            return Fraction(r["bound"]) * U2
-    raise KeyError(f"no region {region!r} of {function!r} in docs/accuracy.toml")
+    return Fraction(accuracy_table.bound(function, region)) * U2
 
 
 INTERRUPT = """

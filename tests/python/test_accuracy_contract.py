@@ -4,14 +4,10 @@ and the copies made from it (the README and guide tables, the blocks at the
 declarations) up to date."""
 
 import os
-import sys
 
 import pytest
 
-from helpers import ROOT, contract
-
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-import accuracy_table  # tools/ is not a package: found through the path above
+from helpers import ROOT, accuracy_table, contract
 
 CONTRACT = contract()
 

@@ -9,15 +9,12 @@ import numpy as np
 import pytest
 
 import tavrel
+from helpers import pair_bytes
 from tavrel import Float128 as F
 
 INF, NAN = math.inf, math.nan
 MAX = np.finfo(np.float64).max
 TINY = 5e-324
-
-
-def pair_bits(hi, lo):
-    return struct.pack("<dd", hi, lo)
 
 
 DOUBLES = [0.0, -0.0, 1.5, -0.1, MAX, -MAX, TINY, -(2.0**-1022), 1e-310, INF, -INF, NAN, 2.0**53 + 2]
@@ -28,7 +25,7 @@ def test_from_float64_rows_are_the_doubles_with_zero_low_halves():
     assert out.shape == (len(DOUBLES), 2) and out.flags.c_contiguous
     for d, row in zip(DOUBLES, out):
         want = F(d)
-        assert struct.pack("<dd", *row) == pair_bits(want.hi, want.lo)
+        assert pair_bytes(row) == pair_bytes(want)
 
 
 def test_from_float64_takes_what_numpy_converts():
@@ -133,7 +130,7 @@ def test_from_strings_is_float128_of_each_text():
         assert out.shape == (len(texts), 2)
         for t, row in zip(texts, out):
             want = F(t)
-            assert struct.pack("<dd", *row) == pair_bits(want.hi, want.lo), t
+            assert pair_bytes(row) == pair_bytes(want), t
     assert tavrel.from_strings([]).shape == (0, 2)
 
 

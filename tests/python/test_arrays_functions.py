@@ -1,6 +1,6 @@
-"""The array functions of the module's other real functions (sqrt_arrays ... fmod_arrays,
-isnan_arrays, isinf_arrays): each row bit for bit the scalar function's, on a table of
-edge rows, and the contract of the (N, 2) array functions."""
+"""Every array function of the function table: each row bit for bit the scalar
+function's (or operator's) on a table of edge rows, at every kernel level, and the
+contract of the (N, 2) array functions."""
 
 import io
 import math
@@ -13,6 +13,7 @@ import numpy as np
 import pytest
 
 import tavrel
+from helpers import FUNCTIONS, module_form
 from tavrel import Float128 as F
 
 INF, NAN = math.inf, math.nan
@@ -68,25 +69,14 @@ EDGE_ROWS = [
     (3.0, -2.0),
 ]
 
+# The array functions of the table by kind, each with the scalar form it applies to rows.
+ARRAYS = [f for f in FUNCTIONS if f.array_function]
 SCALAR_UNARY = {
-    "sqrt_arrays": tavrel.sqrt,
-    "tan_arrays": tavrel.tan,
-    "atan_arrays": tavrel.atan,
-    "asin_arrays": tavrel.asin,
-    "acos_arrays": tavrel.acos,
-    "sinh_arrays": tavrel.sinh,
-    "cosh_arrays": tavrel.cosh,
-    "tanh_arrays": tavrel.tanh,
-    "abs_arrays": tavrel.abs,
-    "neg_arrays": lambda x: -x,
-    "floor_arrays": tavrel.floor,
-    "ceil_arrays": tavrel.ceil,
-    "trunc_arrays": tavrel.trunc,
-    "round_arrays": tavrel.round,
+    f.array_function: module_form(f.name) for f in ARRAYS if f.arity == 1 and f.real != "PREDICATE"
 }
-SCALAR_BINARY = {"pow_arrays": tavrel.pow, "atan2_arrays": tavrel.atan2, "fmod_arrays": tavrel.fmod}
-PREDICATES = {"isnan_arrays": tavrel.isnan, "isinf_arrays": tavrel.isinf}
-ALL = list(SCALAR_UNARY) + list(SCALAR_BINARY) + list(PREDICATES)
+SCALAR_BINARY = {f.array_function: module_form(f.name) for f in ARRAYS if f.arity == 2}
+PREDICATES = {f.array_function: module_form(f.name) for f in ARRAYS if f.real == "PREDICATE"}
+ALL = [f.array_function for f in ARRAYS]
 
 
 def _same_bits(got, want):
@@ -239,9 +229,9 @@ def test_docstring_names_the_function(name):
 LEVELS = """
 import sys, numpy as np, tavrel
 rows = np.load(sys.argv[1])
-names = sys.argv[2:]
-out = [getattr(tavrel, n)(rows, rows) if n in ("pow_arrays", "atan2_arrays") else getattr(tavrel, n)(rows)
-       for n in names]
+binary = sys.argv[2].split(",")
+names = sys.argv[3:]
+out = [getattr(tavrel, n)(rows, rows) if n in binary else getattr(tavrel, n)(rows) for n in names]
 np.save(sys.stdout.buffer, np.stack(out), allow_pickle=False)
 """
 
@@ -253,18 +243,10 @@ def test_every_kernel_level_gives_the_same_rows(level, tmp_path):
     rows = _rows_with_random(4)
     path = tmp_path / "rows.npy"
     np.save(path, rows)
-    names = [
-        *SCALAR_UNARY,
-        "exp_arrays",
-        "log_arrays",
-        "sin_arrays",
-        "cos_arrays",
-        "pow_arrays",
-        "atan2_arrays",
-    ]
+    names = [*SCALAR_UNARY, *SCALAR_BINARY]  # the predicates read the hi half only
     env = dict(os.environ, TAVREL_SIMD_LEVEL=level)
     child = subprocess.run(
-        [sys.executable, "-c", LEVELS, str(path), *names],
+        [sys.executable, "-c", LEVELS, str(path), ",".join(SCALAR_BINARY), *names],
         env=dict(env, PYTHONPATH=os.pathsep.join(p for p in sys.path if p)),
         capture_output=True,
         timeout=120,
@@ -272,7 +254,7 @@ def test_every_kernel_level_gives_the_same_rows(level, tmp_path):
     assert child.returncode == 0, child.stderr.decode()[-2000:]
     got = np.load(io.BytesIO(child.stdout))
     for name, rows_out in zip(names, got):
-        args = (rows, rows) if name in ("pow_arrays", "atan2_arrays") else (rows,)
+        args = (rows, rows) if name in SCALAR_BINARY else (rows,)
         want = getattr(tavrel, name)(*args)
         for g, w in zip(rows_out, want):
             assert _same_bits(g, F.from_hi_lo(*w)), (level, name, tuple(g), tuple(w))

@@ -9,10 +9,10 @@ import numpy as np
 import pytest
 
 import tavrel
+from helpers import U2, exact as exact_pair
 from tavrel import Float128 as F
 
 B = tavrel.SUM_BLOCK_ROWS
-U2 = Fraction(1, 2**106)
 
 
 def exact(hi, lo):
@@ -20,7 +20,7 @@ def exact(hi, lo):
 
 
 def value(x):
-    return exact(x.hi, x.lo)
+    return exact_pair(x)
 
 
 def levels(n):

@@ -5,13 +5,12 @@ bound, with a low half, checked against mpmath at 400 bits within 2^-100, and th
 functions against the scalar ones bit for bit with the same rows filling whole vector
 blocks."""
 
-import struct
-
 import mpmath
 import numpy as np
 import pytest
 
 import tavrel
+from helpers import pair_bytes as pair_bits
 
 H = float.fromhex
 FUNCS = {
@@ -97,10 +96,6 @@ def test_within_2_pow_100_of_mpmath(fn, hi, lo):
         want = ref(mpmath.mpf(hi) + mpmath.mpf(lo))
         err = abs((mpmath.mpf(got.hi) + mpmath.mpf(got.lo) - want) / want)
     assert err <= mpmath.mpf(2) ** -100, f"error 2^{float(mpmath.log(err, 2)):.1f}"
-
-
-def pair_bits(x):
-    return struct.pack("<dd", x.hi, x.lo)
 
 
 @pytest.mark.parametrize("fn", FUNCS)

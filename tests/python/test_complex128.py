@@ -15,17 +15,13 @@ import numpy as np
 import pytest
 
 import tavrel
-from helpers import bits, bound, from_bits
+from helpers import bits, bound, from_bits, pair_bits as fbits, value as exact
 
 C = tavrel.Complex128
 F = tavrel.Float128
 NAN = float("nan")
 INF = float("inf")
 ZERO = (bits(0.0), bits(0.0))
-
-
-def fbits(x):
-    return (bits(x.hi), bits(x.lo))
 
 
 def cbits(z):
@@ -332,10 +328,6 @@ def dd(hi, lo=0.0):
 
 fx = float.fromhex
 HALF_PI = fx("0x1.921fb54442d18p+0")  # the double nearest pi/2
-
-
-def exact(x):
-    return mpmath.mpf(x.hi) + mpmath.mpf(x.lo)
 
 
 def exact_c(z):

@@ -14,12 +14,11 @@ import os
 import re
 import subprocess
 import sys
-from fractions import Fraction
 
 import mpmath
 import pytest
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from helpers import ROOT, nearest_pair, triple as nearest_triple
 
 
 def read(path):
@@ -88,19 +87,6 @@ def named_pair(name):
     return float.fromhex(m.group(1)), float.fromhex(m.group(2))
 
 
-def rn(q):
-    """The double nearest to the rational q, ties to even (Python's int / int)."""
-    return q.numerator / q.denominator
-
-
-def nearest_pair(v):
-    """hi = RN(v), lo = RN(v - hi) for the mpf v, rounded from its exact binary value."""
-    man, exp = mpmath.mpf(v).man_exp
-    q = Fraction(int(man)) * Fraction(2) ** int(exp)  # int(): gmpy2 gives mpz
-    hi = rn(q)
-    return hi, rn(q - Fraction(hi))
-
-
 def as_hex(pair):
     return tuple(x.hex() for x in pair)
 
@@ -140,12 +126,6 @@ def triple_rows(name):
             r"(" + HEX_DOUBLE + r"),\s*(" + HEX_DOUBLE + r"),\s*(" + HEX_DOUBLE + r")", m.group(2)
         )
     ]
-
-
-def nearest_triple(v):
-    t1 = float(v)
-    t2 = float(v - t1)
-    return t1, t2, float(v - t1 - t2)
 
 
 def test_ln2_split_is_ln2_cut_to_41_bits_and_its_rests():

@@ -4,13 +4,13 @@ checked against mpmath at 400 bits (within 2^-100 relative), and the array funct
 against the scalar ones with the same rows filling whole vector blocks."""
 
 import math
-import struct
 
 import mpmath
 import numpy as np
 import pytest
 
 import tavrel
+from helpers import pair_bytes as pair_bits, value
 
 F = tavrel.Float128
 H = float.fromhex
@@ -18,10 +18,6 @@ M = 1.7976931348623157e308
 PI_OVER_2 = (H("0x1.921fb54442d18p+0"), H("0x1.1a62633145c07p-54"))
 
 mpmath.mp.prec = 400
-
-
-def value(pair):
-    return mpmath.mpf(pair[0]) + mpmath.mpf(pair[1])
 
 
 def f128(pair):
@@ -99,10 +95,6 @@ ARRAY_FUNCS = {
     "sin": tavrel.sin_arrays,
     "cos": tavrel.cos_arrays,
 }
-
-
-def pair_bits(x):
-    return struct.pack("<dd", x.hi, x.lo)
 
 
 @pytest.mark.parametrize(

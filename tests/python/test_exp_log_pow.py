@@ -14,6 +14,7 @@ import numpy as np
 import pytest
 
 import tavrel
+from helpers import rel_error as _rel_error, value
 
 F = tavrel.Float128
 H = float.fromhex
@@ -22,16 +23,12 @@ INF = math.inf
 NAN = math.nan
 
 
-def value(pair):
-    return mpmath.mpf(pair[0]) + mpmath.mpf(pair[1])
-
-
 def f128(pair):
     return F.from_hi_lo(*pair)
 
 
 def rel_error(got, want):
-    return abs((value((got.hi, got.lo)) - want) / want)
+    return _rel_error(value(got), want)
 
 
 # id, function, argument pairs

@@ -12,15 +12,11 @@ import numpy as np
 import pytest
 
 import tavrel
-from helpers import bits, from_bits
+from helpers import bits, exact, from_bits, pair_bits
 
 F = tavrel.Float128
 NAN = float("nan")
 INF = float("inf")
-
-
-def pair_bits(x):
-    return (bits(x.hi), bits(x.lo))
 
 
 def from_pair_bits(hi, lo):
@@ -330,10 +326,6 @@ def test_copy_is_independent():
 
 # ---------------------------------------------------------------------------------
 # Accuracy of the text in both directions, against exact rational arithmetic
-
-
-def exact(x):
-    return Fraction(x.hi) + Fraction(x.lo)
 
 
 def text_value(t):

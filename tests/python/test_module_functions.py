@@ -1,32 +1,32 @@
-"""The module functions over Float128 and Complex128, their overload order and the
-conversion of Python numbers into the complex overloads, the constants, and the
-registration order of the module's attributes."""
+"""The module functions over Float128 and Complex128 (every function of the function
+table), their overload order and the conversion of Python numbers into the complex
+overloads, the constants, and the module's attributes in their groups."""
 
 import re
-from fractions import Fraction
 
 import mpmath
 import numpy as np
 import pytest
 
 import tavrel
-from helpers import bits
+from helpers import (
+    COMPLEX as COMPLEX_REFERENCE,
+    FUNCTIONS,
+    REAL,
+    bits,
+    function_table,
+    nearest_pair,
+    pair_bits as fbits,
+    value as mpf,
+)
 
 F = tavrel.Float128
 C = tavrel.Complex128
 NAN = float("nan")
 
 
-def fbits(x):
-    return (bits(x.hi), bits(x.lo))
-
-
 def cbits(z):
     return (fbits(z.real()), fbits(z.imag()))
-
-
-def mpf(x):
-    return mpmath.mpf(x.hi) + mpmath.mpf(x.lo)
 
 
 def mpc(z):
@@ -34,92 +34,35 @@ def mpc(z):
 
 
 # ---------------------------------------------------------------------------------
-# Registration order
+# The module's attributes: the types, then the table's module functions, the constants,
+# the table's array functions, the thread settings, the reductions and the conversions
 
 
-def test_module_attributes_in_registration_order():
+def test_module_attributes_are_the_tables_functions_in_their_groups():
     pickle_factories = ("_float128_from_state", "_complex128_from_state")
     registered = [n for n in vars(tavrel) if not n.startswith("__") and n not in pickle_factories]
-    assert registered == [
-        "Float128",
-        "Complex128",
-        "exp",
-        "log",
-        "pow",
-        "sin",
-        "cos",
-        "tan",
-        "sinh",
-        "cosh",
-        "tanh",
-        "sqrt",
-        "abs",
-        "floor",
-        "ceil",
-        "trunc",
-        "round",
-        "fmod",
-        "atan",
-        "atan2",
-        "asin",
-        "acos",
-        "isnan",
-        "isinf",
-        "abs_sqr",
-        "pi",
-        "e",
-        "sqrt2",
-        "ln2",
-        "add_arrays",
-        "sub_arrays",
-        "mul_arrays",
-        "div_arrays",
-        "sin_arrays",
-        "cos_arrays",
-        "exp_arrays",
-        "log_arrays",
-        "sqrt_arrays",
-        "tan_arrays",
-        "atan_arrays",
-        "asin_arrays",
-        "acos_arrays",
-        "sinh_arrays",
-        "cosh_arrays",
-        "tanh_arrays",
-        "abs_arrays",
-        "neg_arrays",
-        "floor_arrays",
-        "ceil_arrays",
-        "trunc_arrays",
-        "round_arrays",
-        "pow_arrays",
-        "atan2_arrays",
-        "fmod_arrays",
-        "isnan_arrays",
-        "isinf_arrays",
-        "set_num_threads",
-        "get_num_threads",
-        "SUM_BLOCK_ROWS",
-        "sum_arrays",
-        "dot_arrays",
-        "sum_blocks",
-        "dot_blocks",
-        "from_float64",
-        "to_float64",
-        "from_strings",
-        "to_strings",
+    groups = [
+        ["Float128", "Complex128"],
+        function_table.module_functions(),
+        ["pi", "e", "sqrt2", "ln2"],
+        function_table.array_functions(),
+        ["set_num_threads", "get_num_threads"],
+        ["SUM_BLOCK_ROWS", "sum_arrays", "dot_arrays", "sum_blocks", "dot_blocks"],
+        ["from_float64", "to_float64", "from_strings", "to_strings"],
     ]
+    start = 0
+    for group in groups:  # each group whole and in its place; within it, any order
+        assert sorted(registered[start : start + len(group)]) == sorted(group), group
+        start += len(group)
+    assert start == len(registered), registered[start:]
     assert isinstance(F, type) and isinstance(C, type) and type(tavrel.pi) is F
 
 
+# name: the result type of the complex overload, for the functions with both forms
 TWO_OVERLOADS = {
-    "sin": "Complex128",
-    "cos": "Complex128",
-    "tan": "Complex128",
-    "sinh": "Complex128",
-    "cosh": "Complex128",
-    "tanh": "Complex128",
-    "abs": "Float128",
+    f.name: "Complex128" if f.complex == "COMPLEX" else "Float128"
+    for f in FUNCTIONS
+    if f.real_function and f.complex != "NONE"
 }
 
 
@@ -136,36 +79,43 @@ def test_float128_overload_comes_first(name):
 # Float128 overloads: each name reaches its own function, arguments in order
 
 X, Y = F("0.3"), F("-0.7")
-REAL_CASES = [  # name, arguments, mpmath reference
-    ("exp", (X,), mpmath.exp),
-    ("log", (F("2.5"),), mpmath.log),
-    ("pow", (F("2.5"), X), mpmath.power),
-    ("sin", (X,), mpmath.sin),
-    ("cos", (X,), mpmath.cos),
-    ("tan", (X,), mpmath.tan),
-    ("sinh", (X,), mpmath.sinh),
-    ("cosh", (X,), mpmath.cosh),
-    ("tanh", (X,), mpmath.tanh),
-    ("sqrt", (F("2.5"),), mpmath.sqrt),
-    ("abs", (Y,), abs),
-    ("floor", (F("-2.5"),), mpmath.floor),
-    ("ceil", (F("-2.5"),), mpmath.ceil),
-    ("trunc", (F("-2.5"),), lambda v: mpmath.mpf(int(v))),
-    ("round", (F("-2.5"),), lambda v: mpmath.sign(v) * mpmath.floor(abs(v) + 0.5)),  # halves away
-    ("fmod", (F("7.25"), F("-2")), lambda a, b: a - b * int(a / b)),  # sign of the dividend
-    ("atan", (X,), mpmath.atan),
-    ("atan2", (X, Y), mpmath.atan2),
-    ("asin", (X,), mpmath.asin),
-    ("acos", (Y,), mpmath.acos),
-]
+REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
+    "exp": (X,),
+    "log": (F("2.5"),),
+    "pow": (F("2.5"), X),
+    "sin": (X,),
+    "cos": (X,),
+    "tan": (X,),
+    "sinh": (X,),
+    "cosh": (X,),
+    "tanh": (X,),
+    "sqrt": (F("2.5"),),
+    "abs": (Y,),
+    "floor": (F("-2.5"),),
+    "ceil": (F("-2.5"),),
+    "trunc": (F("-2.5"),),
+    "round": (F("-2.5"),),  # halves away from zero: -3
+    "fmod": (F("7.25"), F("-2")),  # the sign of the dividend: 1.25
+    "atan": (X,),
+    "atan2": (X, Y),
+    "asin": (X,),
+    "acos": (Y,),
+}
+# the table's predicates, and its functions without a real form, are tested below
+REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
 
 
-@pytest.mark.parametrize("name, args, ref", REAL_CASES, ids=[c[0] for c in REAL_CASES])
-def test_float128_overloads(name, args, ref):
+def test_every_real_function_of_the_table_has_arguments():
+    assert sorted(REAL_ARGS) == sorted(REAL_FUNCTIONS)
+
+
+@pytest.mark.parametrize("name", REAL_FUNCTIONS)
+def test_float128_overloads(name):
+    args = REAL_ARGS[name]
     with mpmath.workprec(200):
         got = getattr(tavrel, name)(*args)
         assert type(got) is F
-        want = ref(*[mpf(a) for a in args])
+        want = REAL[name](*[mpf(a) for a in args])
         assert abs(mpf(got) - want) <= abs(want) * mpmath.mpf(2) ** -100, (name, str(got))
 
 
@@ -181,7 +131,9 @@ def test_predicates():
         ("isinf", F("-inf"), True),
         ("isinf", F.from_hi_lo(1.0, float("inf")), False),
         ("isnan", F(1), False),
+        ("isinf", F(1), False),
     ]
+    assert {c[0] for c in cases} == {f.name for f in FUNCTIONS if f.real == "PREDICATE"}
     for name, x, want in cases:
         assert getattr(tavrel, name)(x) is want, (name, str(x))
 
@@ -190,26 +142,21 @@ def test_predicates():
 # Complex128 overloads, and Python numbers taken as complex
 
 Z = C(F("0.5"), F("-1.25"))
-COMPLEX_CASES = [
-    ("sin", mpmath.sin),
-    ("cos", mpmath.cos),
-    ("tan", mpmath.tan),
-    ("sinh", mpmath.sinh),
-    ("cosh", mpmath.cosh),
-    ("tanh", mpmath.tanh),
-]
+# complex to complex; the moduli (complex to real) are tested below
+COMPLEX_FUNCTIONS = [f.name for f in FUNCTIONS if f.complex == "COMPLEX"]
 
 
-@pytest.mark.parametrize("name, ref", COMPLEX_CASES, ids=[c[0] for c in COMPLEX_CASES])
-def test_complex128_overloads(name, ref):
+@pytest.mark.parametrize("name", COMPLEX_FUNCTIONS)
+def test_complex128_overloads(name):
     with mpmath.workprec(200):
         got = getattr(tavrel, name)(Z)
         assert type(got) is C
-        want = ref(mpc(Z))
+        want = COMPLEX_REFERENCE[name](mpc(Z))
         assert abs(mpc(got) - want) <= abs(want) * mpmath.mpf(2) ** -100, (name, str(got))
 
 
 def test_modulus_overloads():
+    assert {f.name for f in FUNCTIONS if f.complex == "MODULUS"} == {"abs", "abs_sqr"}
     assert type(tavrel.abs(C(3, 4))) is F and fbits(tavrel.abs(C(3, 4))) == (bits(5.0), bits(0.0))
     assert fbits(tavrel.abs_sqr(C(3, 4))) == (bits(25.0), bits(0.0))
     assert fbits(tavrel.abs(C(1e200, 0))) == (bits(1e200), bits(0.0))
@@ -241,7 +188,7 @@ def test_overload_results_of_the_examples():
 NUMBERS = [0.5, -3, True, 1 + 2j, np.float64(-0.25), np.complex128(0.5 - 1j)]
 
 
-@pytest.mark.parametrize("name", list(TWO_OVERLOADS) + ["abs_sqr"])
+@pytest.mark.parametrize("name", [f.name for f in FUNCTIONS if f.complex != "NONE"])
 @pytest.mark.parametrize("number", NUMBERS, ids=[repr(n) for n in NUMBERS])
 def test_python_numbers_take_the_complex_overload(name, number):
     fn = getattr(tavrel, name)
@@ -307,11 +254,8 @@ def test_constants(name, value):
     c = getattr(tavrel, name)
     assert type(c) is F
     with mpmath.workprec(400):
-        man, exp = mpmath.mpf(value()).man_exp
-    v = Fraction(int(man)) * Fraction(2) ** int(exp)  # int(): gmpy2 gives mpz
-    hi = v.numerator / v.denominator  # int / int rounds to nearest, ties to even
-    lo_exact = v - Fraction(hi)
-    assert fbits(c) == (bits(hi), bits(lo_exact.numerator / lo_exact.denominator))
+        want = nearest_pair(value())
+    assert fbits(c) == fbits(want)
 
 
 CONSTANT_TEXTS = [

@@ -10,7 +10,7 @@ from fractions import Fraction
 import pytest
 
 import tavrel
-from helpers import bits
+from helpers import bits, pair_bits
 
 F = tavrel.Float128
 C = tavrel.Complex128
@@ -18,10 +18,6 @@ NAN = float("nan")
 INF = float("inf")
 TINY = 5e-324
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
-
-
-def pair_bits(x):
-    return (bits(x.hi), bits(x.lo))
 
 
 @pytest.mark.parametrize(

@@ -39,7 +39,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import tavrel
-from helpers import bound
+from helpers import bound, exact, nearest_pair, pair_bytes as f128_bits
 from tavrel import Float128
 
 # The bounds of docs/accuracy.toml, which are the derived ones above (8 u^2 (1 + 4u)
@@ -58,16 +58,8 @@ INF = math.inf
 NAN = math.nan
 
 
-def exact(x):
-    return Fraction(x.hi) + Fraction(x.lo)
-
-
 def pair_bits(hi, lo):
-    return struct.pack("<dd", hi, lo)
-
-
-def f128_bits(x):
-    return pair_bits(x.hi, x.lo)
+    return f128_bits((hi, lo))
 
 
 def row_bits(rows):
@@ -312,19 +304,6 @@ def decimal_texts(draw):
         mantissa += draw(st.sampled_from(["e", "E"])) + draw(st.sampled_from(["", "+", "-"]))
         mantissa += str(draw(st.integers(0, 340)))
     return draw(ws) + sign + mantissa + draw(ws)
-
-
-def nearest_pair(v):
-    """The double-double nearest to the rational v: hi = RN(v), lo = RN(v - hi)
-    (int / int division in Python is correctly rounded)."""
-    try:
-        hi = v.numerator / v.denominator
-    except OverflowError:
-        return (INF if v > 0 else -INF), 0.0
-    if math.isinf(hi):
-        return hi, 0.0
-    rest = v - Fraction(hi)
-    return hi, rest.numerator / rest.denominator
 
 
 @PROPS
