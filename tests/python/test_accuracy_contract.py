@@ -7,7 +7,7 @@ import os
 
 import pytest
 
-from helpers import ROOT, accuracy_table, contract
+from helpers import FUNCTIONS, ROOT, accuracy_table, contract
 
 CONTRACT = contract()
 
@@ -35,15 +35,35 @@ def test_the_line_form_says_what_the_toml_says():
     assert lines == want
 
 
-def test_every_reference_range_of_the_cpp_tests_has_a_region():
+def reference_ranges():
+    """(function, range) of every reference line the C++ accuracy test reads."""
     ranges = set()
     with open(os.path.join(ROOT, "tests", "data", "math_reference.txt")) as f:
         for line in f:
             fields = line.split()
             if fields and not line.startswith("#") and fields[0] not in ("const", "exp_table"):
                 ranges.add((fields[0], fields[1]))
+    return ranges
+
+
+def test_every_reference_range_of_the_cpp_tests_has_a_region():
+    ranges = reference_ranges()
     regions = {(name, r["id"]) for name, fn in CONTRACT.items() for r in fn["regions"]}
     assert ranges and ranges <= regions, sorted(ranges - regions)
+
+
+# Measured against exact rationals in tests/python/test_properties.py, not against
+# tests/data/math_reference.txt.
+EXACT_REFERENCE = {"add", "sub", "mul", "div", "sqrt"}
+
+
+def test_every_function_of_the_table_with_a_contract_has_reference_data():
+    """A new function of the table with a contract entry for its real form needs its
+    reference lines (tools/gen_math_reference.py); every entry the table names exists."""
+    keys = {key for f in FUNCTIONS for key in f.contract_keys}
+    assert keys <= set(CONTRACT), sorted(keys - set(CONTRACT))
+    real = {f.name for f in FUNCTIONS if f.name in f.contract_keys}
+    assert real - EXACT_REFERENCE == {name for name, _ in reference_ranges()}
 
 
 def test_copies_made_from_the_contract_are_up_to_date():
