@@ -312,37 +312,88 @@ TEST(Tan, SpecialValues) {
   EXPECT_TRUE(std::isnan(hi_of(tavrel_tan(dd(2.0, kNaN)))));
 }
 
-// sin and cos of large arguments, to about double-double accuracy; the references are
-// the nearest double-doubles of the exact values (mpmath, 320 bits).
+// Known answers: sin, cos and tan of large arguments, and atan2 in every quadrant, each
+// reference the exact value to about 160 bits (r0 + r1 + r2, mpmath at 400 bits).
 struct large_case {
   const char* name;
   double x;
-  uint64_t s_hi, s_lo, c_hi, c_lo;
+  uint64_t sin[3], cos[3], tan[3];
 };
 
+struct atan2_case {
+  const char* name;
+  double y_hi, y_lo, x_hi, x_lo;
+  uint64_t ref[3];
+};
+
+// known answers: begin (written by tools/gen_known_answers.py)
+// clang-format off
 const large_case k_large[] = {
-    {"1e16", 1e16, 0x3fe8f334432ebba5ull, 0xbc86acbc789ae1f9ull, 0xbfe40991e398dbfcull,
-     0x3c8a97b522a7b700ull},
-    {"1e22", 1e22, 0xbfeb453ab76bf397ull, 0xbc5f453790772648ull, 0x3fe0be2cef01c8f4ull,
-     0xbc8b2d1bc8018c4full},
-    {"1e300", 1e300, 0xbfea2c16b010e385ull, 0xbc8b900a1f54ecd2ull, 0xbfe2699022adc4c1ull,
-     0x3c7edd5594b5c574ull},
-    {"dbl_max", kMax, 0x3f7452fc98b34e97ull, 0xbc127bb193d960dfull, 0xbfefffe62ecfab75ull,
-     0xbc7e038d934070f1ull},
+    {"1e16", 0x1.1c37937e08000p+53, {0x3fe8f334432ebba5ull, 0xbc86acbc789ae1f9ull, 0x3924f80938665aabull},
+     {0xbfe40991e398dbfcull, 0x3c8a97b522a7b700ull, 0x38f9ca88852473dbull},
+     {0xbff3ec3afb0422dfull, 0xbc9a8e9626394146ull, 0x3938d371a36aa1a3ull}},
+    {"1e22", 0x1.0f0cf064dd592p+73, {0xbfeb453ab76bf397ull, 0xbc5f453790772648ull, 0x38f21f6f48413f44ull},
+     {0x3fe0be2cef01c8f4ull, 0xbc8b2d1bc8018c4full, 0xb92614ab5e5d93a4ull},
+     {0xbffa0f79c1b6b257ull, 0xbc9d27810f5737ddull, 0xb92fd751175a9a0bull}},
+    {"1e300", 0x1.7e43c8800759cp+996, {0xbfea2c16b010e385ull, 0xbc8b900a1f54ecd2ull, 0xb919a0554e9718a7ull},
+     {0xbfe2699022adc4c1ull, 0x3c7edd5594b5c574ull, 0xb900b3c89b8d065bull},
+     {0x3ff6be411f37ac77ull, 0xbc95a67ce3109efbull, 0xb93bfc8adca4269aull}},
+    {"dbl_max", 0x1.fffffffffffffp+1023, {0x3f7452fc98b34e97ull, 0xbc127bb193d960dfull, 0x38a4897bcc9f11cbull},
+     {0xbfefffe62ecfab75ull, 0xbc7e038d934070f1ull, 0xb90aef38c3e2b357ull},
+     {0xbf74530cfe729484ull, 0x3c11c97823bf87a5ull, 0xb8aae96f810d98cfull}},
 };
 
+const atan2_case k_atan2_quadrants[] = {
+    {"first", 0x1.3333333333333p-2, 0x1.2725dd1d243acp-60, 0x1.6666666666666p-1, -0x1.2725dd1d243acp-59,
+     {0x3fd9e9bf3d20dc71ull, 0x3c473a2064a4eaadull, 0x38cbb2fc86cbfabcull}},
+    {"second", 0x1.3333333333333p-2, 0x1.2725dd1d243acp-60, -0x1.6666666666666p-1, 0x1.2725dd1d243acp-59,
+     {0x4005e4c36ca0118aull, 0x3c92927b630390b8ull, 0x39363bdeaafba02dull}},
+    {"third", -0x1.3333333333333p-2, -0x1.2725dd1d243acp-60, -0x1.6666666666666p-1, 0x1.2725dd1d243acp-59,
+     {0xc005e4c36ca0118aull, 0xbc92927b630390b8ull, 0xb9363bdeaafba02dull}},
+    {"fourth", -0x1.3333333333333p-2, -0x1.2725dd1d243acp-60, 0x1.6666666666666p-1, -0x1.2725dd1d243acp-59,
+     {0xbfd9e9bf3d20dc71ull, 0xbc473a2064a4eaadull, 0xb8cbb2fc86cbfabcull}},
+    {"diagonal_first", 0x1.0000000000000p+0, 0x0.0p+0, 0x1.0000000000000p+0, 0x0.0p+0,
+     {0x3fe921fb54442d18ull, 0x3c81a62633145c07ull, 0xb90f1976b7ed8fbcull}},
+    {"diagonal_second", 0x1.0000000000000p+0, 0x0.0p+0, -0x1.0000000000000p+0, 0x0.0p+0,
+     {0x4002d97c7f3321d2ull, 0x3c9a79394c9e8a0aull, 0x393456737b06ea1aull}},
+    {"diagonal_third", -0x1.0000000000000p+0, 0x0.0p+0, -0x1.0000000000000p+0, 0x0.0p+0,
+     {0xc002d97c7f3321d2ull, 0xbc9a79394c9e8a0aull, 0xb93456737b06ea1aull}},
+    {"diagonal_fourth", -0x1.0000000000000p+0, 0x0.0p+0, 0x1.0000000000000p+0, 0x0.0p+0,
+     {0xbfe921fb54442d18ull, 0xbc81a62633145c07ull, 0x390f1976b7ed8fbcull}},
+    {"steep_second", 0x1.4000000000000p+1, 0x1.70ef54646d497p-57, -0x1.0000000000000p-1, 0x0.0p+0,
+     {0x3ffc4a83936311daull, 0xbc9363cd237a4d67ull, 0xb93e4cc35910f972ull}},
+    {"steep_third", -0x1.4000000000000p+1, -0x1.70ef54646d497p-57, -0x1.0000000000000p-1, 0x0.0p+0,
+     {0xbffc4a83936311daull, 0x3c9363cd237a4d67ull, 0x393e4cc35910f972ull}},
+    {"flat_second", 0x1.0624dd2f1a9fcp-10, 0x0.0p+0, -0x1.4000000000000p+2, 0x0.0p+0,
+     {0x4009219278b8981cull, 0x3c6a20c3dcd3cb42ull, 0xb8f1c9be51793fd6ull}},
+    {"negative_x_axis", 0x0.0p+0, 0x0.0p+0, -0x1.0000000000000p+0, 0x0.0p+0,
+     {0x400921fb54442d18ull, 0x3ca1a62633145c07ull, 0xb92f1976b7ed8fbcull}},
+};
+// clang-format on
+// known answers: end
+
+// The error of result against the reference r, in units of 2^-106.
+double error_against(tavrel result, const uint64_t (&r)[3]) {
+  return error_units(result, from_bits(r[0]), from_bits(r[1]), from_bits(r[2]), 0, false);
+}
+
+// sincos gives sin's and cos's bits; each of sin, cos and tan is within the contract's
+// bound for chosen large arguments.
 TEST(SinCos, LargeArguments) {
+  const double sin_bound = contract_bound("sin", "fixed_large"),
+               cos_bound = contract_bound("cos", "fixed_large");
+  const double tan_bound = contract_bound("tan", "fixed_large");
   for (const auto& c : k_large) {
     SCOPED_TRACE(c.name);
     tavrel s, co;
     tavrel_sincos(dd(c.x), &s, &co);
-    const double ref_s = from_bits(c.s_hi), ref_c = from_bits(c.c_hi);
-    // within 1e-30 relative of the reference pair
-    EXPECT_LE(std::fabs(hi_of(tavrel_sub(s, pair_bits(c.s_hi, c.s_lo)))), 1e-30 * std::fabs(ref_s))
-        << show(s);
-    EXPECT_LE(std::fabs(hi_of(tavrel_sub(co, pair_bits(c.c_hi, c.c_lo)))), 1e-30 * std::fabs(ref_c))
-        << show(co);
-    EXPECT_LE(std::fabs(hi_of(tavrel_tan(dd(c.x))) - ref_s / ref_c), 1e-15 * std::fabs(ref_s / ref_c));
+    const tavrel sin_x = tavrel_sin(dd(c.x)), cos_x = tavrel_cos(dd(c.x));
+    EXPECT_BITS(s, to_bits(hi_of(sin_x)), to_bits(lo_of(sin_x)));
+    EXPECT_BITS(co, to_bits(hi_of(cos_x)), to_bits(lo_of(cos_x)));
+    EXPECT_LE(error_against(s, c.sin), sin_bound) << show(s);
+    EXPECT_LE(error_against(co, c.cos), cos_bound) << show(co);
+    const tavrel t = tavrel_tan(dd(c.x));
+    EXPECT_LE(error_against(t, c.tan), tan_bound) << show(t);
   }
 }
 
@@ -424,14 +475,19 @@ const binary_case k_atan2[] = {
 
 TEST(Atan2, SpecialValues) { check_binary(tavrel_atan2, k_atan2, std::size(k_atan2)); }
 
-TEST(Atan2, QuadrantsFromAtan) {
-  const tavrel pi = _tavrel_from_raw(_tavrel_pi_raw);
-  const tavrel y = dd(0.3, 1e-18), x = dd(0.7, -2e-18);
-  const tavrel q1 = tavrel_atan(tavrel_div(y, x));
-  EXPECT_BITS(tavrel_atan2(y, x), to_bits(hi_of(q1)), to_bits(lo_of(q1)));
-  const tavrel q2 = tavrel_add(tavrel_atan(dd(-1.0)), pi);
-  EXPECT_BITS(tavrel_atan2(dd(1.0), dd(-1.0)), to_bits(hi_of(q2)), to_bits(lo_of(q2)));
-  EXPECT_BITS(tavrel_atan2(dd(-1.0), dd(-1.0)), to_bits(-hi_of(q2)), to_bits(-lo_of(q2)));
+// Every quadrant, the diagonals and the negative x axis within the contract's bound of
+// the exact angle; reflecting y negates the angle bit for bit.
+TEST(Atan2, Quadrants) {
+  const double bound = contract_bound("atan2", "[-10,10]^2");
+  for (const auto& c : k_atan2_quadrants) {
+    SCOPED_TRACE(c.name);
+    const tavrel got = tavrel_atan2(dd(c.y_hi, c.y_lo), dd(c.x_hi, c.x_lo));
+    EXPECT_LE(error_against(got, c.ref), bound) << show(got);
+    if (c.y_hi != 0.0) {
+      const tavrel mirrored = tavrel_atan2(dd(-c.y_hi, -c.y_lo), dd(c.x_hi, c.x_lo));
+      EXPECT_BITS(mirrored, to_bits(-hi_of(got)), to_bits(-lo_of(got)));
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------

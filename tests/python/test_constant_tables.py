@@ -52,6 +52,13 @@ def test_pow10_header_is_what_its_generator_writes(tmp_path):
         )
 
 
+def test_known_answer_tables_are_what_their_generator_writes():
+    """The mpmath references of tests/cpp/test_math.cpp's known-answer tables."""
+    gen = os.path.join(ROOT, "tools", "gen_known_answers.py")
+    out = subprocess.run([sys.executable, gen, "--check"], capture_output=True, text=True, timeout=120)
+    assert out.returncode == 0, out.stderr
+
+
 # ---------------------------------------------------------------------------------
 # tavrel_consts.h
 
