@@ -1,5 +1,6 @@
 """Import, docstring, one module object per interpreter, and the version check."""
 
+import ast
 import glob
 import importlib
 import os
@@ -10,8 +11,11 @@ import sys
 import tavrel
 
 
-def test_docstring():
-    assert tavrel.__doc__ == "tavrel: 128-bit double-double arithmetic module"
+def test_docstring_is_the_stubs():
+    """help(tavrel) and an editor reading the type stub describe the module alike."""
+    with open(os.path.join(os.path.dirname(__file__), "..", "..", "python", "tavrel.pyi")) as f:
+        stub = ast.parse(f.read())
+    assert tavrel.__doc__ and tavrel.__doc__ == ast.get_docstring(stub)
 
 
 def test_reimport_gives_the_same_module_object():

@@ -28,6 +28,7 @@ Results are kept normal and away from overflow (exponents within +-960), so no
 rounding in these steps underflows.
 """
 
+import cmath
 import copy
 import math
 import pickle
@@ -39,7 +40,7 @@ import pytest
 from hypothesis import given, settings, strategies as st
 
 import tavrel
-from helpers import bound, exact, nearest_pair, pair_bytes as f128_bits
+from helpers import FUNCTIONS, bound, exact, module_form, nearest_pair, pair_bytes as f128_bits
 from tavrel import Float128
 
 # The bounds of docs/accuracy.toml, which are the derived ones above (8 u^2 (1 + 4u)
@@ -389,28 +390,25 @@ SPECIAL = st.sampled_from(
         1e-300,
     ]
 )
-UNARY_FUNCS = [
-    tavrel.exp,
-    tavrel.log,
-    tavrel.sin,
-    tavrel.cos,
-    tavrel.tan,
-    tavrel.sinh,
-    tavrel.cosh,
-    tavrel.tanh,
-    tavrel.sqrt,
-    tavrel.abs,
-    tavrel.floor,
-    tavrel.ceil,
-    tavrel.trunc,
-    tavrel.round,
-    tavrel.atan,
-    tavrel.asin,
-    tavrel.acos,
-    tavrel.isnan,
-    tavrel.isinf,
-]
-BINARY_FUNCS = [tavrel.pow, tavrel.fmod, tavrel.atan2]
+# The table's real functions by arity (the predicates apart), and its array functions.
+UNARY_FUNCS = [module_form(f.name) for f in FUNCTIONS if f.real == "FUNCTION" and f.arity == 1]
+BINARY_FUNCS = [module_form(f.name) for f in FUNCTIONS if f.real == "FUNCTION" and f.arity == 2]
+ARRAY_FUNCS = [(getattr(tavrel, f.array_function), f) for f in FUNCTIONS if f.array_function]
+
+
+def complex_text(z):
+    """Complex128's text: the real part's, the sign of the imaginary part's hi, and the
+    text of the imaginary part without its sign."""
+    im = z.imag()
+    return f"{z.real()} {'-' if im.hi < 0 else '+'} {str(im).lstrip('-')}i"
+
+
+def same_class(x, d):
+    """x (a Float128) and the double d are both NaN, both the same infinity, both zero,
+    or both finite and non-zero."""
+    if math.isnan(d) or math.isinf(d) or d == 0:
+        return x.hi == d or (math.isnan(x.hi) and math.isnan(d))
+    return math.isfinite(x.hi) and x.hi != 0
 
 
 @settings(PROPS, max_examples=300)
@@ -431,7 +429,7 @@ def test_special_values_never_raise(ahi, alo, bhi, blo):
         assert not (unordered and cmp)
     assert (a != b) is True or not unordered
     assert tavrel.isnan(a) == math.isnan(ahi) and tavrel.isinf(a) == math.isinf(ahi)
-    for f in UNARY_FUNCS[:-2]:
+    for f in UNARY_FUNCS:
         r = f(a)
         assert isinstance(r, Float128)
         if math.isnan(ahi):
@@ -443,14 +441,37 @@ def test_special_values_never_raise(ahi, alo, bhi, blo):
     text = str(a)
     assert repr(a) == f"Float128('{text}')"
     Float128(text)  # every printed text is accepted back
+    # every array function: the row of a special pair is the scalar function's (NaN as NaN)
     rows_a, rows_b = np.array([[ahi, alo]]), np.array([[bhi, blo]])
-    for fn, _ in BINARY:
-        assert fn(rows_a, rows_b).shape == (1, 2)
-    for fn, _ in UNARY:
-        assert fn(rows_a).shape == (1, 2)
+    for fn, f in ARRAY_FUNCS:
+        scalar = module_form(f.name)
+        if f.real == "PREDICATE":
+            assert fn(rows_a).tolist() == [scalar(a)], f.name
+        elif f.arity == 2:
+            assert nan_blind(row_bits(fn(rows_a, rows_b))) == nan_blind(f128_bits(scalar(a, b))), f.name
+        else:
+            assert nan_blind(row_bits(fn(rows_a))) == nan_blind(f128_bits(scalar(a))), f.name
+    # complex: + by parts, a NaN part without an infinite one makes * and / NaN in both
+    # parts, the modulus and the complex sine of plain doubles as C's hypot and csin
+    # have them where those are special, and the text made of the parts' texts
     z = tavrel.Complex128(a, b)
-    for r in (z + z, z * z, z / z, tavrel.sin(z), tavrel.abs(z), tavrel.abs_sqr(z)):
-        str(r)
+    s = z + z
+    assert (f128_bits(s.real()), f128_bits(s.imag())) == (f128_bits(a + a), f128_bits(b + b))
+    if (math.isnan(ahi) or math.isnan(bhi)) and not (math.isinf(ahi) or math.isinf(bhi)):
+        for r in (z * z, z / z):
+            assert math.isnan(r.real().hi) and math.isnan(r.imag().hi), str(r)
+    nan_beside_inf = math.isnan(ahi + bhi) and (math.isinf(ahi) or math.isinf(bhi))
+    if alo == 0 and blo == 0 and not nan_beside_inf:  # where C's hypot gives inf, abs gives NaN
+        assert same_class(tavrel.abs(z), math.hypot(ahi, bhi)), str(tavrel.abs(z))
+        try:
+            want = cmath.sin(complex(ahi, bhi))
+        except (ValueError, OverflowError):  # cmath raises where C signals invalid or overflow
+            want = None
+        got = tavrel.sin(z)
+        if want is not None:
+            assert same_class(got.real(), want.real) and same_class(got.imag(), want.imag), (str(got), want)
+    for r in (z + z, z * z, z / z, tavrel.sin(z)):
+        assert str(r) == complex_text(r)
 
 
 # ---------------------------------------------------------------------------------
