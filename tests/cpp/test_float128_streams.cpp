@@ -18,13 +18,13 @@
 // library's printf where long double is binary128 (ARM64 Linux).
 #if defined(TAVREL_TEST_HAVE_QUADMATH)
 #include <quadmath.h>
-#define TAVREL_TEST_BINARY128_WRITER 1
-#define TAVREL_TEST_Q(conv) "%.*Q" conv
-#define tavrel_test_snprintf quadmath_snprintf
+#define BINARY128_WRITER 1
+#define BINARY128_CONV(conv) "%.*Q" conv
+#define BINARY128_SNPRINTF quadmath_snprintf
 #elif LDBL_MANT_DIG == 113
-#define TAVREL_TEST_BINARY128_WRITER 1
-#define TAVREL_TEST_Q(conv) "%.*L" conv
-#define tavrel_test_snprintf std::snprintf
+#define BINARY128_WRITER 1
+#define BINARY128_CONV(conv) "%.*L" conv
+#define BINARY128_SNPRINTF std::snprintf
 #endif
 
 namespace {
@@ -118,7 +118,7 @@ TEST(Float128Streams, PaddingAsForADouble) {
   EXPECT_EQ(os.str(), "     12");
 }
 
-#if defined(TAVREL_TEST_BINARY128_WRITER)
+#if defined(BINARY128_WRITER)
 // Pairs whose exact sum a binary128 holds (at most 113 bits from the top one of hi to
 // the last one of lo): written as libquadmath writes that binary128, digit for digit,
 // at precisions far past what the pair carries.
@@ -148,11 +148,11 @@ TEST(Float128Streams, PairsAsLibquadmathWritesTheirExactSum) {
     if ((double)(q - hi_of(v)) != lo_of(v) || q - hi_of(v) - lo_of(v) != 0) continue;  // not exact
     for (int p : {0, 1, 5, 16, 31, 32, 33, 34, 45, 70}) {
       char want[2048];
-      const char* conv[] = {TAVREL_TEST_Q("f"), TAVREL_TEST_Q("e"), TAVREL_TEST_Q("g")};
+      const char* conv[] = {BINARY128_CONV("f"), BINARY128_CONV("e"), BINARY128_CONV("g")};
       const std::ios_base::fmtflags ff[] = {std::ios_base::fixed, std::ios_base::scientific,
                                             std::ios_base::fmtflags()};
       for (int k = 0; k < 3; ++k) {
-        tavrel_test_snprintf(want, sizeof want, conv[k], p, q);
+        BINARY128_SNPRINTF(want, sizeof want, conv[k], p, q);
         EXPECT_EQ(written(float128(v), ff[k], p), want) << show(v);
       }
     }
