@@ -16,10 +16,10 @@ import random
 import sys
 from fractions import Fraction
 
+from reference import UNIT as U, exact
+
 import tavrel
 from tavrel import Float128
-
-U = Fraction(1, 2**106)
 
 
 def pair(rng):
@@ -61,10 +61,6 @@ def edge_pairs(rng):
         m = (a, pair_at(rng, rng.uniform(0, 60)))
         d = (a, pair_at(rng, rng.uniform(-60, 0)))
     return kind, a, b, m, d
-
-
-def exact(x):
-    return Fraction(x.hi) + Fraction(x.lo)
 
 
 def main():
