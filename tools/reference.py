@@ -125,8 +125,10 @@ def rel_error(got, want):
 
 
 def units(err):
-    """An error as a float in units of 2^-106."""
-    return float(err * 2**106) if not isinstance(err, Fraction) else float(err / UNIT)
+    """An error (an mpmath number or a Fraction) as a float in units of 2^-106."""
+    if isinstance(err, Fraction):
+        return float(err / UNIT)
+    return float(err * 2**106)
 
 
 # --- the mpmath reference of each function
