@@ -58,10 +58,10 @@ inline constexpr module_function k_module_functions[] = {TAVREL_FUNCTIONS(TAVREL
 #undef TAVREL_PY_COMPLEX_MODULUS
 
 // The module functions, in registration order (registration_order.h): each name bound
-// straight to the namespace function, with no names or defaults for its arguments and no docstring. A name
-// registered twice gains a second overload, tried after the first: the Float128 overload
-// comes first, so that a Python number (which never converts into Float128) falls
-// through to the Complex128 one and is taken as complex.
+// straight to the namespace function, with no names or defaults for its arguments and
+// no docstring. A name registered twice gains a second overload, tried after the first:
+// the Float128 overload comes first, so that a Python number (which never converts into
+// Float128) falls through to the Complex128 one and is taken as complex.
 inline void register_module_functions(py::module_& m) {
   for (const module_function* f : in_registration_order(
            std::begin(k_module_functions), std::end(k_module_functions), k_released_module_functions)) {

@@ -113,6 +113,18 @@ def readme_arrays():
     )
 
 
+def readme_kernels():
+    rows = {
+        arity: [f"{f.name}_rows" for f in ft.FUNCTIONS if f.rows == "VECTOR" and f.arity == arity]
+        for arity in (1, 2)
+    }
+    return _paragraph(
+        "Its functions take rows of (hi, lo) pairs stored one after the other: "
+        f"{_codes(rows[2])} (two inputs) and {_codes(rows[1])} (one), with a struct of "
+        "them per level (`binary_kernels`, `unary_kernels`)."
+    )
+
+
 def guide_functions():
     lines = ["| function | for a `Float128` x | for a `Complex128` z | gives |", "|---|---|---|---|"]
     for f in ft.FUNCTIONS:
@@ -171,6 +183,7 @@ def outputs():
         stub = with_stub_part(stub, name, body)
     readme = with_doc_part(_read(README), "functions", readme_functions())
     readme = with_doc_part(readme, "arrays", readme_arrays())
+    readme = with_doc_part(readme, "kernels", readme_kernels())
     guide = with_doc_part(_read(GUIDE), "functions", guide_functions())
     guide = with_doc_part(guide, "arrays", guide_arrays())
     guide = with_doc_part(guide, "array kinds", guide_array_kinds())

@@ -994,22 +994,22 @@ void binary_core_rows(const double* a, const double* b, double* out, std::size_t
 // where one vector alone leaves the processor waiting on their long dependency chains
 // (Horner steps in double-double arithmetic); one vector for the short functions marked
 // here.
-template <template <class> class Core>
+template <tavrel (*f)(tavrel)>
 constexpr bool k_one_vector_batch = false;
 template <>
-constexpr bool k_one_vector_batch<sqrt_core> = true;
+constexpr bool k_one_vector_batch<tavrel_sqrt> = true;
 template <>
-constexpr bool k_one_vector_batch<abs_core> = true;
+constexpr bool k_one_vector_batch<tavrel_abs> = true;
 template <>
-constexpr bool k_one_vector_batch<neg_core> = true;
+constexpr bool k_one_vector_batch<tavrel_neg> = true;
 template <>
-constexpr bool k_one_vector_batch<floor_core> = true;
+constexpr bool k_one_vector_batch<tavrel_floor> = true;
 template <>
-constexpr bool k_one_vector_batch<ceil_core> = true;
+constexpr bool k_one_vector_batch<tavrel_ceil> = true;
 template <>
-constexpr bool k_one_vector_batch<trunc_core> = true;
+constexpr bool k_one_vector_batch<tavrel_trunc> = true;
 template <>
-constexpr bool k_one_vector_batch<round_core> = true;
+constexpr bool k_one_vector_batch<tavrel_round> = true;
 
 template <class V, bool one_vector>
 struct batch_type {
@@ -1019,26 +1019,20 @@ template <class V>
 struct batch_type<V, true> {
   using type = V;
 };
-template <class V, template <class> class Core>
-using batch_of = typename batch_type<V, k_one_vector_batch<Core>>::type;
-
-// The row loops of the vector core <name>_core of each function, over its batch.
-template <class V, tavrel (*f)(tavrel), template <class> class Core>
-constexpr tavrel_kernels::unary_rows_fn unary_core_rows =
-    unary_rows<batch_of<V, Core>, f, Core<batch_of<V, Core>>>;
-template <class V, tavrel (*f)(tavrel, tavrel), template <class> class Core>
-constexpr tavrel_kernels::binary_rows_fn binary_core_kernel =
-    binary_core_rows<batch_of<V, Core>, f, Core<batch_of<V, Core>>>;
+template <class V, tavrel (*f)(tavrel)>
+using batch_of = typename batch_type<V, k_one_vector_batch<f>>::type;
 
 // The binary kernels of the table with vector cores: the operators by the loops of
-// binary_kernels_of, the functions (pow, atan2) by their cores.
+// binary_kernels_of, the functions (pow, atan2) by their cores, four vectors of V per
+// batch.
 #define TAVREL_BINARY_KERNEL(name, args, real, complex, rows, ...) \
   TAVREL_VECTOR_ROW_##args##_##rows(TAVREL_SKIP, TAVREL_BINARY_CORE, name, real)
 #define TAVREL_BINARY_CORE(name, real) TAVREL_BINARY_CORE_##real(name)
 #define TAVREL_BINARY_CORE_OPERATOR(name) name##_rows<V>,
-#define TAVREL_BINARY_CORE_FUNCTION(name) binary_core_kernel<V, tavrel_##name, name##_core>,
+#define TAVREL_BINARY_CORE_FUNCTION(name) binary_core_rows<W, tavrel_##name, name##_core<W>>,
 template <class V>
 const tavrel_kernels::binary_kernels& binary_kernels_with_cores() {
+  using W = tavrel_lanes::lane_pair<tavrel_lanes::lane_pair<V>>;
   static const tavrel_kernels::binary_kernels k = {TAVREL_FUNCTIONS(TAVREL_BINARY_KERNEL)};
   return k;
 }
@@ -1047,10 +1041,11 @@ const tavrel_kernels::binary_kernels& binary_kernels_with_cores() {
 #undef TAVREL_BINARY_CORE_OPERATOR
 #undef TAVREL_BINARY_CORE_FUNCTION
 
-// The unary kernels of the table, each by its core.
+// The unary kernels of the table, each by its core over its batch.
 #define TAVREL_UNARY_KERNEL(name, args, real, complex, rows, ...) \
   TAVREL_VECTOR_ROW_##args##_##rows(TAVREL_UNARY_CORE, TAVREL_SKIP, name, real)
-#define TAVREL_UNARY_CORE(name, real) unary_core_rows<V, tavrel_##name, name##_core>,
+#define TAVREL_UNARY_CORE(name, real) \
+  unary_rows<batch_of<V, tavrel_##name>, tavrel_##name, name##_core<batch_of<V, tavrel_##name>>>,
 template <class V>
 const tavrel_kernels::unary_kernels& unary_kernels_of() {
   static const tavrel_kernels::unary_kernels k = {TAVREL_FUNCTIONS(TAVREL_UNARY_KERNEL)};
