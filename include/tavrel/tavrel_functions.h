@@ -6,7 +6,8 @@
 
 // TAVREL_FUNCTIONS(X) calls
 //   X(name, args, real, complex, rows, contract, summary, array_doc, cost, params)
-// once per function, in the order the module registers them:
+// once per function (the module registers them in the order of
+// python/registration_order.h, the rows added since in table order):
 //   name       tavrel_<name> for the real form, tavrel_complex_<name> for the complex one,
 //              orv::<name>, tavrel.<name> and tavrel.<name>_arrays
 //   args       UNARY (one value) or BINARY (two)
