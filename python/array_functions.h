@@ -9,10 +9,13 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "array_threads.h"
+#include "registration_order.h"
 #include "tavrel/tavrel_kernels.h"
 #include "tavrel/tavrel.h"
+#include "tavrel/tavrel_functions.h"
 #include "tavrel/tavrel_math.h"
 
 namespace py = pybind11;
@@ -159,141 +162,96 @@ inline py::array_t<double> map_unary(const dd_rows_arg& a, tavrel_kernels::unary
   return result;
 }
 
-inline py::array_t<bool> map_predicate(const dd_rows_arg& a, predicate_rows_fn rows_fn) {
+inline py::array_t<bool> map_predicate(const dd_rows_arg& a, predicate_rows_fn rows_fn, row_cost cost) {
   py::buffer_info buf_a = a.array.request();
   check_row_shape(buf_a);
   rows_source sa = source_of(buf_a);
   py::array_t<bool> result(buf_a.shape[0]);
   bool* out = result.mutable_data();
   rows_source* const inputs[1] = {&sa};
-  run_rows(sa.n, inputs, row_cost::light, k_map_granule,
+  run_rows(sa.n, inputs, cost, k_map_granule,
            [&](std::size_t begin, std::size_t end, const double* const* in) {
              rows_fn(in[0], out + begin, end - begin);
            });
   return result;
 }
 
-inline py::array_t<double> add_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, tavrel_kernels::best_kernels().add, row_cost::light);
-}
-inline py::array_t<double> sub_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, tavrel_kernels::best_kernels().sub, row_cost::light);
-}
-inline py::array_t<double> mul_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, tavrel_kernels::best_kernels().mul, row_cost::light);
-}
-inline py::array_t<double> div_arrays(const dd_rows_arg& a, const dd_rows_arg& b) {
-  return map_binary(a, b, tavrel_kernels::best_kernels().div, row_cost::medium);
-}
-
-inline void register_binary_array_functions(py::module_& m) {
-  m.def("add_arrays", &add_arrays, "element-wise addition of (N, 2) arrays");
-  m.def("sub_arrays", &sub_arrays, "element-wise subtraction of (N, 2) arrays");
-  m.def("mul_arrays", &mul_arrays, "element-wise multiplication of (N, 2) arrays");
-  m.def("div_arrays", &div_arrays, "element-wise division of (N, 2) arrays");
-}
-
-inline py::array_t<double> sin_arrays(const dd_rows_arg& a) {
-  return map_unary(a, tavrel_kernels::best_unary_kernels().sin, row_cost::medium);
-}
-inline py::array_t<double> cos_arrays(const dd_rows_arg& a) {
-  return map_unary(a, tavrel_kernels::best_unary_kernels().cos, row_cost::medium);
-}
-inline py::array_t<double> exp_arrays(const dd_rows_arg& a) {
-  return map_unary(a, tavrel_kernels::best_unary_kernels().exp, row_cost::medium);
-}
-inline py::array_t<double> log_arrays(const dd_rows_arg& a) {
-  return map_unary(a, tavrel_kernels::best_unary_kernels().log, row_cost::medium);
-}
-
-// The one-argument companions: an elementary function on every row.
-inline void register_unary_array_functions(py::module_& m) {
-  m.def("sin_arrays", &sin_arrays, "element-wise sin of (N, 2) arrays");
-  m.def("cos_arrays", &cos_arrays, "element-wise cos of (N, 2) arrays");
-  m.def("exp_arrays", &exp_arrays, "element-wise exp of (N, 2) arrays");
-  m.def("log_arrays", &log_arrays, "element-wise log of (N, 2) arrays");
-}
-
-// The module's other real functions over rows: through the vector kernel where the
-// kernels have one (bit for bit the scalar function, as for the eight above), otherwise
-// through the scalar function row by row (scalar_unary_rows, a row loop of the kernels'
-// shape).
-struct unary_array_function {
-  const char* name;
-  tavrel_kernels::unary_rows_fn rows;
+// An array function of the table (tavrel/tavrel_functions.h): its row loop, of one of
+// three shapes (the other two null), with its cost class and docstring.
+struct array_function {
+  const char* name;  // the row's name: the function is <name>_arrays
+  tavrel_kernels::unary_rows_fn unary;  // (N, 2) -> (N, 2)
+  tavrel_kernels::binary_rows_fn binary;  // (N, 2), (N, 2) -> (N, 2)
+  predicate_rows_fn predicate;  // (N, 2) -> (N,) bool
   row_cost cost;
   const char* doc;
 };
 
-inline const unary_array_function* unary_array_functions(std::size_t& count) {
-  const tavrel_kernels::unary_kernels& kernels = tavrel_kernels::best_unary_kernels();
-  static const unary_array_function table[] = {
-      {"sqrt_arrays", kernels.sqrt, row_cost::medium, "element-wise sqrt of (N, 2) arrays"},
-      {"tan_arrays", kernels.tan, row_cost::medium, "element-wise tan of (N, 2) arrays"},
-      {"atan_arrays", kernels.atan, row_cost::medium, "element-wise atan of (N, 2) arrays"},
-      {"asin_arrays", kernels.asin, row_cost::medium, "element-wise asin of (N, 2) arrays"},
-      {"acos_arrays", kernels.acos, row_cost::medium, "element-wise acos of (N, 2) arrays"},
-      {"sinh_arrays", kernels.sinh, row_cost::medium, "element-wise sinh of (N, 2) arrays"},
-      {"cosh_arrays", kernels.cosh, row_cost::medium, "element-wise cosh of (N, 2) arrays"},
-      {"tanh_arrays", kernels.tanh, row_cost::medium, "element-wise tanh of (N, 2) arrays"},
-      {"abs_arrays", kernels.abs, row_cost::light, "element-wise abs of (N, 2) arrays"},
-      {"neg_arrays", kernels.neg, row_cost::light,
-       "element-wise negation of (N, 2) arrays (both halves' signs flipped, as -x)"},
-      {"floor_arrays", kernels.floor, row_cost::light, "element-wise floor of (N, 2) arrays"},
-      {"ceil_arrays", kernels.ceil, row_cost::light, "element-wise ceil of (N, 2) arrays"},
-      {"trunc_arrays", kernels.trunc, row_cost::light, "element-wise trunc of (N, 2) arrays"},
-      {"round_arrays", kernels.round, row_cost::light,
-       "element-wise round of (N, 2) arrays (halves away from zero, as round)"},
-  };
-  count = sizeof table / sizeof table[0];
+// The array functions of the table's rows: a VECTOR row runs its kernel at the widest level
+// this processor runs (bit for bit the scalar function), a SCALAR row runs the scalar
+// function row by row through a loop of the kernels' shape (scalar_unary_rows and its
+// companions), a row without an array function (NONE) makes none.
+#define TAVREL_PY_ARRAY(name, args, real, complex, rows, contract, summary, doc, cost, ...) \
+  TAVREL_PY_ARRAY_##rows(name, args, real, row_cost::TAVREL_PY_COST_##cost, doc)
+#define TAVREL_PY_ARRAY_VECTOR(name, args, real, cost, doc) TAVREL_PY_VECTOR_##args(name, cost, doc)
+#define TAVREL_PY_ARRAY_SCALAR(name, args, real, cost, doc) TAVREL_PY_SCALAR_##real##_##args(name, cost, doc)
+#define TAVREL_PY_ARRAY_NONE(name, args, real, cost, doc)
+#define TAVREL_PY_VECTOR_UNARY(name, cost, doc) {#name, unary.name, nullptr, nullptr, cost, doc},
+#define TAVREL_PY_VECTOR_BINARY(name, cost, doc) {#name, nullptr, binary.name, nullptr, cost, doc},
+#define TAVREL_PY_SCALAR_FUNCTION_UNARY(name, cost, doc) \
+  {#name, &scalar_unary_rows<tavrel_##name>, nullptr, nullptr, cost, doc},
+#define TAVREL_PY_SCALAR_FUNCTION_BINARY(name, cost, doc) \
+  {#name, nullptr, &scalar_binary_rows<tavrel_##name>, nullptr, cost, doc},
+#define TAVREL_PY_SCALAR_PREDICATE_UNARY(name, cost, doc) \
+  {#name, nullptr, nullptr, &scalar_predicate_rows<tavrel_##name>, cost, doc},
+#define TAVREL_PY_COST_LIGHT light
+#define TAVREL_PY_COST_MEDIUM medium
+#define TAVREL_PY_COST_HEAVY heavy
+inline const std::vector<array_function>& array_functions() {
+  const tavrel_kernels::unary_kernels& unary = tavrel_kernels::best_unary_kernels();
+  const tavrel_kernels::binary_kernels& binary = tavrel_kernels::best_kernels();
+  static const std::vector<array_function> table = {TAVREL_FUNCTIONS(TAVREL_PY_ARRAY)};
   return table;
 }
+#undef TAVREL_PY_ARRAY
+#undef TAVREL_PY_ARRAY_VECTOR
+#undef TAVREL_PY_ARRAY_SCALAR
+#undef TAVREL_PY_ARRAY_NONE
+#undef TAVREL_PY_VECTOR_UNARY
+#undef TAVREL_PY_VECTOR_BINARY
+#undef TAVREL_PY_SCALAR_FUNCTION_UNARY
+#undef TAVREL_PY_SCALAR_FUNCTION_BINARY
+#undef TAVREL_PY_SCALAR_PREDICATE_UNARY
+#undef TAVREL_PY_COST_LIGHT
+#undef TAVREL_PY_COST_MEDIUM
+#undef TAVREL_PY_COST_HEAVY
 
-struct binary_array_function {
-  const char* name;
-  tavrel_kernels::binary_rows_fn rows;
-  row_cost cost;
-  const char* doc;
-};
-
-inline const binary_array_function* binary_array_functions(std::size_t& count) {
-  const tavrel_kernels::binary_kernels& kernels = tavrel_kernels::best_kernels();
-  static const binary_array_function table[] = {
-      {"pow_arrays", kernels.pow, row_cost::medium, "element-wise pow(a, b) of (N, 2) arrays"},
-      {"atan2_arrays", kernels.atan2, row_cost::medium,
-       "element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)"},
-      {"fmod_arrays", &scalar_binary_rows<tavrel_fmod>, row_cost::heavy,
-       "element-wise fmod(a, b) of (N, 2) arrays"},
-  };
-  count = sizeof table / sizeof table[0];
-  return table;
-}
-
-// After the eight functions with vector kernels: the rest of the module's real
-// functions, the two predicates, and the thread count.
-inline void register_more_array_functions(py::module_& m) {
-  std::size_t count = 0;
-  const unary_array_function* unary = unary_array_functions(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const unary_array_function f = unary[i];
-    m.def(
-        f.name, [f](const dd_rows_arg& a) { return map_unary(a, f.rows, f.cost); }, f.doc);
+// Every array function of the table, in registration order (registration_order.h), then
+// the thread count.
+inline void register_array_functions(py::module_& m) {
+  const std::vector<array_function>& table = array_functions();
+  for (const array_function* row :
+       in_registration_order(table.data(), table.data() + table.size(), k_released_array_functions)) {
+    const array_function& f = *row;
+    const std::string name = std::string(f.name) + "_arrays";
+    const row_cost cost = f.cost;
+    if (f.unary) {
+      m.def(
+          name.c_str(), [rows = f.unary, cost](const dd_rows_arg& a) { return map_unary(a, rows, cost); },
+          f.doc);
+    } else if (f.binary) {
+      m.def(
+          name.c_str(),
+          [rows = f.binary, cost](const dd_rows_arg& a, const dd_rows_arg& b) {
+            return map_binary(a, b, rows, cost);
+          },
+          f.doc);
+    } else {
+      m.def(
+          name.c_str(),
+          [rows = f.predicate, cost](const dd_rows_arg& a) { return map_predicate(a, rows, cost); }, f.doc);
+    }
   }
-  const binary_array_function* binary = binary_array_functions(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const binary_array_function f = binary[i];
-    m.def(
-        f.name, [f](const dd_rows_arg& a, const dd_rows_arg& b) { return map_binary(a, b, f.rows, f.cost); },
-        f.doc);
-  }
-  m.def(
-      "isnan_arrays",
-      [](const dd_rows_arg& a) { return map_predicate(a, &scalar_predicate_rows<tavrel_isnan>); },
-      "element-wise isnan of (N, 2) arrays, as an (N,) bool array");
-  m.def(
-      "isinf_arrays",
-      [](const dd_rows_arg& a) { return map_predicate(a, &scalar_predicate_rows<tavrel_isinf>); },
-      "element-wise isinf of (N, 2) arrays, as an (N,) bool array");
   m.def("set_num_threads", &set_num_threads, py::arg("n"),
         "the number of threads the array functions use from now on (1 keeps every call on the "
         "calling thread); results are the same bits for any count");

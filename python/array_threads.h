@@ -230,10 +230,11 @@ constexpr std::size_t k_release_rows = 512;
 // What a row loop costs, which decides from how many rows it is split across threads and
 // how long its rounds are. Waking the helpers and waiting for them costs some 10-30 us on
 // an idle machine of this class; a split pays from about 60 us of work.
+// The function table (tavrel/tavrel_functions.h) gives each array function's class.
 enum class row_cost {
   light,  // a few ns a row: add, sub, mul, abs, neg, the conversions, the reductions
-  medium,  // 10-30 ns a row: div, exp, log, sin, cos (vector kernels), sqrt
-  heavy,  // 100 ns a row and more: the row loops through a scalar function
+  medium,  // 10-30 ns a row: div and the vector kernels with polynomials, sqrt
+  heavy,  // 100 ns a row and more: a row loop through an expensive scalar function (fmod)
 };
 
 inline std::size_t parallel_rows(row_cost cost) {

@@ -4,8 +4,12 @@
 
 #include <pybind11/pybind11.h>
 
+#include <iterator>
+
+#include "registration_order.h"
 #include "tavrel/complex128.h"
 #include "tavrel/float128.h"
+#include "tavrel/tavrel_functions.h"
 
 namespace py = pybind11;
 
@@ -17,41 +21,56 @@ using real_pred = bool (*)(orv::float128);
 using complex_fn = orv::complex128 (*)(const orv::complex128&);
 using modulus_fn = orv::float128 (*)(const orv::complex128&);
 
-// Each name is bound straight to the namespace function, with no names or defaults
-// for its arguments. A name registered twice gains a second overload, tried after
-// the first: the Float128 overload comes first, so that a Python number (which never
-// converts into Float128) falls through to the Complex128 one and is taken as complex.
+// A row of the function table (tavrel/tavrel_functions.h) as the module sees it: the
+// namespace functions of its name, one pointer per form (null where it has none); a row
+// with no real or complex form (the operators) has none at all.
+struct module_function {
+  const char* name;
+  real_fn real;  // FUNCTION, one argument
+  real2_fn real2;  // FUNCTION, two arguments
+  real_pred predicate;  // PREDICATE
+  complex_fn complex;  // COMPLEX
+  modulus_fn modulus;  // MODULUS
+};
+
+// The pointers of one row, by the shape of its real form and of its complex form.
+#define TAVREL_PY_FORMS(name, args, real, complex, ...) \
+  {#name, TAVREL_PY_REAL_##real##_##args(name), TAVREL_PY_COMPLEX_##complex(name)},
+#define TAVREL_PY_REAL_FUNCTION_UNARY(name) &orv::name, nullptr, nullptr
+#define TAVREL_PY_REAL_FUNCTION_BINARY(name) nullptr, &orv::name, nullptr
+#define TAVREL_PY_REAL_PREDICATE_UNARY(name) nullptr, nullptr, &orv::name
+#define TAVREL_PY_REAL_OPERATOR_UNARY(name) nullptr, nullptr, nullptr
+#define TAVREL_PY_REAL_OPERATOR_BINARY(name) nullptr, nullptr, nullptr
+#define TAVREL_PY_REAL_NONE_UNARY(name) nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_NONE(name) nullptr, nullptr
+#define TAVREL_PY_COMPLEX_COMPLEX(name) &orv::name, nullptr
+#define TAVREL_PY_COMPLEX_MODULUS(name) nullptr, &orv::name
+inline constexpr module_function k_module_functions[] = {TAVREL_FUNCTIONS(TAVREL_PY_FORMS)};
+#undef TAVREL_PY_FORMS
+#undef TAVREL_PY_REAL_FUNCTION_UNARY
+#undef TAVREL_PY_REAL_FUNCTION_BINARY
+#undef TAVREL_PY_REAL_PREDICATE_UNARY
+#undef TAVREL_PY_REAL_OPERATOR_UNARY
+#undef TAVREL_PY_REAL_OPERATOR_BINARY
+#undef TAVREL_PY_REAL_NONE_UNARY
+#undef TAVREL_PY_COMPLEX_NONE
+#undef TAVREL_PY_COMPLEX_COMPLEX
+#undef TAVREL_PY_COMPLEX_MODULUS
+
+// The module functions, in registration order (registration_order.h): each name bound
+// straight to the namespace function, with no names or defaults for its arguments and
+// no docstring. A name registered twice gains a second overload, tried after the first:
+// the Float128 overload comes first, so that a Python number (which never converts into
+// Float128) falls through to the Complex128 one and is taken as complex.
 inline void register_module_functions(py::module_& m) {
-  m.def("exp", static_cast<real_fn>(&orv::exp));
-  m.def("log", static_cast<real_fn>(&orv::log));
-  m.def("pow", static_cast<real2_fn>(&orv::pow));
-  m.def("sin", static_cast<real_fn>(&orv::sin));
-  m.def("sin", static_cast<complex_fn>(&orv::sin));
-  m.def("cos", static_cast<real_fn>(&orv::cos));
-  m.def("cos", static_cast<complex_fn>(&orv::cos));
-  m.def("tan", static_cast<real_fn>(&orv::tan));
-  m.def("tan", static_cast<complex_fn>(&orv::tan));
-  m.def("sinh", static_cast<real_fn>(&orv::sinh));
-  m.def("sinh", static_cast<complex_fn>(&orv::sinh));
-  m.def("cosh", static_cast<real_fn>(&orv::cosh));
-  m.def("cosh", static_cast<complex_fn>(&orv::cosh));
-  m.def("tanh", static_cast<real_fn>(&orv::tanh));
-  m.def("tanh", static_cast<complex_fn>(&orv::tanh));
-  m.def("sqrt", static_cast<real_fn>(&orv::sqrt));
-  m.def("abs", static_cast<real_fn>(&orv::abs));
-  m.def("abs", static_cast<modulus_fn>(&orv::abs));
-  m.def("floor", static_cast<real_fn>(&orv::floor));
-  m.def("ceil", static_cast<real_fn>(&orv::ceil));
-  m.def("trunc", static_cast<real_fn>(&orv::trunc));
-  m.def("round", static_cast<real_fn>(&orv::round));
-  m.def("fmod", static_cast<real2_fn>(&orv::fmod));
-  m.def("atan", static_cast<real_fn>(&orv::atan));
-  m.def("atan2", static_cast<real2_fn>(&orv::atan2));
-  m.def("asin", static_cast<real_fn>(&orv::asin));
-  m.def("acos", static_cast<real_fn>(&orv::acos));
-  m.def("isnan", static_cast<real_pred>(&orv::isnan));
-  m.def("isinf", static_cast<real_pred>(&orv::isinf));
-  m.def("abs_sqr", static_cast<modulus_fn>(&orv::abs_sqr));
+  for (const module_function* f : in_registration_order(
+           std::begin(k_module_functions), std::end(k_module_functions), k_released_module_functions)) {
+    if (f->real) m.def(f->name, f->real);
+    if (f->real2) m.def(f->name, f->real2);
+    if (f->predicate) m.def(f->name, f->predicate);
+    if (f->complex) m.def(f->name, f->complex);
+    if (f->modulus) m.def(f->name, f->modulus);
+  }
 }
 
 // Each attribute is its own Float128, a copy of the program-wide constant: changing

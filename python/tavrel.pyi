@@ -88,56 +88,60 @@ class Complex128:
     def __getstate__(self) -> bytes: ...
     def __setstate__(self, state: bytes, /) -> None: ...
 
-def exp(x: Float128, /) -> Float128: ...
-def log(x: Float128, /) -> Float128: ...
-def pow(base: Float128, exponent: Float128, /) -> Float128: ...
+# begin module functions (tools/gen_function_lists.py)
+def exp(x: Float128, /) -> Float128: ...  # e raised to x
+def log(x: Float128, /) -> Float128: ...  # the natural logarithm of x
+def pow(base: Float128, exponent: Float128, /) -> Float128: ...  # base raised to exponent, as C's pow
 @overload
-def sin(x: Float128, /) -> Float128: ...
+def sin(x: Float128, /) -> Float128: ...  # the sine of x (radians)
 @overload
 def sin(z: _ComplexLike, /) -> Complex128: ...
 @overload
-def cos(x: Float128, /) -> Float128: ...
+def cos(x: Float128, /) -> Float128: ...  # the cosine of x (radians)
 @overload
 def cos(z: _ComplexLike, /) -> Complex128: ...
 @overload
-def tan(x: Float128, /) -> Float128: ...
+def tan(x: Float128, /) -> Float128: ...  # the tangent of x (radians)
 @overload
 def tan(z: _ComplexLike, /) -> Complex128: ...
+def sqrt(x: Float128, /) -> Float128: ...  # the square root of x
 @overload
-def sinh(x: Float128, /) -> Float128: ...
+def abs(x: Float128, /) -> Float128: ...  # the absolute value of x; the modulus of a complex z
+@overload
+def abs(z: _ComplexLike, /) -> Float128: ...
+def floor(x: Float128, /) -> Float128: ...  # the largest integer not above x
+def ceil(x: Float128, /) -> Float128: ...  # the smallest integer not below x
+def trunc(x: Float128, /) -> Float128: ...  # x rounded toward zero to an integer
+def round(x: Float128, /) -> Float128: ...  # the nearest integer to x, halves away from zero
+@overload
+def sinh(x: Float128, /) -> Float128: ...  # the hyperbolic sine of x
 @overload
 def sinh(z: _ComplexLike, /) -> Complex128: ...
 @overload
-def cosh(x: Float128, /) -> Float128: ...
+def cosh(x: Float128, /) -> Float128: ...  # the hyperbolic cosine of x
 @overload
 def cosh(z: _ComplexLike, /) -> Complex128: ...
 @overload
-def tanh(x: Float128, /) -> Float128: ...
+def tanh(x: Float128, /) -> Float128: ...  # the hyperbolic tangent of x
 @overload
 def tanh(z: _ComplexLike, /) -> Complex128: ...
-def sqrt(x: Float128, /) -> Float128: ...
-@overload
-def abs(x: Float128, /) -> Float128: ...
-@overload
-def abs(z: _ComplexLike, /) -> Float128: ...
-def floor(x: Float128, /) -> Float128: ...
-def ceil(x: Float128, /) -> Float128: ...
-def trunc(x: Float128, /) -> Float128: ...
-def round(x: Float128, /) -> Float128: ...
-def fmod(a: Float128, b: Float128, /) -> Float128: ...
-def atan(x: Float128, /) -> Float128: ...
-def atan2(y: Float128, x: Float128, /) -> Float128: ...
-def asin(x: Float128, /) -> Float128: ...
-def acos(x: Float128, /) -> Float128: ...
-def isnan(x: Float128, /) -> bool: ...
-def isinf(x: Float128, /) -> bool: ...
-def abs_sqr(z: _ComplexLike, /) -> Float128: ...
+def atan(x: Float128, /) -> Float128: ...  # the arctangent of x, in [-pi/2, pi/2]
+def atan2(y: Float128, x: Float128, /) -> Float128: ...  # the angle of the point (x, y), in [-pi, pi]
+def asin(x: Float128, /) -> Float128: ...  # the arcsine of x, in [-pi/2, pi/2]
+def acos(x: Float128, /) -> Float128: ...  # the arccosine of x, in [0, pi]
+def fmod(a: Float128, b: Float128, /) -> Float128: ...  # the exact remainder of a / b, with the sign of a
+def isnan(x: Float128, /) -> bool: ...  # whether x is NaN (its hi half)
+def isinf(x: Float128, /) -> bool: ...  # whether x is infinite (its hi half)
+def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
+
+# end module functions
 
 pi: Float128
 e: Float128
 sqrt2: Float128
 ln2: Float128
 
+# begin array functions (tools/gen_function_lists.py)
 def add_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise addition of (N, 2) arrays"""
 
@@ -150,41 +154,26 @@ def mul_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 def div_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise division of (N, 2) arrays"""
 
-def sin_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise sin of (N, 2) arrays"""
-
-def cos_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise cos of (N, 2) arrays"""
-
 def exp_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise exp of (N, 2) arrays"""
 
 def log_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise log of (N, 2) arrays"""
 
-def sqrt_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise sqrt of (N, 2) arrays"""
+def pow_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise pow(a, b) of (N, 2) arrays"""
+
+def sin_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise sin of (N, 2) arrays"""
+
+def cos_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise cos of (N, 2) arrays"""
 
 def tan_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise tan of (N, 2) arrays"""
 
-def atan_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise atan of (N, 2) arrays"""
-
-def asin_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise asin of (N, 2) arrays"""
-
-def acos_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise acos of (N, 2) arrays"""
-
-def sinh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise sinh of (N, 2) arrays"""
-
-def cosh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise cosh of (N, 2) arrays"""
-
-def tanh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise tanh of (N, 2) arrays"""
+def sqrt_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise sqrt of (N, 2) arrays"""
 
 def abs_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise abs of (N, 2) arrays"""
@@ -204,11 +193,26 @@ def trunc_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 def round_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise round of (N, 2) arrays (halves away from zero, as round)"""
 
-def pow_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise pow(a, b) of (N, 2) arrays"""
+def sinh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise sinh of (N, 2) arrays"""
+
+def cosh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise cosh of (N, 2) arrays"""
+
+def tanh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise tanh of (N, 2) arrays"""
+
+def atan_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise atan of (N, 2) arrays"""
 
 def atan2_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)"""
+
+def asin_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise asin of (N, 2) arrays"""
+
+def acos_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise acos of (N, 2) arrays"""
 
 def fmod_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise fmod(a, b) of (N, 2) arrays"""
@@ -218,6 +222,8 @@ def isnan_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.bool_]:
 
 def isinf_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.bool_]:
     """element-wise isinf of (N, 2) arrays, as an (N,) bool array"""
+
+# end array functions
 
 def set_num_threads(n: int) -> None:
     """the number of threads the array functions use from now on (1 keeps every call on the calling thread); results are the same bits for any count"""

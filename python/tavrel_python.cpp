@@ -1,9 +1,10 @@
 // tavrel_python.cpp — the CPython module `tavrel`: its entry point and registration order.
 // The module body registers, in this order: the docstring, Float128, Complex128,
-// the module functions, the implicit conversion into Complex128, the constants,
-// the binary array functions, the unary array functions, the other element-wise array
-// functions with the thread count, the reductions and the conversions. That order is the insertion
-// order of the module's attribute dictionary and the overload order.
+// the module functions (in the order of the function table, tavrel/tavrel_functions.h),
+// the implicit conversion into Complex128, the constants, the element-wise array
+// functions (in table order) with the thread count, the reductions and the conversions.
+// That order is the insertion order of the module's attribute dictionary and the
+// overload order.
 #include <pybind11/pybind11.h>
 
 #include "array_conversions.h"
@@ -31,9 +32,7 @@ PYBIND11_MODULE(tavrel, m) {
   register_module_functions(m);
   register_complex128_conversion();
   register_constants(m);
-  register_binary_array_functions(m);
-  register_unary_array_functions(m);
-  register_more_array_functions(m);
+  register_array_functions(m);
   register_reductions(m);
   register_conversions(m);
 }

@@ -6,8 +6,8 @@ Python side: the stub, the documentation lists, and the lists of the tests and t
 
 Each row of TAVREL_FUNCTIONS(X) becomes a Function with the fields of X's arguments
 (see the header for their meaning). The rows are read with a regular expression, so
-each X(...) call must keep the shape the header documents: identifiers, then two
-string literals.
+each X(...) call must keep the shape the header documents: six identifiers, two string
+literals, an identifier and a string literal.
 """
 
 import os
@@ -17,9 +17,11 @@ from dataclasses import dataclass
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER = os.path.join(ROOT, "include", "tavrel", "tavrel_functions.h")
 
+_STRING = r'"((?:[^"\\]|\\.)*)"'
 _ROW = re.compile(
     r"X\(\s*(\w+),\s*(UNARY|BINARY),\s*(FUNCTION|PREDICATE|OPERATOR|NONE),\s*(NONE|COMPLEX|MODULUS),"
-    r"\s*(VECTOR|SCALAR|NONE),\s*(REAL|COMPLEX|BOTH|NONE),\s*\"((?:[^\"\\]|\\.)*)\",\s*\"((?:[^\"\\]|\\.)*)\"\s*\)"
+    r"\s*(VECTOR|SCALAR|NONE),\s*(REAL|COMPLEX|BOTH|NONE),\s*" + _STRING + r",\s*" + _STRING + r","
+    r"\s*(LIGHT|MEDIUM|HEAVY|NONE),\s*" + _STRING + r"\s*\)"
 )
 
 
@@ -33,6 +35,8 @@ class Function:
     contract: str  # REAL, COMPLEX, BOTH or NONE
     summary: str
     array_doc: str
+    cost: str = "NONE"  # LIGHT, MEDIUM, HEAVY or NONE
+    params: str = "x"  # the parameter names, as "base, exponent"
 
     @property
     def arity(self):
@@ -54,6 +58,11 @@ class Function:
         return self.name + "_arrays" if self.rows != "NONE" else None
 
     @property
+    def param_names(self):
+        """The names of the real form's parameters (of the complex form's without one)."""
+        return [p.strip() for p in self.params.split(",")]
+
+    @property
     def contract_keys(self):
         """The keys of the function's entries in docs/accuracy.toml."""
         keys = []
@@ -73,9 +82,12 @@ def load(path=HEADER):
     with open(path, encoding="utf-8") as f:
         text = f.read()
     body = text[text.index("#define TAVREL_FUNCTIONS(X)") :]
-    body = body.replace("\\\n", " ")
+    body = body.replace("\\\n", " ").split("\n", 1)[0]  # the macro's lines, joined
     rows = [
-        Function(*m.groups()[:6], _unescape(m.group(7)), _unescape(m.group(8))) for m in _ROW.finditer(body)
+        Function(
+            *m.groups()[:6], _unescape(m.group(7)), _unescape(m.group(8)), m.group(9), _unescape(m.group(10))
+        )
+        for m in _ROW.finditer(body)
     ]
     if len(rows) != body.count("X("):
         raise ValueError("a row of TAVREL_FUNCTIONS does not have the documented shape")
@@ -101,4 +113,6 @@ def array_functions(arity=None):
 
 if __name__ == "__main__":
     for f in FUNCTIONS:
-        print(f"{f.name:8} {f.args:6} {f.real:9} {f.complex:7} {f.rows:6} {f.contract:7} {f.summary}")
+        print(
+            f"{f.name:8} {f.args:6} {f.real:9} {f.complex:7} {f.rows:6} {f.cost:6} {f.contract:7} {f.summary}"
+        )

@@ -19,6 +19,7 @@
 #include "tavrel/complex128.h"
 #include "tavrel/tavrel_kernels.h"
 #include "tavrel/tavrel.h"
+#include "tavrel/tavrel_functions.h"
 #include "tavrel/tavrel_io.h"
 #include "tavrel/tavrel_math.h"
 
@@ -257,30 +258,54 @@ void register_complex() {
     __imag__ z = (__float128)ih + il;
     return z;
   };
-#define COMPLEX(name, f, fq)                                                                  \
-  add_complex<orv::complex128>(name, "tavrel", make_tavrel,                                   \
-                               [](const orv::complex128& z) { return orv::f(z); });           \
-  add_complex<std::complex<double>>(name, "double", make_double,                              \
-                                    [](const std::complex<double>& z) { return std::f(z); }); \
-  add_complex<__complex128>(name, "float128", make_quad, [](__complex128 z) { return fq(z); });
-  COMPLEX("complex_sin", sin, csinq)
-  COMPLEX("complex_cos", cos, ccosq)
-  COMPLEX("complex_tan", tan, ctanq)
-  COMPLEX("complex_sinh", sinh, csinhq)
-  COMPLEX("complex_cosh", cosh, ccoshq)
-  COMPLEX("complex_tanh", tanh, ctanhq)
-#undef COMPLEX
+  // Every COMPLEX row of the function table: orv::<name>, std::<name> and c<name>q.
+#define COMPLEX_ROW(name, args, real, complex, ...) COMPLEX_##complex(name)
+#define COMPLEX_NONE(name)
+#define COMPLEX_MODULUS(name)
+#define COMPLEX_COMPLEX(name)                                                                    \
+  add_complex<orv::complex128>("complex_" #name, "tavrel", make_tavrel,                          \
+                               [](const orv::complex128& z) { return orv::name(z); });           \
+  add_complex<std::complex<double>>("complex_" #name, "double", make_double,                     \
+                                    [](const std::complex<double>& z) { return std::name(z); }); \
+  add_complex<__complex128>("complex_" #name, "float128", make_quad,                             \
+                            [](__complex128 z) { return c##name##q(z); });
+  TAVREL_FUNCTIONS(COMPLEX_ROW)
+#undef COMPLEX_ROW
+#undef COMPLEX_NONE
+#undef COMPLEX_MODULUS
+#undef COMPLEX_COMPLEX
 }
 
-// The vector row kernels of the array functions, called from C++ on contiguous (hi, lo)
-// rows at the widest level this processor runs. Each row "name_arrays" shows the kernel
-// as tavrel beside the plain loops of double and dd_real over the same values, so the
-// report's ratio to dd_real is the kernel's.
-void add_kernel(const std::string& op, double lo, double hi,
-                tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*kernel, double (*fd)(double),
-                dd_real (*fdd)(const dd_real&)) {
+// The argument range of each function of the table in the kernel rows below: hi uniform
+// in [lo, hi) (each operand, for the binary ones); other functions take [-10, 10).
+struct kernel_range {
+  const char* name;
+  double lo, hi, lo2, hi2;
+};
+constexpr kernel_range k_kernel_ranges[] = {
+    {"add", 1.0, 2.0, 1.0, 2.0}, {"sub", 1.0, 2.0, 1.0, 2.0},    {"mul", 1.0, 2.0, 1.0, 2.0},
+    {"div", 1.0, 2.0, 1.0, 2.0}, {"pow", 0.5, 2.0, -10.0, 10.0}, {"log", 1e-10, 1e10, 0, 0},
+    {"tan", -1.5, 1.5, 0, 0},    {"sqrt", 1e-10, 1e10, 0, 0},    {"sinh", -5.0, 5.0, 0, 0},
+    {"cosh", -5.0, 5.0, 0, 0},   {"tanh", -5.0, 5.0, 0, 0},      {"asin", -1.0, 1.0, 0, 0},
+    {"acos", -1.0, 1.0, 0, 0},   {"floor", -1e6, 1e6, 0, 0},     {"ceil", -1e6, 1e6, 0, 0},
+    {"trunc", -1e6, 1e6, 0, 0},  {"round", -1e6, 1e6, 0, 0},
+};
+
+kernel_range range_of(const char* name) {
+  for (const kernel_range& r : k_kernel_ranges)
+    if (std::string(r.name) == name) return r;
+  return {name, -10.0, 10.0, -10.0, 10.0};
+}
+
+// A unary vector row kernel of the array functions, called from C++ on contiguous
+// (hi, lo) rows at the widest level this processor runs, as "name_arrays/tavrel", beside
+// the scalar function's loop over the same values, "name_arrays/tavrel_scalar", for the
+// kernel's ratio to the function it reproduces.
+void add_kernel(const std::string& op, tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*kernel,
+                tavrel (*ft)(tavrel)) {
+  const kernel_range r = range_of(op.c_str());
   for (std::size_t n : kSizes) {
-    inputs in = make_inputs(n, lo, hi, 42);
+    inputs in = make_inputs(n, r.lo, r.hi, 42);
     const std::string suffix = "/" + std::to_string(n);
     benchmark::RegisterBenchmark((op + "_arrays/tavrel" + suffix).c_str(), [in, kernel](benchmark::State& s) {
       std::vector<double> rows(2 * in.hi.size()), out(rows.size());
@@ -297,16 +322,25 @@ void add_kernel(const std::string& op, double lo, double hi,
       set_ns_per_value(s, in.hi.size());
     });
   }
-  add_unary<b_double>(op + "_arrays", "double", lo, hi, [fd](double x) { return fd(x); });
-  add_unary<b_dd>(op + "_arrays", "dd_real", lo, hi, [fdd](const dd_real& x) { return fdd(x); });
+  add_unary<b_tavrel>(op + "_arrays", "tavrel_scalar", r.lo, r.hi, [ft](tavrel x) { return ft(x); });
+}
+
+// The plain loops of double and dd_real over the values of a kernel row, as
+// "name_arrays/double" and "name_arrays/dd_real", so that the report's ratio to dd_real
+// is the kernel's.
+void add_kernel_peers(const std::string& op, double (*fd)(double), dd_real (*fdd)(const dd_real&)) {
+  const kernel_range r = range_of(op.c_str());
+  add_unary<b_double>(op + "_arrays", "double", r.lo, r.hi, [fd](double x) { return fd(x); });
+  add_unary<b_dd>(op + "_arrays", "dd_real", r.lo, r.hi, [fdd](const dd_real& x) { return fdd(x); });
 }
 
 // A binary kernel as "name_arrays/tavrel" beside the scalar loop, "tavrel_scalar".
-void add_binary_kernel(const std::string& op, double lo, double hi, double lo2, double hi2,
+void add_binary_kernel(const std::string& op,
                        tavrel_kernels::binary_rows_fn tavrel_kernels::binary_kernels::*kernel,
                        tavrel (*ft)(tavrel, tavrel)) {
+  const kernel_range r = range_of(op.c_str());
   for (std::size_t n : kSizes) {
-    inputs a = make_inputs(n, lo, hi, 42), b = make_inputs(n, lo2, hi2, 43);
+    inputs a = make_inputs(n, r.lo, r.hi, 42), b = make_inputs(n, r.lo2, r.hi2, 43);
     benchmark::RegisterBenchmark((op + "_arrays/tavrel/" + std::to_string(n)).c_str(),
                                  [a, b, kernel](benchmark::State& s) {
                                    std::vector<double> ra(2 * a.hi.size()), rb(ra.size()), out(ra.size());
@@ -323,61 +357,38 @@ void add_binary_kernel(const std::string& op, double lo, double hi, double lo2, 
                                    set_ns_per_value(s, a.hi.size());
                                  });
   }
-  add_binary<b_tavrel>(op + "_arrays", "tavrel_scalar", lo, hi, lo2, hi2,
+  add_binary<b_tavrel>(op + "_arrays", "tavrel_scalar", r.lo, r.hi, r.lo2, r.hi2,
                        [ft](tavrel x, tavrel y) { return ft(x, y); });
 }
 
 void register_kernels() {
-  using K = tavrel_kernels::unary_kernels;
-  add_kernel(
-      "exp", -10.0, 10.0, &K::exp, [](double x) { return std::exp(x); },
-      [](const dd_real& x) { return exp(x); });
-  add_kernel(
-      "log", 1e-10, 1e10, &K::log, [](double x) { return std::log(x); },
-      [](const dd_real& x) { return log(x); });
-  add_kernel(
-      "sin", -10.0, 10.0, &K::sin, [](double x) { return std::sin(x); },
-      [](const dd_real& x) { return sin(x); });
-  add_kernel(
-      "cos", -10.0, 10.0, &K::cos, [](double x) { return std::cos(x); },
-      [](const dd_real& x) { return cos(x); });
-  add_kernel(
-      "tan", -1.5, 1.5, &K::tan, [](double x) { return std::tan(x); },
-      [](const dd_real& x) { return tan(x); });
-  add_kernel(
-      "sqrt", 1e-10, 1e10, &K::sqrt, [](double x) { return std::sqrt(x); },
-      [](const dd_real& x) { return sqrt(x); });
-  // The kernels of the scalar functions below carry the scalar loop too ("tavrel_scalar"),
-  // for the kernel's ratio to the function it reproduces.
-  const auto with_scalar = [](const std::string& op, double lo, double hi, tavrel (*ft)(tavrel)) {
-    add_unary<b_tavrel>(op + "_arrays", "tavrel_scalar", lo, hi, [ft](tavrel x) { return ft(x); });
-  };
-  add_kernel(
-      "sinh", -5.0, 5.0, &K::sinh, [](double x) { return std::sinh(x); },
-      [](const dd_real& x) { return sinh(x); });
-  with_scalar("sinh", -5.0, 5.0, tavrel_sinh);
-  add_kernel(
-      "cosh", -5.0, 5.0, &K::cosh, [](double x) { return std::cosh(x); },
-      [](const dd_real& x) { return cosh(x); });
-  with_scalar("cosh", -5.0, 5.0, tavrel_cosh);
-  add_kernel(
-      "tanh", -5.0, 5.0, &K::tanh, [](double x) { return std::tanh(x); },
-      [](const dd_real& x) { return tanh(x); });
-  with_scalar("tanh", -5.0, 5.0, tavrel_tanh);
-  add_kernel(
-      "atan", -10.0, 10.0, &K::atan, [](double x) { return std::atan(x); },
-      [](const dd_real& x) { return atan(x); });
-  with_scalar("atan", -10.0, 10.0, tavrel_atan);
-  add_kernel(
-      "asin", -1.0, 1.0, &K::asin, [](double x) { return std::asin(x); },
-      [](const dd_real& x) { return asin(x); });
-  with_scalar("asin", -1.0, 1.0, tavrel_asin);
-  add_kernel(
-      "acos", -1.0, 1.0, &K::acos, [](double x) { return std::acos(x); },
-      [](const dd_real& x) { return acos(x); });
-  with_scalar("acos", -1.0, 1.0, tavrel_acos);
-  add_binary_kernel("pow", 0.5, 2.0, -10.0, 10.0, &tavrel_kernels::binary_kernels::pow, tavrel_pow);
-  add_binary_kernel("atan2", -10.0, 10.0, -10.0, 10.0, &tavrel_kernels::binary_kernels::atan2, tavrel_atan2);
+  // Every VECTOR row of the function table.
+#define KERNEL_ROW(name, args, real, complex, rows, ...) \
+  TAVREL_VECTOR_ROW_##args##_##rows(UNARY_KERNEL, BINARY_KERNEL, name, real)
+#define UNARY_KERNEL(name, real) add_kernel(#name, &tavrel_kernels::unary_kernels::name, tavrel_##name);
+#define BINARY_KERNEL(name, real) \
+  add_binary_kernel(#name, &tavrel_kernels::binary_kernels::name, tavrel_##name);
+  TAVREL_FUNCTIONS(KERNEL_ROW)
+#undef KERNEL_ROW
+#undef UNARY_KERNEL
+#undef BINARY_KERNEL
+  // The peers of the kernels that double and QD's dd_real have as functions.
+#define PEERS(name) \
+  add_kernel_peers( \
+      #name, [](double x) { return std::name(x); }, [](const dd_real& x) { return name(x); });
+  PEERS(exp)
+  PEERS(log)
+  PEERS(sin)
+  PEERS(cos)
+  PEERS(tan)
+  PEERS(sqrt)
+  PEERS(sinh)
+  PEERS(cosh)
+  PEERS(tanh)
+  PEERS(atan)
+  PEERS(asin)
+  PEERS(acos)
+#undef PEERS
 }
 
 // Decimal text: 32 significant digits out, and the same texts read back.

@@ -27,6 +27,9 @@ import numpy as np
 
 import tavrel
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import function_table  # tools/ is not a package: found through the path above
+
 BITS = 106
 
 
@@ -196,36 +199,38 @@ def bench_peers(n, repeat):
     return out
 
 
+# The argument range of each array function below (hi uniform in it; each operand's for
+# the binary ones); the others take (-10, 10).
+RANGES = {
+    "sqrt": (1e-3, 1e3),
+    "tan": (-1.5, 1.5),
+    "asin": (-1, 1),
+    "acos": (-1, 1),
+    "tanh": (-3, 3),
+    "floor": (-1e6, 1e6),
+    "ceil": (-1e6, 1e6),
+    "trunc": (-1e6, 1e6),
+    "round": (-1e6, 1e6),
+    "pow": (0.5, 2.0),
+    "fmod": (-100, 100),
+}
+# Every array function of the function table that gives rows, but those of bench_arrays:
+# (name, scalar module function or None for an operator, arity, range).
 MORE_UNARY = [
-    ("sqrt_arrays", "sqrt", (1e-3, 1e3)),
-    ("tan_arrays", "tan", (-1.5, 1.5)),
-    ("atan_arrays", "atan", (-10, 10)),
-    ("asin_arrays", "asin", (-1, 1)),
-    ("acos_arrays", "acos", (-1, 1)),
-    ("sinh_arrays", "sinh", (-10, 10)),
-    ("cosh_arrays", "cosh", (-10, 10)),
-    ("tanh_arrays", "tanh", (-3, 3)),
-    ("abs_arrays", "abs", (-10, 10)),
-    ("neg_arrays", None, (-10, 10)),
-    ("floor_arrays", "floor", (-1e6, 1e6)),
-    ("ceil_arrays", "ceil", (-1e6, 1e6)),
-    ("trunc_arrays", "trunc", (-1e6, 1e6)),
-    ("round_arrays", "round", (-1e6, 1e6)),
-    ("pow_arrays", "pow", (0.5, 2.0)),
-    ("atan2_arrays", "atan2", (-10, 10)),
-    ("fmod_arrays", "fmod", (-100, 100)),
+    (f.array_function, f.name if f.module_function else None, f.arity, RANGES.get(f.name, (-10, 10)))
+    for f in function_table.FUNCTIONS
+    if f.array_function and f.real != "PREDICATE" and f.array_function not in {b[0] for b in BINARY + UNARY}
 ]
 
 
 def bench_more_unary(n, repeat):
-    """The array functions that run the scalar function row by row: ns per value, one
-    thread, beside one call of the scalar module function from Python."""
+    """The other array functions: ns per value, one thread, beside one call of the scalar
+    module function (or operator) from Python."""
     rng = np.random.default_rng(12)
     out = []
-    for name, scalar, (lo, hi) in MORE_UNARY:
+    for name, scalar, arity, (lo, hi) in MORE_UNARY:
         f = getattr(tavrel, name)
-        binary = name in ("pow_arrays", "atan2_arrays", "fmod_arrays")
-        xs = [rows(rng, n, lo, hi) for _ in range(2 if binary else 1)]
+        xs = [rows(rng, n, lo, hi) for _ in range(arity)]
         t = with_threads(1, lambda: best_time(lambda: f(*xs), 1, repeat)) / n
         g = (lambda v: -v) if scalar is None else getattr(tavrel, scalar)
         vals = [tavrel.Float128.from_hi_lo(*x[0]) for x in xs]
@@ -320,7 +325,7 @@ def report_new(n, repeat):
         ],
     )
     print_table(
-        f"Array functions through the scalar function row by row (N = {n:,}, one thread, CPU time, best of the runs)",
+        f"The other array functions (N = {n:,}, one thread, CPU time, best of the runs)",
         ["function", "ns per value", "scalar module function from Python, ns per call"],
         [(f, f"{t:.1f}", f"{ts:.0f}") for f, t, ts in bench_more_unary(n, repeat)],
     )

@@ -73,38 +73,24 @@ class complex128 {
   }
 };
 
-// re^2 + im^2; overflows to +inf once a part exceeds about 1.34e154.
-inline float128 abs_sqr(const complex128& a) { return float128(tavrel_complex_abs_sqr(a.data)); }
-// The modulus, finite wherever it is representable (the squares are scaled).
-inline float128 abs(const complex128& a) { return float128(tavrel_complex_abs(a.data)); }
-
-// The circular and hyperbolic functions: those of tavrel_complex.h, each from one sincos
-// and one exponential with its reciprocal (see there for the formulas, the overflow of
-// cosh and sinh of a part, and the far ends of tan and tanh).
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, |y|<=11.5 48 (each part); each part, |y|>11.5 32 (each part).
-inline complex128 sin(const complex128& z) { return complex128(tavrel_complex_sin(z.data)); }
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, |y|<=11.5 48 (each part); each part, |y|>11.5 32 (each part).
-inline complex128 cos(const complex128& z) { return complex128(tavrel_complex_cos(z.data)); }
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, whole range 64 (each part).
-inline complex128 tan(const complex128& z) { return complex128(tavrel_complex_tan(z.data)); }
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, |x|<=11.5 48 (each part); each part, |x|>11.5 32 (each part).
-inline complex128 sinh(const complex128& z) { return complex128(tavrel_complex_sinh(z.data)); }
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, |x|<=11.5 48 (each part); each part, |x|>11.5 32 (each part).
-inline complex128 cosh(const complex128& z) { return complex128(tavrel_complex_cosh(z.data)); }
-// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
-//   each part, whole range 64 (each part).
-inline complex128 tanh(const complex128& z) { return complex128(tavrel_complex_tanh(z.data)); }
+// One wrapper per complex form of the table (tavrel_functions.h), by its shape: COMPLEX
+// makes orv::<name>(const complex128&) returning complex128 (the circular and hyperbolic
+// functions), MODULUS makes orv::<name>(const complex128&) returning float128 (abs, the
+// modulus, and abs_sqr, re^2 + im^2). Each forwards to tavrel_complex_<name>, whose
+// declaration in tavrel_complex.h gives its special values and accuracy.
+#define TAVREL_COMPLEX_WRAPPER(name, args, real, complex, ...) TAVREL_COMPLEX_WRAPPER_##complex##_##args(name)
+#define TAVREL_COMPLEX_WRAPPER_NONE_UNARY(name)
+#define TAVREL_COMPLEX_WRAPPER_NONE_BINARY(name)
+#define TAVREL_COMPLEX_WRAPPER_COMPLEX_UNARY(name) \
+  inline complex128 name(const complex128& z) { return complex128(tavrel_complex_##name(z.data)); }
+#define TAVREL_COMPLEX_WRAPPER_MODULUS_UNARY(name) \
+  inline float128 name(const complex128& z) { return float128(tavrel_complex_##name(z.data)); }
+TAVREL_FUNCTIONS(TAVREL_COMPLEX_WRAPPER)
+#undef TAVREL_COMPLEX_WRAPPER
+#undef TAVREL_COMPLEX_WRAPPER_NONE_UNARY
+#undef TAVREL_COMPLEX_WRAPPER_NONE_BINARY
+#undef TAVREL_COMPLEX_WRAPPER_COMPLEX_UNARY
+#undef TAVREL_COMPLEX_WRAPPER_MODULUS_UNARY
 
 // "(re,im)" as for std::complex: each part written by float128's operator<< under the
 // stream's flags and precision, and the whole text padded to the stream's width.

@@ -9,6 +9,7 @@
 
 #include "tavrel.h"
 #include "tavrel_consts.h"
+#include "tavrel_functions.h"
 #include "tavrel_io.h"
 #include "tavrel_math.h"
 #include "tavrel_utils.h"
@@ -162,35 +163,36 @@ inline float128 div_d(const float128& a, double d) { return float128(tavrel_div_
 
 // ---------------------------------------------------------------------------------------
 // Mathematical functions and named constants on float128. Each function hands the
-// halves to the plain function of the same meaning and wraps its result unchanged, so
-// every special value is that function's; the argument order is the plain function's.
+// halves to the plain function of the same name and wraps its result unchanged, so
+// every special value is that function's; the argument order is the plain function's
+// (pow(base, exponent), atan2(y, x), fmod(a, b)).
 
 namespace orv {
 
-inline float128 exp(float128 x) { return float128(tavrel_exp(x.data)); }
-inline float128 log(float128 x) { return float128(tavrel_log(x.data)); }
-inline float128 pow(float128 b, float128 e) { return float128(tavrel_pow(b.data, e.data)); }
-inline float128 sin(float128 x) { return float128(tavrel_sin(x.data)); }
-inline float128 cos(float128 x) { return float128(tavrel_cos(x.data)); }
-inline float128 sqrt(float128 x) { return float128(tavrel_sqrt(x.data)); }
-inline float128 abs(float128 x) { return float128(tavrel_abs(x.data)); }
-inline float128 floor(float128 x) { return float128(tavrel_floor(x.data)); }
-inline float128 ceil(float128 x) { return float128(tavrel_ceil(x.data)); }
-inline float128 trunc(float128 x) { return float128(tavrel_trunc(x.data)); }
-inline float128 round(float128 x) { return float128(tavrel_round(x.data)); }
-inline float128 fmod(float128 a, float128 b) { return float128(tavrel_fmod(a.data, b.data)); }
-inline float128 atan(float128 x) { return float128(tavrel_atan(x.data)); }
-inline float128 atan2(float128 y, float128 x) { return float128(tavrel_atan2(y.data, x.data)); }
-inline float128 asin(float128 x) { return float128(tavrel_asin(x.data)); }
-inline float128 acos(float128 x) { return float128(tavrel_acos(x.data)); }
-inline float128 tan(float128 x) { return float128(tavrel_tan(x.data)); }
-inline float128 sinh(float128 x) { return float128(tavrel_sinh(x.data)); }
-inline float128 cosh(float128 x) { return float128(tavrel_cosh(x.data)); }
-inline float128 tanh(float128 x) { return float128(tavrel_tanh(x.data)); }
-// NaN in hi only; a NaN lo under a number hi is not NaN.
-inline bool isnan(float128 x) { return tavrel_isnan(x.data) != 0; }
-// An infinite hi, whatever lo holds.
-inline bool isinf(float128 x) { return tavrel_isinf(x.data) != 0; }
+// One wrapper per real form of the table (tavrel_functions.h), by its shape: FUNCTION
+// makes orv::<name>(float128) or orv::<name>(float128, float128) returning float128,
+// PREDICATE makes orv::<name>(float128) returning bool (NaN and infinity are read from
+// hi alone: a NaN lo under a number hi is not NaN). OPERATOR and NONE rows make nothing.
+#define TAVREL_REAL_WRAPPER(name, args, real, ...) TAVREL_REAL_WRAPPER_##real(name, args)
+#define TAVREL_REAL_WRAPPER_FUNCTION(name, args) TAVREL_REAL_FUNCTION_##args(name)
+#define TAVREL_REAL_WRAPPER_PREDICATE(name, args) TAVREL_REAL_PREDICATE_##args(name)
+#define TAVREL_REAL_WRAPPER_OPERATOR(name, args)
+#define TAVREL_REAL_WRAPPER_NONE(name, args)
+#define TAVREL_REAL_FUNCTION_UNARY(name) \
+  inline float128 name(float128 x) { return float128(tavrel_##name(x.data)); }
+#define TAVREL_REAL_FUNCTION_BINARY(name) \
+  inline float128 name(float128 a, float128 b) { return float128(tavrel_##name(a.data, b.data)); }
+#define TAVREL_REAL_PREDICATE_UNARY(name) \
+  inline bool name(float128 x) { return tavrel_##name(x.data) != 0; }
+TAVREL_FUNCTIONS(TAVREL_REAL_WRAPPER)
+#undef TAVREL_REAL_WRAPPER
+#undef TAVREL_REAL_WRAPPER_FUNCTION
+#undef TAVREL_REAL_WRAPPER_PREDICATE
+#undef TAVREL_REAL_WRAPPER_OPERATOR
+#undef TAVREL_REAL_WRAPPER_NONE
+#undef TAVREL_REAL_FUNCTION_UNARY
+#undef TAVREL_REAL_FUNCTION_BINARY
+#undef TAVREL_REAL_PREDICATE_UNARY
 
 // The stored pairs, unchanged: one object each for the whole program, initialised when
 // the program (or the module) is loaded.

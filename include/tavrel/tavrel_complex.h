@@ -792,6 +792,9 @@ static inline int _tavrel_complex_special_parts(double x_hi, double y_hi) {
 // part is signed as the product of its factors. Both real functions come from
 // _tavrel_sincos_sinhcosh, which runs them side by side with their bits. An infinite
 // or NaN part (high half) gives C's special values.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, |y|<=11.5 48 (each part); each part, |y|>11.5 32 (each part).
 static inline tavrel_complex tavrel_complex_sin(tavrel_complex z) {
   if (__builtin_expect(_tavrel_complex_special_parts(_mm_cvtsd_f64(z.real), _mm_cvtsd_f64(z.imag)), 0))
     return _tavrel_complex_circular_special(0, z);
@@ -800,6 +803,9 @@ static inline tavrel_complex tavrel_complex_sin(tavrel_complex z) {
   return _tavrel_complex_products(s, ch, c, sh, z.imag, ch, 0);
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, |y|<=11.5 48 (each part); each part, |y|>11.5 32 (each part).
 static inline tavrel_complex tavrel_complex_cos(tavrel_complex z) {
   if (__builtin_expect(_tavrel_complex_special_parts(_mm_cvtsd_f64(z.real), _mm_cvtsd_f64(z.imag)), 0))
     return _tavrel_complex_circular_special(1, z);
@@ -808,6 +814,9 @@ static inline tavrel_complex tavrel_complex_cos(tavrel_complex z) {
   return _tavrel_complex_products(c, ch, tavrel_neg(s), sh, z.imag, ch, 0);
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, |x|<=11.5 48 (each part); each part, |x|>11.5 32 (each part).
 static inline tavrel_complex tavrel_complex_sinh(tavrel_complex z) {
   if (__builtin_expect(_tavrel_complex_special_parts(_mm_cvtsd_f64(z.real), _mm_cvtsd_f64(z.imag)), 0))
     return _tavrel_complex_hyperbolic_special(0, z.real, z.imag);
@@ -816,6 +825,9 @@ static inline tavrel_complex tavrel_complex_sinh(tavrel_complex z) {
   return _tavrel_complex_products(c, sh, s, ch, z.real, ch, 1);
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, |x|<=11.5 48 (each part); each part, |x|>11.5 32 (each part).
 static inline tavrel_complex tavrel_complex_cosh(tavrel_complex z) {
   if (__builtin_expect(_tavrel_complex_special_parts(_mm_cvtsd_f64(z.real), _mm_cvtsd_f64(z.imag)), 0))
     return _tavrel_complex_hyperbolic_special(1, z.real, z.imag);
@@ -881,6 +893,9 @@ static inline int _tavrel_complex_tanh_by_squares(double x_hi, double y_hi) {
 // zero (the small part is then an exact zero, and the quotient is exact up to
 // |part| = 710, where cosh of it overflows). A zero part is signed as C signs it; an
 // infinite or NaN part (high half) gives C's special values.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, whole range 64 (each part).
 static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
   double x_hi, x_lo, y_hi, y_lo;
   tavrel_extract(z.real, &x_hi, &x_lo);
@@ -914,6 +929,9 @@ static inline tavrel_complex tavrel_complex_tan(tavrel_complex z) {
   return res;
 }
 
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus); each part, parts in [-3,3] 48 (each part);
+//   each part, whole range 64 (each part).
 static inline tavrel_complex tavrel_complex_tanh(tavrel_complex z) {
   double x_hi, x_lo, y_hi, y_lo;
   tavrel_extract(z.real, &x_hi, &x_lo);

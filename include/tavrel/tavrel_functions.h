@@ -4,8 +4,10 @@
 // from it (the Python tools read it through tools/function_table.py).
 #pragma once
 
-// TAVREL_FUNCTIONS(X) calls X(name, args, real, complex, rows, contract, summary, array_doc)
-// once per function, in the order the module registers them:
+// TAVREL_FUNCTIONS(X) calls
+//   X(name, args, real, complex, rows, contract, summary, array_doc, cost, params)
+// once per function (the module registers them in the order of
+// python/registration_order.h, the rows added since in table order):
 //   name       tavrel_<name> for the real form, tavrel_complex_<name> for the complex one,
 //              orv::<name>, tavrel.<name> and tavrel.<name>_arrays
 //   args       UNARY (one value) or BINARY (two)
@@ -25,57 +27,83 @@
 //              are exact)
 //   summary    what the function returns, for the stub and the documentation lists
 //   array_doc  the docstring of tavrel.<name>_arrays ("" where there is none)
+//   cost       how the array function splits its rows across threads (row_cost of
+//              python/array_threads.h): LIGHT, MEDIUM or HEAVY; NONE without one
+//   params     the names of the parameters in the stub and the documentation, for the
+//              real form ("x"; the complex form takes "z") or, without one, the complex form
 //
 // The VECTOR rows of each arity come in the order of the fields of unary_kernels and
 // binary_kernels, whose layout callers of the kernels component rely on: a new function
 // with a vector kernel goes after every VECTOR row of its arity.
 #define TAVREL_FUNCTIONS(X)                                                                                  \
-  X(add, BINARY, OPERATOR, NONE, VECTOR, REAL, "a + b", "element-wise addition of (N, 2) arrays")            \
-  X(sub, BINARY, OPERATOR, NONE, VECTOR, REAL, "a - b", "element-wise subtraction of (N, 2) arrays")         \
-  X(mul, BINARY, OPERATOR, NONE, VECTOR, BOTH, "a * b", "element-wise multiplication of (N, 2) arrays")      \
-  X(div, BINARY, OPERATOR, NONE, VECTOR, BOTH, "a / b", "element-wise division of (N, 2) arrays")            \
-  X(exp, UNARY, FUNCTION, NONE, VECTOR, REAL, "e raised to x", "element-wise exp of (N, 2) arrays")          \
+  X(add, BINARY, OPERATOR, NONE, VECTOR, REAL, "a + b", "element-wise addition of (N, 2) arrays", LIGHT,     \
+    "a, b")                                                                                                  \
+  X(sub, BINARY, OPERATOR, NONE, VECTOR, REAL, "a - b", "element-wise subtraction of (N, 2) arrays", LIGHT,  \
+    "a, b")                                                                                                  \
+  X(mul, BINARY, OPERATOR, NONE, VECTOR, BOTH, "a * b", "element-wise multiplication of (N, 2) arrays",      \
+    LIGHT, "a, b")                                                                                           \
+  X(div, BINARY, OPERATOR, NONE, VECTOR, BOTH, "a / b", "element-wise division of (N, 2) arrays", MEDIUM,    \
+    "a, b")                                                                                                  \
+  X(exp, UNARY, FUNCTION, NONE, VECTOR, REAL, "e raised to x", "element-wise exp of (N, 2) arrays", MEDIUM,  \
+    "x")                                                                                                     \
   X(log, UNARY, FUNCTION, NONE, VECTOR, REAL, "the natural logarithm of x",                                  \
-    "element-wise log of (N, 2) arrays")                                                                     \
-  X(pow, BINARY, FUNCTION, NONE, VECTOR, REAL, "base raised to exp, as C's pow",                             \
-    "element-wise pow(a, b) of (N, 2) arrays")                                                               \
+    "element-wise log of (N, 2) arrays", MEDIUM, "x")                                                        \
+  X(pow, BINARY, FUNCTION, NONE, VECTOR, REAL, "base raised to exponent, as C's pow",                        \
+    "element-wise pow(a, b) of (N, 2) arrays", MEDIUM, "base, exponent")                                     \
   X(sin, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the sine of x (radians)",                                  \
-    "element-wise sin of (N, 2) arrays")                                                                     \
+    "element-wise sin of (N, 2) arrays", MEDIUM, "x")                                                        \
   X(cos, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the cosine of x (radians)",                                \
-    "element-wise cos of (N, 2) arrays")                                                                     \
+    "element-wise cos of (N, 2) arrays", MEDIUM, "x")                                                        \
   X(tan, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the tangent of x (radians)",                               \
-    "element-wise tan of (N, 2) arrays")                                                                     \
-  X(sqrt, UNARY, FUNCTION, NONE, VECTOR, REAL, "the square root of x", "element-wise sqrt of (N, 2) arrays") \
-  X(abs, UNARY, FUNCTION, MODULUS, VECTOR, COMPLEX, "the absolute value of x; the modulus of a complex x",   \
-    "element-wise abs of (N, 2) arrays")                                                                     \
+    "element-wise tan of (N, 2) arrays", MEDIUM, "x")                                                        \
+  X(sqrt, UNARY, FUNCTION, NONE, VECTOR, REAL, "the square root of x", "element-wise sqrt of (N, 2) arrays", \
+    MEDIUM, "x")                                                                                             \
+  X(abs, UNARY, FUNCTION, MODULUS, VECTOR, COMPLEX, "the absolute value of x; the modulus of a complex z",   \
+    "element-wise abs of (N, 2) arrays", LIGHT, "x")                                                         \
   X(neg, UNARY, OPERATOR, NONE, VECTOR, NONE, "-x",                                                          \
-    "element-wise negation of (N, 2) arrays (both halves' signs flipped, as -x)")                            \
+    "element-wise negation of (N, 2) arrays (both halves' signs flipped, as -x)", LIGHT, "x")                \
   X(floor, UNARY, FUNCTION, NONE, VECTOR, NONE, "the largest integer not above x",                           \
-    "element-wise floor of (N, 2) arrays")                                                                   \
+    "element-wise floor of (N, 2) arrays", LIGHT, "x")                                                       \
   X(ceil, UNARY, FUNCTION, NONE, VECTOR, NONE, "the smallest integer not below x",                           \
-    "element-wise ceil of (N, 2) arrays")                                                                    \
+    "element-wise ceil of (N, 2) arrays", LIGHT, "x")                                                        \
   X(trunc, UNARY, FUNCTION, NONE, VECTOR, NONE, "x rounded toward zero to an integer",                       \
-    "element-wise trunc of (N, 2) arrays")                                                                   \
+    "element-wise trunc of (N, 2) arrays", LIGHT, "x")                                                       \
   X(round, UNARY, FUNCTION, NONE, VECTOR, NONE, "the nearest integer to x, halves away from zero",           \
-    "element-wise round of (N, 2) arrays (halves away from zero, as round)")                                 \
+    "element-wise round of (N, 2) arrays (halves away from zero, as round)", LIGHT, "x")                     \
   X(sinh, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the hyperbolic sine of x",                                \
-    "element-wise sinh of (N, 2) arrays")                                                                    \
+    "element-wise sinh of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(cosh, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the hyperbolic cosine of x",                              \
-    "element-wise cosh of (N, 2) arrays")                                                                    \
+    "element-wise cosh of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(tanh, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the hyperbolic tangent of x",                             \
-    "element-wise tanh of (N, 2) arrays")                                                                    \
+    "element-wise tanh of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(atan, UNARY, FUNCTION, NONE, VECTOR, REAL, "the arctangent of x, in [-pi/2, pi/2]",                      \
-    "element-wise atan of (N, 2) arrays")                                                                    \
+    "element-wise atan of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(atan2, BINARY, FUNCTION, NONE, VECTOR, REAL, "the angle of the point (x, y), in [-pi, pi]",              \
-    "element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)")                              \
+    "element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)", MEDIUM, "y, x")              \
   X(asin, UNARY, FUNCTION, NONE, VECTOR, REAL, "the arcsine of x, in [-pi/2, pi/2]",                         \
-    "element-wise asin of (N, 2) arrays")                                                                    \
+    "element-wise asin of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(acos, UNARY, FUNCTION, NONE, VECTOR, REAL, "the arccosine of x, in [0, pi]",                             \
-    "element-wise acos of (N, 2) arrays")                                                                    \
+    "element-wise acos of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(fmod, BINARY, FUNCTION, NONE, SCALAR, NONE, "the exact remainder of a / b, with the sign of a",          \
-    "element-wise fmod(a, b) of (N, 2) arrays")                                                              \
+    "element-wise fmod(a, b) of (N, 2) arrays", HEAVY, "a, b")                                               \
   X(isnan, UNARY, PREDICATE, NONE, SCALAR, NONE, "whether x is NaN (its hi half)",                           \
-    "element-wise isnan of (N, 2) arrays, as an (N,) bool array")                                            \
+    "element-wise isnan of (N, 2) arrays, as an (N,) bool array", LIGHT, "x")                                \
   X(isinf, UNARY, PREDICATE, NONE, SCALAR, NONE, "whether x is infinite (its hi half)",                      \
-    "element-wise isinf of (N, 2) arrays, as an (N,) bool array")                                            \
-  X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "")
+    "element-wise isinf of (N, 2) arrays, as an (N,) bool array", LIGHT, "x")                                \
+  X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
+
+// Expanding the rows of one kind. A layer pastes a row's args and rows columns onto
+// TAVREL_VECTOR_ROW_ and names the macros that write its text: with
+//   #define FIELD(name, args, real, complex, rows, ...)
+//           TAVREL_VECTOR_ROW_##args##_##rows(UNARY_FIELD, TAVREL_SKIP, name, real)
+// (one line), TAVREL_FUNCTIONS(FIELD) calls UNARY_FIELD(name, real) for each row with a
+// unary vector kernel, in table order, and writes nothing for the other rows. Pasted as
+// they come, args and rows are never macro-expanded on the way, so that a program's own
+// macros named UNARY or NONE change nothing in the headers.
+#define TAVREL_SKIP(...)
+#define TAVREL_VECTOR_ROW_UNARY_VECTOR(unary, binary, name, real) unary(name, real)
+#define TAVREL_VECTOR_ROW_BINARY_VECTOR(unary, binary, name, real) binary(name, real)
+#define TAVREL_VECTOR_ROW_UNARY_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_BINARY_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_UNARY_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_BINARY_NONE(unary, binary, name, real)

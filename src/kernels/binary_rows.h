@@ -9,6 +9,7 @@
 
 #include "levels.h"
 #include "tavrel/tavrel.h"
+#include "tavrel/tavrel_functions.h"
 #include "tavrel/tavrel_lanes.h"
 #include "tavrel/tavrel_math.h"
 
@@ -173,17 +174,22 @@ void scalar_binary_rows_of(const double* a, const double* b, double* out, std::s
   scalar_rows<op>(a, b, out, 0, n);
 }
 
-// The four arithmetic kernels over V; pow and atan2 by the scalar functions row by row (the levels
-// with the vector exponential and logarithm replace it, unary_rows.h).
+// The binary kernels of the table (tavrel/tavrel_functions.h) over V: the operators (add,
+// sub, mul, div) by their checked loops above, the functions by the scalar function row
+// by row (the levels with vector cores replace these, unary_rows.h).
+#define TAVREL_BINARY_KERNEL(name, args, real, complex, rows, ...) \
+  TAVREL_VECTOR_ROW_##args##_##rows(TAVREL_SKIP, TAVREL_BINARY_LOOP, name, real)
+#define TAVREL_BINARY_LOOP(name, real) TAVREL_BINARY_LOOP_##real(name)
+#define TAVREL_BINARY_LOOP_OPERATOR(name) name##_rows<V>,
+#define TAVREL_BINARY_LOOP_FUNCTION(name) scalar_binary_rows_of<tavrel_##name>,
 template <class V>
 const tavrel_kernels::binary_kernels& binary_kernels_of() {
-  static const tavrel_kernels::binary_kernels k = {add_rows<V>,
-                                                   sub_rows<V>,
-                                                   mul_rows<V>,
-                                                   div_rows<V>,
-                                                   scalar_binary_rows_of<tavrel_pow>,
-                                                   scalar_binary_rows_of<tavrel_atan2>};
+  static const tavrel_kernels::binary_kernels k = {TAVREL_FUNCTIONS(TAVREL_BINARY_KERNEL)};
   return k;
 }
+#undef TAVREL_BINARY_KERNEL
+#undef TAVREL_BINARY_LOOP
+#undef TAVREL_BINARY_LOOP_OPERATOR
+#undef TAVREL_BINARY_LOOP_FUNCTION
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The choice of level at run time and the row functions over it.
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "levels.h"
 #include "tavrel/tavrel_kernels.h"
@@ -125,100 +127,46 @@ const unary_kernels& best_unary_kernels() {
   return k;
 }
 
-void add_rows(const double* a, const double* b, double* out, std::size_t n) {
-  kernels_for(active_level()).add(a, b, out, n);
-}
+// The row functions of tavrel_kernels.h: each calls its field of the active level's kernels.
+#define TAVREL_ENTRY(name, args, real, complex, rows, ...) \
+  TAVREL_VECTOR_ROW_##args##_##rows(TAVREL_UNARY_ENTRY, TAVREL_BINARY_ENTRY, name, real)
+#define TAVREL_UNARY_ENTRY(name, real)                             \
+  void name##_rows(const double* in, double* out, std::size_t n) { \
+    unary_kernels_for(active_level()).name(in, out, n);            \
+  }
+#define TAVREL_BINARY_ENTRY(name, real)                                            \
+  void name##_rows(const double* a, const double* b, double* out, std::size_t n) { \
+    kernels_for(active_level()).name(a, b, out, n);                                \
+  }
+TAVREL_FUNCTIONS(TAVREL_ENTRY)
+#undef TAVREL_ENTRY
+#undef TAVREL_UNARY_ENTRY
+#undef TAVREL_BINARY_ENTRY
 
-void sub_rows(const double* a, const double* b, double* out, std::size_t n) {
-  kernels_for(active_level()).sub(a, b, out, n);
+// The fields of the kernel structs that callers of the first releases rely on, each at
+// its place: field i at i pointers from the start. The table makes the structs; a row
+// inserted before these, or one of them moved, fails here.
+constexpr bool fields_in_order(std::initializer_list<std::size_t> offsets, std::size_t size) {
+  std::size_t i = 0;
+  for (std::size_t offset : offsets)
+    if (offset != size * i++) return false;
+  return true;
 }
-
-void mul_rows(const double* a, const double* b, double* out, std::size_t n) {
-  kernels_for(active_level()).mul(a, b, out, n);
-}
-
-void div_rows(const double* a, const double* b, double* out, std::size_t n) {
-  kernels_for(active_level()).div(a, b, out, n);
-}
-
-void pow_rows(const double* a, const double* b, double* out, std::size_t n) {
-  kernels_for(active_level()).pow(a, b, out, n);
-}
-
-void atan2_rows(const double* a, const double* b, double* out, std::size_t n) {
-  kernels_for(active_level()).atan2(a, b, out, n);
-}
-
-void exp_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).exp(in, out, n);
-}
-
-void log_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).log(in, out, n);
-}
-
-void sin_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).sin(in, out, n);
-}
-
-void cos_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).cos(in, out, n);
-}
-
-void tan_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).tan(in, out, n);
-}
-
-void sqrt_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).sqrt(in, out, n);
-}
-
-void abs_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).abs(in, out, n);
-}
-
-void neg_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).neg(in, out, n);
-}
-
-void floor_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).floor(in, out, n);
-}
-
-void ceil_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).ceil(in, out, n);
-}
-
-void trunc_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).trunc(in, out, n);
-}
-
-void round_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).round(in, out, n);
-}
-
-void sinh_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).sinh(in, out, n);
-}
-
-void cosh_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).cosh(in, out, n);
-}
-
-void tanh_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).tanh(in, out, n);
-}
-
-void atan_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).atan(in, out, n);
-}
-
-void asin_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).asin(in, out, n);
-}
-
-void acos_rows(const double* in, double* out, std::size_t n) {
-  unary_kernels_for(active_level()).acos(in, out, n);
-}
+static_assert(fields_in_order({offsetof(binary_kernels, add), offsetof(binary_kernels, sub),
+                               offsetof(binary_kernels, mul), offsetof(binary_kernels, div),
+                               offsetof(binary_kernels, pow), offsetof(binary_kernels, atan2)},
+                              sizeof(binary_rows_fn)),
+              "binary_kernels keeps the layout of its first fields");
+static_assert(fields_in_order({offsetof(unary_kernels, exp), offsetof(unary_kernels, log),
+                               offsetof(unary_kernels, sin), offsetof(unary_kernels, cos),
+                               offsetof(unary_kernels, tan), offsetof(unary_kernels, sqrt),
+                               offsetof(unary_kernels, abs), offsetof(unary_kernels, neg),
+                               offsetof(unary_kernels, floor), offsetof(unary_kernels, ceil),
+                               offsetof(unary_kernels, trunc), offsetof(unary_kernels, round),
+                               offsetof(unary_kernels, sinh), offsetof(unary_kernels, cosh),
+                               offsetof(unary_kernels, tanh), offsetof(unary_kernels, atan),
+                               offsetof(unary_kernels, asin), offsetof(unary_kernels, acos)},
+                              sizeof(unary_rows_fn)),
+              "unary_kernels keeps the layout of its first fields");
 
 }  // namespace tavrel_kernels

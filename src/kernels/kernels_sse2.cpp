@@ -2,6 +2,7 @@
 // level are the scalar functions row by row. Without SSE2 (e.g. ARM64) the intrinsics
 // come from SIMDe through tavrel.h, and these are the only kernels.
 #include "binary_rows.h"
+#include "tavrel/tavrel_functions.h"
 #include "tavrel/tavrel_math.h"
 
 namespace {
@@ -18,13 +19,14 @@ const tavrel_kernels::binary_kernels& tavrel_kernels::kernels_sse2() {
   return binary_kernels_of<tavrel_lanes::sse2_lanes>();
 }
 
+// Every unary kernel of the table (tavrel/tavrel_functions.h): the scalar function row by
+// row.
+#define TAVREL_SSE2_UNARY(name, args, real, complex, rows, ...) \
+  TAVREL_VECTOR_ROW_##args##_##rows(TAVREL_SCALAR_ROWS, TAVREL_SKIP, name, real)
+#define TAVREL_SCALAR_ROWS(name, real) scalar_rows_of<tavrel_##name>,
 const tavrel_kernels::unary_kernels& tavrel_kernels::unary_kernels_sse2() {
-  static const unary_kernels k = {
-      scalar_rows_of<tavrel_exp>,  scalar_rows_of<tavrel_log>,   scalar_rows_of<tavrel_sin>,
-      scalar_rows_of<tavrel_cos>,  scalar_rows_of<tavrel_tan>,   scalar_rows_of<tavrel_sqrt>,
-      scalar_rows_of<tavrel_abs>,  scalar_rows_of<tavrel_neg>,   scalar_rows_of<tavrel_floor>,
-      scalar_rows_of<tavrel_ceil>, scalar_rows_of<tavrel_trunc>, scalar_rows_of<tavrel_round>,
-      scalar_rows_of<tavrel_sinh>, scalar_rows_of<tavrel_cosh>,  scalar_rows_of<tavrel_tanh>,
-      scalar_rows_of<tavrel_atan>, scalar_rows_of<tavrel_asin>,  scalar_rows_of<tavrel_acos>};
+  static const unary_kernels k = {TAVREL_FUNCTIONS(TAVREL_SSE2_UNARY)};
   return k;
 }
+#undef TAVREL_SSE2_UNARY
+#undef TAVREL_SCALAR_ROWS

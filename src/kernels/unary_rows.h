@@ -990,37 +990,68 @@ void binary_core_rows(const double* a, const double* b, double* out, std::size_t
   }
 }
 
-// The arithmetic kernels of binary_kernels_of with pow and atan2 by the vector cores, four vectors
-// per batch.
+// The batch of a vector core: four vectors of V for the functions with polynomials,
+// where one vector alone leaves the processor waiting on their long dependency chains
+// (Horner steps in double-double arithmetic); one vector for the short functions marked
+// here.
+template <tavrel (*f)(tavrel)>
+constexpr bool k_one_vector_batch = false;
+template <>
+constexpr bool k_one_vector_batch<tavrel_sqrt> = true;
+template <>
+constexpr bool k_one_vector_batch<tavrel_abs> = true;
+template <>
+constexpr bool k_one_vector_batch<tavrel_neg> = true;
+template <>
+constexpr bool k_one_vector_batch<tavrel_floor> = true;
+template <>
+constexpr bool k_one_vector_batch<tavrel_ceil> = true;
+template <>
+constexpr bool k_one_vector_batch<tavrel_trunc> = true;
+template <>
+constexpr bool k_one_vector_batch<tavrel_round> = true;
+
+template <class V, bool one_vector>
+struct batch_type {
+  using type = tavrel_lanes::lane_pair<tavrel_lanes::lane_pair<V>>;
+};
+template <class V>
+struct batch_type<V, true> {
+  using type = V;
+};
+template <class V, tavrel (*f)(tavrel)>
+using batch_of = typename batch_type<V, k_one_vector_batch<f>>::type;
+
+// The binary kernels of the table with vector cores: the operators by the loops of
+// binary_kernels_of, the functions (pow, atan2) by their cores, four vectors of V per
+// batch.
+#define TAVREL_BINARY_KERNEL(name, args, real, complex, rows, ...) \
+  TAVREL_VECTOR_ROW_##args##_##rows(TAVREL_SKIP, TAVREL_BINARY_CORE, name, real)
+#define TAVREL_BINARY_CORE(name, real) TAVREL_BINARY_CORE_##real(name)
+#define TAVREL_BINARY_CORE_OPERATOR(name) name##_rows<V>,
+#define TAVREL_BINARY_CORE_FUNCTION(name) binary_core_rows<W, tavrel_##name, name##_core<W>>,
 template <class V>
 const tavrel_kernels::binary_kernels& binary_kernels_with_cores() {
   using W = tavrel_lanes::lane_pair<tavrel_lanes::lane_pair<V>>;
-  static const tavrel_kernels::binary_kernels k = {add_rows<V>,
-                                                   sub_rows<V>,
-                                                   mul_rows<V>,
-                                                   div_rows<V>,
-                                                   binary_core_rows<W, tavrel_pow, pow_core<W>>,
-                                                   binary_core_rows<W, tavrel_atan2, atan2_core<W>>};
+  static const tavrel_kernels::binary_kernels k = {TAVREL_FUNCTIONS(TAVREL_BINARY_KERNEL)};
   return k;
 }
+#undef TAVREL_BINARY_KERNEL
+#undef TAVREL_BINARY_CORE
+#undef TAVREL_BINARY_CORE_OPERATOR
+#undef TAVREL_BINARY_CORE_FUNCTION
 
-// The functions with polynomials take four vectors of V per batch: one vector alone
-// leaves the processor waiting on their long dependency chains (Horner steps in
-// double-double arithmetic). The short functions take one.
+// The unary kernels of the table, each by its core over its batch.
+#define TAVREL_UNARY_KERNEL(name, args, real, complex, rows, ...) \
+  TAVREL_VECTOR_ROW_##args##_##rows(TAVREL_UNARY_CORE, TAVREL_SKIP, name, real)
+#define TAVREL_UNARY_CORE(name, real) \
+  unary_rows<batch_of<V, tavrel_##name>, tavrel_##name, name##_core<batch_of<V, tavrel_##name>>>,
 template <class V>
 const tavrel_kernels::unary_kernels& unary_kernels_of() {
-  using W = tavrel_lanes::lane_pair<tavrel_lanes::lane_pair<V>>;
-  static const tavrel_kernels::unary_kernels k = {
-      unary_rows<W, tavrel_exp, exp_core<W>>,     unary_rows<W, tavrel_log, log_core<W>>,
-      unary_rows<W, tavrel_sin, sin_core<W>>,     unary_rows<W, tavrel_cos, cos_core<W>>,
-      unary_rows<W, tavrel_tan, tan_core<W>>,     unary_rows<V, tavrel_sqrt, sqrt_core<V>>,
-      unary_rows<V, tavrel_abs, abs_core<V>>,     unary_rows<V, tavrel_neg, neg_core<V>>,
-      unary_rows<V, tavrel_floor, floor_core<V>>, unary_rows<V, tavrel_ceil, ceil_core<V>>,
-      unary_rows<V, tavrel_trunc, trunc_core<V>>, unary_rows<V, tavrel_round, round_core<V>>,
-      unary_rows<W, tavrel_sinh, sinh_core<W>>,   unary_rows<W, tavrel_cosh, cosh_core<W>>,
-      unary_rows<W, tavrel_tanh, tanh_core<W>>,   unary_rows<W, tavrel_atan, atan_core<W>>,
-      unary_rows<W, tavrel_asin, asin_core<W>>,   unary_rows<W, tavrel_acos, acos_core<W>>};
+  static const tavrel_kernels::unary_kernels k = {TAVREL_FUNCTIONS(TAVREL_UNARY_KERNEL)};
   return k;
 }
+#undef TAVREL_UNARY_KERNEL
+#undef TAVREL_UNARY_CORE
 
 }  // namespace

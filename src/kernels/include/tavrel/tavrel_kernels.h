@@ -19,37 +19,24 @@
 
 #include <cstddef>
 
+#include "tavrel/tavrel_functions.h"
+
 namespace tavrel_kernels {
 
-// out[i] = a[i] op b[i] for rows i = 0 .. n - 1.
-void add_rows(const double* a, const double* b, double* out, std::size_t n);
-void sub_rows(const double* a, const double* b, double* out, std::size_t n);
-void mul_rows(const double* a, const double* b, double* out, std::size_t n);
-void div_rows(const double* a, const double* b, double* out, std::size_t n);
-// out[i] = a[i]^b[i] (tavrel_pow: base a, exponent b).
-void pow_rows(const double* a, const double* b, double* out, std::size_t n);
-// out[i] = atan2(a[i], b[i]) (tavrel_atan2: a the y, b the x coordinates).
-void atan2_rows(const double* a, const double* b, double* out, std::size_t n);
-
-// out[i] = f(in[i]) for rows i = 0 .. n - 1.
-void exp_rows(const double* in, double* out, std::size_t n);
-void log_rows(const double* in, double* out, std::size_t n);
-void sin_rows(const double* in, double* out, std::size_t n);
-void cos_rows(const double* in, double* out, std::size_t n);
-void tan_rows(const double* in, double* out, std::size_t n);
-void sqrt_rows(const double* in, double* out, std::size_t n);
-void abs_rows(const double* in, double* out, std::size_t n);
-void neg_rows(const double* in, double* out, std::size_t n);
-void floor_rows(const double* in, double* out, std::size_t n);
-void ceil_rows(const double* in, double* out, std::size_t n);
-void trunc_rows(const double* in, double* out, std::size_t n);
-void round_rows(const double* in, double* out, std::size_t n);
-void sinh_rows(const double* in, double* out, std::size_t n);
-void cosh_rows(const double* in, double* out, std::size_t n);
-void tanh_rows(const double* in, double* out, std::size_t n);
-void atan_rows(const double* in, double* out, std::size_t n);
-void asin_rows(const double* in, double* out, std::size_t n);
-void acos_rows(const double* in, double* out, std::size_t n);
+// One row function <name>_rows per VECTOR row of the function table
+// (tavrel/tavrel_functions.h), at the active level:
+//   binary: out[i] = tavrel_<name>(a[i], b[i]) for rows i = 0 .. n - 1, a the first
+//           argument of the scalar function (pow: the base; atan2: the y coordinate);
+//   unary:  out[i] = tavrel_<name>(in[i]).
+#define TAVREL_KERNEL_ENTRY(name, args, real, complex, rows, ...) \
+  TAVREL_VECTOR_ROW_##args##_##rows(TAVREL_UNARY_ENTRY, TAVREL_BINARY_ENTRY, name, real)
+#define TAVREL_UNARY_ENTRY(name, real) void name##_rows(const double* in, double* out, std::size_t n);
+#define TAVREL_BINARY_ENTRY(name, real) \
+  void name##_rows(const double* a, const double* b, double* out, std::size_t n);
+TAVREL_FUNCTIONS(TAVREL_KERNEL_ENTRY)
+#undef TAVREL_KERNEL_ENTRY
+#undef TAVREL_UNARY_ENTRY
+#undef TAVREL_BINARY_ENTRY
 
 // ---------------------------------------------------------------------------------------
 // Instruction-set levels. sse2 (two rows per vector for add, sub, mul and div; the
@@ -83,20 +70,30 @@ bool set_level(simd_level level);
 // kernel once and call it on many blocks.
 
 using binary_rows_fn = void (*)(const double* a, const double* b, double* out, std::size_t n);
-
-struct binary_kernels {
-  binary_rows_fn add, sub, mul, div;
-  // Fields are only ever added at the end.
-  binary_rows_fn pow, atan2;
-};
-
 using unary_rows_fn = void (*)(const double* x, double* out, std::size_t n);
 
-struct unary_kernels {
-  unary_rows_fn exp, log, sin, cos, tan, sqrt, abs, neg, floor, ceil, trunc, round;
-  // Fields are only ever added at the end.
-  unary_rows_fn sinh, cosh, tanh, atan, asin, acos;
+// One field per VECTOR row of the function table, binary rows in binary_kernels and unary
+// ones in unary_kernels, in table order. The layout is part of the component's interface:
+// the table adds a row with a vector kernel only after every one of its arity, so fields
+// are only ever added at the end (dispatch.cpp holds the places of the first ones).
+#define TAVREL_BINARY_FIELD(name, args, real, complex, rows, ...) \
+  TAVREL_VECTOR_ROW_##args##_##rows(TAVREL_SKIP, TAVREL_BINARY_FIELD_OF, name, real)
+#define TAVREL_BINARY_FIELD_OF(name, real) binary_rows_fn name;
+#define TAVREL_UNARY_FIELD(name, args, real, complex, rows, ...) \
+  TAVREL_VECTOR_ROW_##args##_##rows(TAVREL_UNARY_FIELD_OF, TAVREL_SKIP, name, real)
+#define TAVREL_UNARY_FIELD_OF(name, real) unary_rows_fn name;
+
+struct binary_kernels {
+  TAVREL_FUNCTIONS(TAVREL_BINARY_FIELD)
 };
+
+struct unary_kernels {
+  TAVREL_FUNCTIONS(TAVREL_UNARY_FIELD)
+};
+#undef TAVREL_BINARY_FIELD
+#undef TAVREL_BINARY_FIELD_OF
+#undef TAVREL_UNARY_FIELD
+#undef TAVREL_UNARY_FIELD_OF
 
 // The kernels of a level; the caller must make sure cpu_supports(level).
 const binary_kernels& kernels_for(simd_level level);
