@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "array_threads.h"
-#include "registration_order.h"
 #include "tavrel/tavrel_kernels.h"
 #include "tavrel/tavrel.h"
 #include "tavrel/tavrel_functions.h"
@@ -226,13 +225,10 @@ inline const std::vector<array_function>& array_functions() {
 #undef TAVREL_PY_COST_MEDIUM
 #undef TAVREL_PY_COST_HEAVY
 
-// Every array function of the table, in registration order (registration_order.h), then
-// the thread count.
+// Every array function of the table, in table order, then the thread count.
 inline void register_array_functions(py::module_& m) {
   const std::vector<array_function>& table = array_functions();
-  for (const array_function* row :
-       in_registration_order(table.data(), table.data() + table.size(), k_released_array_functions)) {
-    const array_function& f = *row;
+  for (const array_function& f : table) {
     const std::string name = std::string(f.name) + "_arrays";
     const row_cost cost = f.cost;
     if (f.unary) {

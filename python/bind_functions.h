@@ -6,7 +6,6 @@
 
 #include <iterator>
 
-#include "registration_order.h"
 #include "tavrel/complex128.h"
 #include "tavrel/float128.h"
 #include "tavrel/tavrel_functions.h"
@@ -57,19 +56,18 @@ inline constexpr module_function k_module_functions[] = {TAVREL_FUNCTIONS(TAVREL
 #undef TAVREL_PY_COMPLEX_COMPLEX
 #undef TAVREL_PY_COMPLEX_MODULUS
 
-// The module functions, in registration order (registration_order.h): each name bound
+// The module functions, in table order: each name bound
 // straight to the namespace function, with no names or defaults for its arguments and
 // no docstring. A name registered twice gains a second overload, tried after the first:
 // the Float128 overload comes first, so that a Python number (which never converts into
 // Float128) falls through to the Complex128 one and is taken as complex.
 inline void register_module_functions(py::module_& m) {
-  for (const module_function* f : in_registration_order(
-           std::begin(k_module_functions), std::end(k_module_functions), k_released_module_functions)) {
-    if (f->real) m.def(f->name, f->real);
-    if (f->real2) m.def(f->name, f->real2);
-    if (f->predicate) m.def(f->name, f->predicate);
-    if (f->complex) m.def(f->name, f->complex);
-    if (f->modulus) m.def(f->name, f->modulus);
+  for (const module_function& f : k_module_functions) {
+    if (f.real) m.def(f.name, f.real);
+    if (f.real2) m.def(f.name, f.real2);
+    if (f.predicate) m.def(f.name, f.predicate);
+    if (f.complex) m.def(f.name, f.complex);
+    if (f.modulus) m.def(f.name, f.modulus);
   }
 }
 

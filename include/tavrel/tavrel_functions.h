@@ -6,8 +6,7 @@
 
 // TAVREL_FUNCTIONS(X) calls
 //   X(name, args, real, complex, rows, contract, summary, array_doc, cost, params)
-// once per function (the module registers them in the order of
-// python/registration_order.h, the rows added since in table order):
+// once per function, in the order the module registers them:
 //   name       tavrel_<name> for the real form, tavrel_complex_<name> for the complex one,
 //              orv::<name>, tavrel.<name> and tavrel.<name>_arrays
 //   args       UNARY (one value) or BINARY (two)

@@ -51,8 +51,8 @@ def test_module_attributes_are_the_tables_functions_in_their_groups():
         ["from_float64", "to_float64", "from_strings", "to_strings"],
     ]
     start = 0
-    for group in groups:  # each group whole and in its place; within it, any order
-        assert sorted(registered[start : start + len(group)]) == sorted(group), group
+    for group in groups:  # each group whole, in its place and in its order
+        assert registered[start : start + len(group)] == group, group
         start += len(group)
     assert start == len(registered), registered[start:]
     assert isinstance(F, type) and isinstance(C, type) and type(tavrel.pi) is F
