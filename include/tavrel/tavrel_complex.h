@@ -87,14 +87,6 @@ static inline tavrel _tavrel_complex_mul_exp(tavrel x, tavrel y, int* e) {
 // Exact sums of products, for the parts whose terms cancel: ac - bd of a product, and
 // the numerators a c + b d, b c - a d of a quotient.
 
-// a + b = s + *err exactly, s returned (Knuth's two-sum).
-static inline double _tavrel_complex_two_sum(double a, double b, double* err) {
-  const double s = a + b;
-  const double v = s - a;
-  *err = (a - (s - v)) + (b - v);
-  return s;
-}
-
 // Adds b to the expansion e[0..n) exactly: e is a sum of non-overlapping doubles in
 // increasing magnitude with no zeros, and stays one (Shewchuk 1997, Grow-Expansion with
 // zero elimination). Returns the new length, at most n + 1.
@@ -103,7 +95,7 @@ static inline int _tavrel_complex_grow(double* e, int n, double b) {
   int m = 0;
   for (int i = 0; i < n; ++i) {
     double h;
-    q = _tavrel_complex_two_sum(q, e[i], &h);
+    q = _tavrel_two_sum(q, e[i], &h);
     if (h != 0.0) e[m++] = h;
   }
   if (q != 0.0) e[m++] = q;
@@ -118,8 +110,8 @@ static inline int _tavrel_complex_compress(double* e, int n) {
   int bottom = n - 1;
   double q_big = e[n - 1];
   for (int i = n - 2; i >= 0; --i) {
-    const double sum = q_big + e[i];
-    const double err = e[i] - (sum - q_big);
+    double err;
+    const double sum = _tavrel_quick_two_sum(q_big, e[i], &err);
     if (err != 0.0) {
       g[bottom--] = sum;
       q_big = err;
@@ -130,8 +122,8 @@ static inline int _tavrel_complex_compress(double* e, int n) {
   g[bottom] = q_big;
   int top = 0;
   for (int i = bottom + 1; i < n; ++i) {
-    const double sum = g[i] + q_big;
-    const double err = q_big - (sum - g[i]);
+    double err;
+    const double sum = _tavrel_quick_two_sum(g[i], q_big, &err);
     if (err != 0.0) e[top++] = err;
     q_big = sum;
   }
@@ -146,8 +138,9 @@ static inline tavrel _tavrel_complex_expansion_value(double* e, int n) {
   n = _tavrel_complex_compress(e, n);
   const double lead = e[n - 1];
   const double next = n >= 2 ? e[_tavrel_complex_compress(e, n - 1) - 1] : 0.0;
-  const double s = lead + next;
-  return tavrel_from_hi_lo(s, next - (s - lead));
+  double lo;
+  const double s = _tavrel_quick_two_sum(lead, next, &lo);
+  return tavrel_from_hi_lo(s, lo);
 }
 
 // Adds x y to the expansion: the rounded product and its error, both exact for factors
@@ -238,20 +231,20 @@ static inline tavrel _tavrel_complex_dot_window(const double* h, const double* l
   small = small + (_tavrel_dekker_err(h[2], l[3], c[2]) + _tavrel_dekker_err(l[2], h[3], c[3]));
   small = small + (_tavrel_fence(l[0] * l[1]) + _tavrel_fence(l[2] * l[3]));
   double t, r;
-  const double s = _tavrel_complex_two_sum(p1, p2, &t);
-  double u = _tavrel_complex_two_sum(e1, e2, &r);
+  const double s = _tavrel_two_sum(p1, p2, &t);
+  double u = _tavrel_two_sum(e1, e2, &r);
   small = small + r;
-  u = _tavrel_complex_two_sum(u, t, &r);
+  u = _tavrel_two_sum(u, t, &r);
   small = small + r;
   for (int i = 0; i < 4; ++i) {
-    u = _tavrel_complex_two_sum(u, c[i], &r);
+    u = _tavrel_two_sum(u, c[i], &r);
     small = small + r;
   }
   double m;
-  const double hsum = _tavrel_complex_two_sum(s, u, &m);
+  const double hsum = _tavrel_two_sum(s, u, &m);
   m = m + small;
-  const double hi = hsum + m;
-  const double lo = m - (hi - hsum);
+  double lo;
+  const double hi = _tavrel_quick_two_sum(hsum, m, &lo);
   const double big = fabs(p1) > fabs(p2) ? fabs(p1) : fabs(p2);
   *ok = fabs(hi) >= big * 0x1p-44 && hi != 0.0;
   return tavrel_from_hi_lo(hi, lo);

@@ -215,8 +215,7 @@ static inline tavrel tavrel_log(tavrel x) {
   }
   // A tiny hi, or a zero hi under a positive lo: the pair's own sum first.
   const double s = hi + lo;
-  const double v = s - hi;
-  const tavrel up = _mm_mul_pd(tavrel_from_hi_lo(s, (hi - (s - v)) + (lo - v)), _mm_set1_pd(0x1p+600));
+  const tavrel up = _mm_mul_pd(tavrel_from_hi_lo(s, _tavrel_two_sum_err(hi, lo, s)), _mm_set1_pd(0x1p+600));
   double up_hi, up_lo;
   tavrel_extract(up, &up_hi, &up_lo);
   return _tavrel_sub_quick(_tavrel_log_halley(up, up_hi), tavrel_mul(tavrel_from_double(600.0), ln2));
