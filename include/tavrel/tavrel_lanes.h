@@ -211,17 +211,45 @@ inline typename L::v product_err(typename L::v a, typename L::v b, typename L::v
     return dekker_err<L>(a, b, p);
 }
 
+// The error-free sums of tavrel.h lane by lane, the same operations in the same order
+// and exact under the same conditions: the rounding error of s = fl(a + b) by Knuth's
+// two-sum (_tavrel_two_sum_err), of s = fl(a - b) by the two-difference
+// (_tavrel_two_diff_err), and of s = fl(a + b) by Dekker's quick two-sum where a is zero
+// or its exponent is at least b's (_tavrel_quick_two_sum_err).
+template <class L>
+inline typename L::v two_sum_err(typename L::v a, typename L::v b, typename L::v s) {
+  const typename L::v w = L::sub(s, a);
+  return L::add(L::sub(a, L::sub(s, w)), L::sub(b, w));
+}
+
+template <class L>
+inline typename L::v two_diff_err(typename L::v a, typename L::v b, typename L::v s) {
+  const typename L::v w = L::sub(s, a);
+  return L::sub(L::sub(a, L::sub(s, w)), L::add(b, w));
+}
+
+template <class L>
+inline typename L::v quick_two_sum_err(typename L::v a, typename L::v b, typename L::v s) {
+  return L::sub(b, L::sub(s, a));
+}
+
+// s = fl(a + b) returned and its error to err (_tavrel_two_sum).
+template <class L>
+inline typename L::v two_sum(typename L::v a, typename L::v b, typename L::v& err) {
+  const typename L::v s = L::add(a, b);
+  err = two_sum_err<L>(a, b, s);
+  return s;
+}
+
 // tavrel_add on its common path: two-sum of the high halves, the low halves added, a
-// fast two-sum.
+// quick two-sum.
 template <class L>
 inline dd<L> dd_add(dd<L> a, dd<L> b) {
   using v = typename L::v;
   const v s = L::add(a.hi, b.hi);
-  const v w = L::sub(s, a.hi);
-  const v e = L::add(L::sub(a.hi, L::sub(s, w)), L::sub(b.hi, w));
-  const v t = L::add(e, L::add(a.lo, b.lo));
+  const v t = L::add(two_sum_err<L>(a.hi, b.hi, s), L::add(a.lo, b.lo));
   const v hi = L::add(s, t);
-  return {hi, L::sub(t, L::sub(hi, s))};
+  return {hi, quick_two_sum_err<L>(s, t, hi)};
 }
 
 // tavrel_sub on its common path.
@@ -229,11 +257,19 @@ template <class L>
 inline dd<L> dd_sub(dd<L> a, dd<L> b) {
   using v = typename L::v;
   const v s = L::sub(a.hi, b.hi);
-  const v w = L::sub(s, a.hi);
-  const v e = L::sub(L::sub(a.hi, L::sub(s, w)), L::add(b.hi, w));
-  const v t = L::add(e, L::sub(a.lo, b.lo));
+  const v t = L::add(two_diff_err<L>(a.hi, b.hi, s), L::sub(a.lo, b.lo));
   const v hi = L::add(s, t);
-  return {hi, L::sub(t, L::sub(hi, s))};
+  return {hi, quick_two_sum_err<L>(s, t, hi)};
+}
+
+// tavrel_add_d on its common path.
+template <class L>
+inline dd<L> dd_add_d(dd<L> a, typename L::v b) {
+  using v = typename L::v;
+  const v s = L::add(a.hi, b);
+  const v t = L::add(two_sum_err<L>(a.hi, b, s), a.lo);
+  const v hi = L::add(s, t);
+  return {hi, quick_two_sum_err<L>(s, t, hi)};
 }
 
 // tavrel_mul on its common path: a finite product and both factors below the rescaling
@@ -246,7 +282,7 @@ inline dd<L> dd_mul(dd<L> a, dd<L> b) {
   v e = product_err<L, fused>(a.hi, b.hi, p);
   e = L::add(e, L::add(L::mul(a.hi, b.lo), L::mul(a.lo, b.hi)));
   const v hi = L::add(p, e);
-  return {hi, L::sub(e, L::sub(hi, p))};
+  return {hi, quick_two_sum_err<L>(p, e, hi)};
 }
 
 // tavrel_div's general quotient (_tavrel_div_general) for q1 = a.hi / b.hi: the
@@ -256,15 +292,13 @@ inline dd<L> dd_div(dd<L> a, dd<L> b, typename L::v q1) {
   using v = typename L::v;
   const v p1 = L::mul(b.hi, q1);
   const v p2 = L::add(product_err<L>(q1, b.hi, p1), L::mul(q1, b.lo));
-  const v s = L::sub(a.hi, p1);
-  const v w = L::sub(s, a.hi);
-  const v e = L::add(L::sub(a.hi, L::sub(s, w)), L::sub(L::neg(p1), w));
-  const v t = L::add(e, L::sub(a.lo, p2));
+  const v s = L::sub(a.hi, p1);  // the two-sum of a.hi and -p1
+  const v t = L::add(two_sum_err<L>(a.hi, L::neg(p1), s), L::sub(a.lo, p2));
   const v rh = L::add(s, t);
-  const v rl = L::sub(t, L::sub(rh, s));
+  const v rl = quick_two_sum_err<L>(s, t, rh);
   const v q2 = L::div(rh, b.hi);
   const v hi = L::add(q1, q2);
-  return {hi, L::add(L::sub(q2, L::sub(hi, q1)), L::div(rl, b.hi))};
+  return {hi, L::add(quick_two_sum_err<L>(q1, q2, hi), L::div(rl, b.hi))};
 }
 
 template <class L>
@@ -343,7 +377,7 @@ inline dd<L> reduce_pi_over_2_dd(dd<L> x, const pi_over_2_products<L>& p) {
   using v = typename L::v;
   const v e = L::add(p.e1, L::add(p.p2, L::mul(L::set1(0.0), L::set1(0x1.921fb54442d18p+0))));
   const v hi = L::add(p.p1, e);
-  return dd_sub<L>(x, {hi, L::sub(e, L::sub(hi, p.p1))});
+  return dd_sub<L>(x, {hi, quick_two_sum_err<L>(p.p1, e, hi)});
 }
 
 template <class L>
@@ -354,19 +388,16 @@ inline dd<L> reduce_pi_over_2(dd<L> x, typename L::v k, const pi_over_2_products
   const v e2 = product_err<L>(k, c2, p2);
   const v p3 = L::mul(k, c3);
   const v s0 = L::sub(x.hi, p1);
-  // (v_h, v_l) = x.lo - e1, (w_h, w_l) = v_h - p2, (z, z_l) = s0 + w_h: two-sums
+  // (v_h, v_l) = x.lo - e1, (w_h, w_l) = v_h - p2, (z, z_l) = s0 + w_h, exactly
   const v v_h = L::sub(x.lo, e1);
-  const v v_w = L::sub(v_h, x.lo);
-  const v v_l = L::sub(L::sub(x.lo, L::sub(v_h, v_w)), L::add(e1, v_w));
+  const v v_l = two_diff_err<L>(x.lo, e1, v_h);
   const v w_h = L::sub(v_h, p2);
-  const v w_w = L::sub(w_h, v_h);
-  const v w_l = L::sub(L::sub(v_h, L::sub(w_h, w_w)), L::add(p2, w_w));
+  const v w_l = two_diff_err<L>(v_h, p2, w_h);
   const v z = L::add(s0, w_h);
-  const v z_w = L::sub(z, s0);
-  const v z_l = L::add(L::sub(s0, L::sub(z, z_w)), L::sub(w_h, z_w));
+  const v z_l = two_sum_err<L>(s0, w_h, z);
   const v t = L::add(z_l, L::sub(L::sub(L::add(w_l, v_l), e2), p3));
   const v hi = L::add(z, t);
-  return {hi, L::sub(t, L::sub(hi, z))};
+  return {hi, quick_two_sum_err<L>(z, t, hi)};
 }
 
 // The polynomials of tavrel_sincos in rsq = r^2 (|r| <= about pi/4; any |r| below about

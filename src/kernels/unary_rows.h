@@ -36,6 +36,8 @@ using tavrel_lanes::dd_const;
 using tavrel_lanes::dd_double;
 using tavrel_lanes::dd_mul;
 using tavrel_lanes::dd_sub;
+using tavrel_lanes::quick_two_sum_err;
+using tavrel_lanes::two_sum;
 
 // Lanes where x > bound fails, NaN included.
 template <class V>
@@ -124,15 +126,6 @@ struct exp_core {
   }
 };
 
-// Two-sum: a + b = s + *err exactly (_tavrel_two_sum).
-template <class V>
-inline typename V::v two_sum(typename V::v a, typename V::v b, typename V::v& err) {
-  const typename V::v s = V::add(a, b);
-  const typename V::v w = V::sub(s, a);
-  err = V::add(V::sub(a, V::sub(s, w)), V::sub(b, w));
-  return s;
-}
-
 // _tavrel_acc3: b added to t[0] + t[1] + t[2].
 template <class V>
 inline void acc3(typename V::v* t, typename V::v b) {
@@ -152,22 +145,11 @@ inline dd<V> acc3_result(const typename V::v* t, typename V::v& third) {
   return {hi, lo};
 }
 
-// tavrel_add_d on its common path.
-template <class V>
-inline dd<V> dd_add_double(dd<V> a, typename V::v b) {
-  using v = typename V::v;
-  const v s = V::add(a.hi, b);
-  const v w = V::sub(s, a.hi);
-  const v t = V::add(V::add(V::sub(a.hi, V::sub(s, w)), V::sub(b, w)), a.lo);
-  const v hi = V::add(s, t);
-  return {hi, V::sub(t, V::sub(hi, s))};
-}
-
 // _tavrel_log1p_tail: g = ln(1 + f) - f by `terms` terms of the atanh series. Every product
 // is above 2^-968 for |f| >= 2^-300, so the fused errors are exact.
 template <class V>
 inline dd<V> log1p_tail(dd<V> f, int terms) {
-  const dd<V> u = tavrel_lanes::dd_div<V>(f, dd_add_double<V>(f, V::set1(2.0)));
+  const dd<V> u = tavrel_lanes::dd_div<V>(f, tavrel_lanes::dd_add_d<V>(f, V::set1(2.0)));
   const dd<V> u2 = dd_mul<V>(u, u);
   dd<V> q = dd_const<V>(_tavrel_atanh_coefs[terms - 1]);
   for (int k = terms - 2; k >= 0; --k)
@@ -652,7 +634,7 @@ TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<
   const v r = V::add(V::sub(d_hi, pq), V::sub(d_lo, tavrel_lanes::product_err<V>(q1, c, pq)));
   const v q2 = V::div(r, c);
   const v f_hi = V::add(q1, q2);
-  const dd<V> f = {f_hi, V::sub(q2, V::sub(f_hi, q1))};
+  const dd<V> f = {f_hi, quick_two_sum_err<V>(q1, q2, f_hi)};
   const v p1 = V::mul(f.hi, c), p2 = V::mul(f.lo, c);
   v t1, t2, t3;
   const v s1 = two_sum<V>(V::sub(d_hi, p1), d_lo, t1);
@@ -813,8 +795,9 @@ struct sqrt_core {
     const v estlo = V::add(tavrel_lanes::product_err<V>(z, z, est), V::mul(V::add(z, z), zlo));
     const v err = V::add(V::sub(V::sub(x.hi, est), estlo), x.lo);
     const v dy = V::mul(V::mul(err, V::set1(0.5)), y);
-    const v hi = V::add(z, V::add(zlo, dy));
-    return {hi, V::sub(V::add(zlo, dy), V::sub(hi, z))};
+    const v t = V::add(zlo, dy);
+    const v hi = V::add(z, t);
+    return {hi, quick_two_sum_err<V>(z, t, hi)};
   }
 };
 
@@ -845,7 +828,7 @@ inline dd<V> integral_part(dd<V> x, unsigned& special, HiRound hi_round, LoRound
   const v rhi = hi_round(x.hi);
   const v rlo = V::template where<_CMP_EQ_OQ>(rhi, x.hi, lo_round(x.lo, x.hi), V::set1(0.0));
   const v s = V::add(rhi, rlo);
-  return {s, V::sub(rlo, V::sub(s, rhi))};
+  return {s, quick_two_sum_err<V>(rhi, rlo, s)};
 }
 
 template <class V>
