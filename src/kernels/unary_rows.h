@@ -301,43 +301,54 @@ inline dd<V> negate_where(typename V::iv m, dd<V> a) {
   return {V::xor_(a.hi, sign), V::xor_(a.lo, sign)};
 }
 
-// Quadrant q: sin is sin_r, cos_r, -sin_r, -cos_r for q = 0, 1, 2, 3.
+// sin x and cos x from sin r and cos r by the quadrant q = k mod 4, the choice of
+// _tavrel_sincos_finish:
+//   q        0       1       2       3
+//   sin x    sin r   cos r  -sin r  -cos r
+//   cos x    cos r  -sin r  -cos r   sin r
+// An odd q (bit 0 of k) exchanges the two; sin x is negated where bit 1 of q is set, cos x
+// where bits 0 and 1 differ.
+template <class V>
+inline void by_quadrant(const sincos_parts<V>& p, dd<V>& s, dd<V>& c) {
+  const typename V::iv odd = V::template shl<63>(p.k);
+  s = negate_where<V>(V::template shl<62>(p.k), {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
+                                                 V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
+  c = negate_where<V>(
+      V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
+      {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
+}
+
+// tavrel_sincos: sin x and cos x of the same argument from one sincos_core.
+template <class V>
+inline void sin_and_cos(dd<V> x, dd<V>& s, dd<V>& c, unsigned& special) {
+  by_quadrant<V>(sincos_core<V>(x, special), s, c);
+}
+
 template <class V>
 struct sin_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    const sincos_parts<V> p = sincos_core<V>(x, special);
-    const typename V::iv odd = V::template shl<63>(p.k);
-    const dd<V> pick = {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
-                        V::select_top(odd, p.sin_r.lo, p.cos_r.lo)};
-    return negate_where<V>(V::template shl<62>(p.k), pick);
+    dd<V> s, c;
+    sin_and_cos<V>(x, s, c, special);
+    return s;
   }
 };
 
-// cos is cos_r, -sin_r, -cos_r, sin_r for q = 0, 1, 2, 3: negated where bits 0 and 1 of
-// q differ.
 template <class V>
 struct cos_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    const sincos_parts<V> p = sincos_core<V>(x, special);
-    const typename V::iv odd = V::template shl<63>(p.k);
-    const dd<V> pick = {V::select_top(odd, p.cos_r.hi, p.sin_r.hi),
-                        V::select_top(odd, p.cos_r.lo, p.sin_r.lo)};
-    return negate_where<V>(V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))), pick);
+    dd<V> s, c;
+    sin_and_cos<V>(x, s, c, special);
+    return c;
   }
 };
 
-// tan x = sin x / cos x, tavrel_div's quotient of the two picked as above (its special
-// cases, a zero cosine among them, flagged).
+// tan x = sin x / cos x, tavrel_div's quotient of the two (its special cases, a zero
+// cosine among them, flagged).
 template <class V>
 struct tan_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    const sincos_parts<V> p = sincos_core<V>(x, special);
-    const typename V::iv odd = V::template shl<63>(p.k);
-    const dd<V> s = negate_where<V>(V::template shl<62>(p.k), {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
-                                                               V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
-    const dd<V> c = negate_where<V>(
-        V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
-        {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
+    dd<V> s, c;
+    sin_and_cos<V>(x, s, c, special);
     return checked_div<V>(s, c, special);
   }
 };
@@ -489,19 +500,6 @@ struct tanh_core {
         });
   }
 };
-
-// sin and cos of the same argument from one sincos_core, picked by quadrant as sin_core
-// and cos_core do.
-template <class V>
-inline void sin_and_cos(dd<V> x, dd<V>& s, dd<V>& c, unsigned& special) {
-  const sincos_parts<V> p = sincos_core<V>(x, special);
-  const typename V::iv odd = V::template shl<63>(p.k);
-  s = negate_where<V>(V::template shl<62>(p.k), {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
-                                                 V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
-  c = negate_where<V>(
-      V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
-      {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
-}
 
 // tavrel_atan: the libm arctangent y of hi per lane (the scalar function calls it too),
 // then one Newton step y + (x cos y - sin y) cos y with the vector sine and cosine.
