@@ -187,30 +187,22 @@ static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavre
 }
 
 // The end of tavrel_sincos: h holds r^-1 sin r (lane 0) and cos r (lane 1) as
-// tavrel_lanes::sincos_poly_paired gives them, picked and signed by the quadrant q.
+// tavrel_lanes::sincos_poly_paired gives them; sin x and cos x are picked from sin r and
+// cos r by the quadrant q (0 to 3):
+//   q        0       1       2       3
+//   sin x    sin r   cos r  -sin r  -cos r
+//   cos x    cos r  -sin r  -cos r   sin r
+// An odd q exchanges the two; sin x is negated where bit 1 of q is set, cos x where bits 0
+// and 1 differ (the vector kernels' by_quadrant, on the bits of k).
 static inline TAVREL_INLINE void _tavrel_sincos_finish(tavrel r, int q,
                                                        tavrel_lanes::dd<tavrel_lanes::sse2_lanes> h,
                                                        tavrel* s, tavrel* c) {
   const tavrel sin_r = tavrel_mul(r, _mm_unpacklo_pd(h.hi, h.lo));
   const tavrel cos_r = _mm_unpackhi_pd(h.hi, h.lo);
-  switch (q) {
-    case 0:
-      *s = sin_r;
-      *c = cos_r;
-      break;
-    case 1:
-      *s = cos_r;
-      *c = tavrel_neg(sin_r);
-      break;
-    case 2:
-      *s = tavrel_neg(sin_r);
-      *c = tavrel_neg(cos_r);
-      break;
-    default:
-      *s = tavrel_neg(cos_r);
-      *c = sin_r;
-      break;
-  }
+  const int odd = q & 1;
+  const tavrel s_pick = odd ? cos_r : sin_r, c_pick = odd ? sin_r : cos_r;
+  *s = q & 2 ? tavrel_neg(s_pick) : s_pick;
+  *c = (q ^ (q >> 1)) & 1 ? tavrel_neg(c_pick) : c_pick;
 }
 
 static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {
