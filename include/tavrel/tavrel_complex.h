@@ -582,18 +582,23 @@ static inline tavrel _tavrel_complex_sign_zero(tavrel r, double f, double g) {
 // ln 2 = L1 + L2 + L3 is _tavrel_ln2_split (tavrel_consts.h); n L1 is exact for |n| < 2^12.
 
 // e^t = e^r 2^n for |t| <= 1460 (hi), n = round(t / ln 2) returned in *n and r = t - n ln 2
-// (|r| < 0.35): t - n L1 is exact (Sterbenz), so r is found to about 2^-106 absolute,
-// and e^r has the few units of 2^-106 of exp near 0, however large |t| is.
+// (|r| < 0.35): t - n L1 is exact (Sterbenz), and the rest is the last step of the
+// exponential's reductions by the three-part ln 2 (tavrel_lanes::exp_reduce_tail), so r
+// is found to about 2^-106 absolute, and e^r has the few units of 2^-106 of exp near 0,
+// however large |t| is. Where t - n L1 + lo is infinite (an infinite part of t), r is
+// that infinity with a zero low half, as the quick sums give it past DBL_MAX.
 static inline tavrel _tavrel_complex_exp_split(tavrel t, int* n) {
   double t_hi, t_lo;
   tavrel_extract(t, &t_hi, &t_lo);
   *n = (int)floor(_tavrel_fence(t_hi * 1.4426950408889634) + 0.5);  // 1/ln 2, 0x3ff71547652b82fe
   const double nd = (double)*n;
-  const tavrel r = _tavrel_sub_quick(
-      _tavrel_add_quick(tavrel_from_double(t_hi - _tavrel_fence(nd * _tavrel_ln2_split[0])),
-                        tavrel_from_double(t_lo)),
-      tavrel_mul(tavrel_from_double(nd), tavrel_from_hi_lo(_tavrel_ln2_split[1], _tavrel_ln2_split[2])));
-  return tavrel_exp(r);
+  const double head = t_hi - _tavrel_fence(nd * _tavrel_ln2_split[0]);
+  if (__builtin_expect(_tavrel_is_inf_double(head + t_lo), 0))
+    return tavrel_exp(tavrel_from_hi_lo(head + t_lo, 0.0));
+  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
+      tavrel_lanes::exp_reduce_tail<tavrel_lanes::scalar_lane>(head, {t_lo, 0.0}, nd,
+                                                               {_tavrel_ln2_split[1], _tavrel_ln2_split[2]});
+  return tavrel_exp(tavrel_from_hi_lo(r.hi, r.lo));
 }
 
 // f e^|t| / 2 for finite, non-zero f and |t| <= 1460 (hi), without forming e^|t|:

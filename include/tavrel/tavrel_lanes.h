@@ -338,6 +338,55 @@ inline dd<L> exp_poly(dd<L> r) {
   return one_plus_product<L>(r, one_plus_product<L>(r, s));
 }
 
+// The reductions of tavrel_exp, x = k (ln 2)/16 + r for the integer k nearest x 16/ln 2
+// (the caller forms it, |k| <= 17200), each the scalar function's sums and products on
+// their common path: the scalar functions take these forms on scalar_lane, the kernels on
+// their vectors.
+
+// r = x - k (ln 2)/16 by the double-double (ln 2)/16: tavrel_mul's product of k and it,
+// with the product error by Dekker's split on every lane type (exact for every k here,
+// zero included, where a fused error would have k = 0 flagged), and _tavrel_sub_quick's
+// difference. r is off by up to |k| 2^-113 from the
+// error of (ln 2)/16 and by 2^-53 of |x.lo| from the difference's one rounding of the low
+// halves: below 2^-102.3 of e^x while |k| < 256 (|hi| below about 11.07); from there on
+// exp_reduce_far keeps r within about 2^-109.
+template <class L>
+inline dd<L> exp_reduce(dd<L> x, typename L::v k) {
+  return dd_sub<L>(x, dd_mul<L, false>(dd_double<L>(k), dd_const<L>(_tavrel_ln2_16_raw)));
+}
+
+// (head + tail) - k (c.hi + c.lo) by _tavrel_add_quick, tavrel_mul and _tavrel_sub_quick
+// on their common path: the last step of the reductions by the three-part ln 2 = L1 + L2
+// + L3 (_tavrel_ln2_split), once head = x.hi - k L1 (in parts) has been formed exactly and
+// c holds L2 and L3 (scaled as L1 is). head + tail is exact where tail's low half is zero
+// (a two-sum, then an exact quick two-sum) and otherwise rounds once, by 2^-53 of the
+// error of head + tail.hi plus tail.lo; the product costs about 2^-106 of |k c|, the
+// difference 2^-106 of the result.
+template <class L>
+inline dd<L> exp_reduce_tail(typename L::v head, dd<L> tail, typename L::v k, dd<L> c) {
+  return dd_sub<L>(dd_add<L>(dd_double<L>(head), tail), dd_mul<L>(dd_double<L>(k), c));
+}
+
+// r = (hi + tail) - k (ln 2)/16 by the three-part ln 2, for |hi| >= 1: tavrel_exp's
+// reduction from |k| = 256 on (tail = (lo, 0)), where the double-double (ln 2)/16 loses
+// up to |k| 2^-113 and the difference up to 2^-53 |lo|, together more than 2^-101 of e^x,
+// and that of pow's extended exponent (tail its two lower parts). With k = 16 m + i,
+// m = floor(k/16) (which the caller forms, by a shift or a floor) and 0 <= i < 16:
+// head = (hi - m L1) - i (L1/16) is exact, for m L1 (|m| < 2^11) and i L1/16 are exact
+// multiples of 2^-45, hi a multiple of 2^-52, and both differences are below 1 in
+// magnitude. The rest k (L2 + L3)/16 (below 2^-31; far above 2^-968 for k != 0, so that a
+// fused product error is exact too) costs about 2^-110 absolute: for tail = (lo, 0), r is
+// within about 2^-109 of x - k (ln 2)/16.
+template <class L>
+inline dd<L> exp_reduce_far(typename L::v hi, dd<L> tail, typename L::v k, typename L::v m) {
+  using v = typename L::v;
+  const v i = L::sub(k, L::mul(L::set1(16.0), m));
+  const v head = L::sub(L::sub(hi, L::mul(m, L::set1(_tavrel_ln2_split[0]))),
+                        L::mul(i, L::set1(_tavrel_ln2_split[0] * 0.0625)));
+  return exp_reduce_tail<L>(head, tail, k,
+                            {L::set1(_tavrel_ln2_split[1] * 0.0625), L::set1(_tavrel_ln2_split[2] * 0.0625)});
+}
+
 // x - k pi/2 for an integer k with 1 <= |k| <= 2^33 and a normalised x (|x.lo| <= half
 // an ulp of x.hi) within pi/4 + 2^-18 of k pi/2: Cody and Waite's reduction with pi/2
 // = C1 + C2 + C3 + d, C1 + C2 the double-double pi/2, C3 = -0x1.f1976b7ed8fbcp-110,
@@ -369,9 +418,9 @@ inline pi_over_2_products<L> pi_over_2_times(typename L::v k) {
   return {p1, product_err<L>(k, c1, p1), L::mul(k, c2)};
 }
 
-// x - k (C1 + C2) as tavrel_sub(x, tavrel_mul(k, C1 + C2)) forms it (that is
-// dd_sub(x, dd_mul(dd_double(k), C1 + C2)) with an exact product error), from the
-// products above.
+// x - k (C1 + C2) as _tavrel_sub_quick(x, tavrel_mul(k, C1 + C2)) forms it on their
+// common path (that is dd_sub(x, dd_mul(dd_double(k), C1 + C2)) with an exact product
+// error), from the products above: the two-part reduction of tavrel_sincos for |k| <= 3.
 template <class L>
 inline dd<L> reduce_pi_over_2_dd(dd<L> x, const pi_over_2_products<L>& p) {
   using v = typename L::v;

@@ -58,18 +58,16 @@ inline typename V::iv integer_bits(typename V::v d) {
   return V::bits(V::add(d, V::set1(0x1.8p52)));
 }
 
-// _tavrel_exp_reduce_far: head = (hi - m L1) - i L1/16 is exact, as in the scalar
-// function; k (L2 + L3)/16 is at least 2^-38, so its fused error is exact.
+// The integer k nearest hi 16/ln 2 (_tavrel_exp_k).
+template <class V>
+inline typename V::v exp_k(typename V::v hi) {
+  return V::round_away(V::mul(hi, V::set1(23.083120654223414)));  // 16/ln 2
+}
+
+// tavrel_lanes::exp_reduce_far with m = floor(k/16) by a floor.
 template <class V>
 inline dd<V> reduce_far(typename V::v hi, dd<V> tail, typename V::v k_double) {
-  using v = typename V::v;
-  const v m = V::floor(V::mul(k_double, V::set1(0.0625)));
-  const v i = V::sub(k_double, V::mul(V::set1(16.0), m));
-  const v head = V::sub(V::sub(hi, V::mul(m, V::set1(_tavrel_ln2_split[0]))),
-                        V::mul(i, V::set1(_tavrel_ln2_split[0] * 0.0625)));
-  const dd<V> k_tail = {V::set1(_tavrel_ln2_split[1] * 0.0625), V::set1(_tavrel_ln2_split[2] * 0.0625)};
-  return dd_sub<V>(tavrel_lanes::dd_add<V>(dd_double<V>(head), tail),
-                   dd_mul<V>(dd_double<V>(k_double), k_tail));
+  return tavrel_lanes::exp_reduce_far<V>(hi, tail, k_double, V::floor(V::mul(k_double, V::set1(0.0625))));
 }
 
 // tavrel_exp with its range tests. Lanes outside the common path: NaN or out-of-range
@@ -90,11 +88,10 @@ struct exp_core {
     using v = typename V::v;
     special |= not_le<V>(x.hi, 709.782712893384) | not_ge<V>(x.hi, -745.1332191019411) |
                not_le<V>(V::abs(x.lo), 1.0);
-    const v k_double = V::round_away(V::mul(x.hi, V::set1(23.083120654223414)));
+    const v k_double = exp_k<V>(x.hi);
     // m = floor(k/16) within -1022 .. 1023
     special |= not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
-    // k (ln 2)/16 by Dekker's split: k = 0 gives a zero product
-    dd<V> r = dd_sub<V>(x, dd_mul<V, false>(dd_double<V>(k_double), dd_const<V>(_tavrel_ln2_16_raw)));
+    dd<V> r = tavrel_lanes::exp_reduce<V>(x, k_double);
     if (Far) {
       const unsigned far = V::template cmp_mask<_CMP_GE_OQ>(V::abs(k_double), V::set1(256.0));
       if (far) {
@@ -682,7 +679,7 @@ TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<
   v z3;
   const dd<V> z = acc3_result<V>(tz, z3);
   // e^(z + z3) (_tavrel_exp_extended)
-  const v k_double = V::round_away(V::mul(z.hi, V::set1(23.083120654223414)));
+  const v k_double = exp_k<V>(z.hi);
   special |= not_le<V>(z.hi, 709.782712893384) | not_ge<V>(z.hi, -745.1332191019411) |
              not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
   const dd<V> rz = reduce_far<V>(z.hi, dd<V>{z.lo, z3}, k_double);
