@@ -224,25 +224,11 @@ static inline tavrel tavrel_log(tavrel x) {
   return _tavrel_sub_quick(_tavrel_log_halley(up, up_hi), tavrel_mul(tavrel_from_double(600.0), ln2));
 }
 
-// Adds b to the sum t[0] + t[1] + t[2]: two error-free sums and the rounding of the last
-// part, so each addition loses at most 2^-53 of what reaches t[2] (about 2^-106 of the
-// largest part met).
-static inline void _tavrel_acc3(double* t, double b) {
-  double e1, e2;
-  t[0] = _tavrel_two_sum(t[0], b, &e1);
-  t[1] = _tavrel_two_sum(t[1], e1, &e2);
-  t[2] = t[2] + e2;
-}
-
-// t[0] + t[1] + t[2] renormalised: a pair with its hi the rounded sum and *third the rest.
+// The sum t[0] + t[1] + t[2] renormalised (tavrel_lanes::acc3_result on one double).
 static inline tavrel _tavrel_acc3_result(const double* t, double* third) {
-  double e1, e2;
-  const double s = _tavrel_two_sum(t[0], t[1], &e1);
-  const double l = _tavrel_two_sum(e1, t[2], &e2);
-  double lo;
-  const double hi = _tavrel_two_sum(s, l, &lo);
-  *third = e2;
-  return tavrel_from_hi_lo(hi, lo);
+  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
+      tavrel_lanes::acc3_result<tavrel_lanes::scalar_lane>(t, *third);
+  return tavrel_from_hi_lo(r.hi, r.lo);
 }
 
 // ln x to about 2^-112 relative, as a pair plus *third, for the pair x with a positive
@@ -294,7 +280,7 @@ static inline tavrel _tavrel_log_extended(double hi, double lo, double* third) {
                           rem / c,
                           T[2],
                           _tavrel_fence(ed * _tavrel_ln2_split[2])};
-  for (double b : terms) _tavrel_acc3(t, b);
+  for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, b);
   return _tavrel_acc3_result(t, third);
 }
 
@@ -353,7 +339,7 @@ static inline tavrel _tavrel_pow_positive(tavrel base, tavrel exp) {
                           tavrel_exact_mul_err(y_lo, l_hi, p2),
                           _tavrel_fence(y_hi * l3),
                           _tavrel_fence(y_lo * l_lo)};
-  for (double b : terms) _tavrel_acc3(t, b);
+  for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, b);
   double z3;
   const tavrel z_ext = _tavrel_acc3_result(t, &z3);
   return _tavrel_exp_extended(z_ext, z3);

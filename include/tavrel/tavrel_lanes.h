@@ -241,6 +241,28 @@ inline typename L::v two_sum(typename L::v a, typename L::v b, typename L::v& er
   return s;
 }
 
+// Adds b to the sum t[0] + t[1] + t[2] of three parts: two two-sums and the rounding of
+// the last part, so each addition loses at most 2^-53 of what reaches t[2] (about 2^-106
+// of the largest part met). pow's extended logarithm and product gather their terms so.
+template <class L>
+inline void acc3(typename L::v* t, typename L::v b) {
+  typename L::v e1, e2;
+  t[0] = two_sum<L>(t[0], b, e1);
+  t[1] = two_sum<L>(t[1], e1, e2);
+  t[2] = L::add(t[2], e2);
+}
+
+// t[0] + t[1] + t[2] renormalised by three two-sums: a pair with its hi the rounded sum,
+// and the rest to third.
+template <class L>
+inline dd<L> acc3_result(const typename L::v* t, typename L::v& third) {
+  typename L::v e1, lo;
+  const typename L::v s = two_sum<L>(t[0], t[1], e1);
+  const typename L::v l = two_sum<L>(e1, t[2], third);
+  const typename L::v hi = two_sum<L>(s, l, lo);
+  return {hi, lo};
+}
+
 // tavrel_add on its common path: two-sum of the high halves, the low halves added, a
 // quick two-sum.
 template <class L>

@@ -31,6 +31,8 @@
 
 namespace {
 
+using tavrel_lanes::acc3;
+using tavrel_lanes::acc3_result;
 using tavrel_lanes::dd;
 using tavrel_lanes::dd_const;
 using tavrel_lanes::dd_double;
@@ -122,25 +124,6 @@ struct exp_core {
     return {hi, lo};
   }
 };
-
-// _tavrel_acc3: b added to t[0] + t[1] + t[2].
-template <class V>
-inline void acc3(typename V::v* t, typename V::v b) {
-  typename V::v e1, e2;
-  t[0] = two_sum<V>(t[0], b, e1);
-  t[1] = two_sum<V>(t[1], e1, e2);
-  t[2] = V::add(t[2], e2);
-}
-
-// _tavrel_acc3_result: the pair and *third.
-template <class V>
-inline dd<V> acc3_result(const typename V::v* t, typename V::v& third) {
-  typename V::v e1, lo;
-  const typename V::v s = two_sum<V>(t[0], t[1], e1);
-  const typename V::v l = two_sum<V>(e1, t[2], third);
-  const typename V::v hi = two_sum<V>(s, l, lo);
-  return {hi, lo};
-}
 
 // _tavrel_log1p_tail: g = ln(1 + f) - f by `terms` terms of the atanh series. Every product
 // is above 2^-968 for |f| >= 2^-300, so the fused errors are exact.
