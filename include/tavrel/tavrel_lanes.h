@@ -24,7 +24,11 @@
 // of factors beyond the split limit, no special divisors. A caller that keeps its operands moderate (the
 // polynomial cores below), or that recomputes with the scalar function every lane that would leave the common
 // path (the kernels), gets the bits of the scalar function lane by lane. The scalar core in tavrel.h keeps
-// its own code: it has the special cases these leave out.
+// its own code: it has the special cases these leave out. Its error-free steps have their lane forms here
+// (two_sum_err, two_diff_err, quick_two_sum_err, dekker_err and product_err), the same operations; the
+// steps of the elementary functions (the reductions of exp and sincos, their polynomials, pow's three-part
+// sums) are written here once, and the scalar functions take them on scalar_lane (two polynomials side by
+// side on sse2_lanes).
 #pragma once
 
 #include <cstddef>
