@@ -57,6 +57,7 @@
 #include "array_threads.h"
 #include "tavrel/float128.h"
 #include "tavrel/tavrel.h"
+#include "tavrel/tavrel_lanes.h"
 
 namespace py = pybind11;
 
@@ -70,10 +71,8 @@ struct cascade {
 
 // (a, e) = TwoSum(a, x), lane by lane; returns e.
 static inline __m128d cascade_two_sum(__m128d& a, __m128d x) {
-  const __m128d s = _mm_add_pd(a, x);
-  const __m128d v = _mm_sub_pd(s, a);
-  const __m128d e = _mm_add_pd(_mm_sub_pd(a, _mm_sub_pd(s, v)), _mm_sub_pd(x, v));
-  a = s;
+  __m128d e;
+  a = tavrel_lanes::two_sum<tavrel_lanes::sse2_lanes>(a, x, e);
   return e;
 }
 
@@ -90,10 +89,8 @@ struct cascade1 {
 };
 
 static inline double two_sum1(double& a, double x) {
-  const double s = a + x;
-  const double v = s - a;
-  const double e = (a - (s - v)) + (x - v);
-  a = s;
+  double e;
+  a = _tavrel_two_sum(a, x, &e);
   return e;
 }
 
@@ -115,8 +112,8 @@ static inline void finish(const cascade1& t, double* hi_out, double* lo_out) {
   double hi = t.a;
   const double e2 = two_sum1(hi, s);
   double lo = e2 + e1;
-  const double h = hi + lo;  // fast two-sum: |hi| >= |lo| or hi = 0
-  lo = lo - (h - hi);
+  const double h = hi + lo;  // |hi| >= |lo| or hi = 0
+  lo = _tavrel_quick_two_sum_err(hi, lo, h);
   hi = h;
   if (!std::isfinite(hi) || !std::isfinite(lo)) {
     *hi_out = std::isnan(hi) || std::isnan(lo) ? _tavrel_quiet_nan() : hi;

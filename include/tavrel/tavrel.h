@@ -102,12 +102,44 @@ static inline tavrel tavrel_from_double(double d) { return tavrel_from_hi_lo(d, 
 // Both sign bits flipped; exact for zeros and NaNs too.
 static inline tavrel tavrel_neg(tavrel x) { return _mm_xor_pd(x, _mm_set1_pd(-0.0)); }
 
-// Knuth's two-sum: the return value s = fl(a + b) and *err add up to a + b exactly, for
-// any finite a and b whose sum does not overflow (subnormal operands included).
+// The error-free sums of two doubles. Each _err function takes the rounded result s (or
+// p) of one operation on a and b and returns its rounding error, so that s + error is the
+// exact result; the caller forms s itself, and so can test it (for an overflow) before
+// the error is formed. Every such step of this library is one of these, and the lane
+// forms of tavrel_lanes.h (two_sum_err, two_diff_err, quick_two_sum_err, product_err)
+// run the same operations.
+
+// Knuth's two-sum: a + b - s for s = fl(a + b), exact for any finite a and b whose sum does
+// not overflow (subnormal operands included), whichever is larger.
+static inline double _tavrel_two_sum_err(double a, double b, double s) {
+  const double v = s - a;
+  return (a - (s - v)) + (b - v);
+}
+
+// The two-sum of a and -b, written for s = fl(a - b): a - b - s by the same steps with the
+// negation folded into the last one, exact under the same conditions. It equals
+// _tavrel_two_sum_err(a, -b, s) but for the sign of a zero error.
+static inline double _tavrel_two_diff_err(double a, double b, double s) {
+  const double v = s - a;
+  return (a - (s - v)) - (b + v);
+}
+
+// Dekker's quick two-sum: a + b - s for s = fl(a + b) in two operations, exact when a is
+// zero or its exponent is at least b's (|a| >= |b| suffices) and the sum does not
+// overflow. It is how every result pair is put back into the form |lo| <= half an ulp
+// of hi.
+static inline double _tavrel_quick_two_sum_err(double a, double b, double s) { return b - (s - a); }
+
+// s = fl(a + b) returned and its error to *err, by the steps above.
 static inline double _tavrel_two_sum(double a, double b, double* err) {
   const double s = a + b;
-  const double v = s - a;
-  *err = (a - (s - v)) + (b - v);
+  *err = _tavrel_two_sum_err(a, b, s);
+  return s;
+}
+
+static inline double _tavrel_quick_two_sum(double a, double b, double* err) {
+  const double s = a + b;
+  *err = _tavrel_quick_two_sum_err(a, b, s);
   return s;
 }
 
@@ -203,15 +235,12 @@ static inline tavrel _tavrel_add_quick(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
-  double s = ahi + bhi;
+  const double s = ahi + bhi;
   if (_tavrel_is_inf_double(s)) return _tavrel_past_max(_tavrel_add_quick, ahi, alo, bhi, blo, s, 1);
-  double v = s - ahi;
-  double e = (ahi - (s - v)) + (bhi - v);
-  double t = e + (alo + blo);
-  double hi = s + t;
+  const double t = _tavrel_two_sum_err(ahi, bhi, s) + (alo + blo);
+  const double hi = s + t;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);  // s + t rounded past DBL_MAX
-  double lo = t - (hi - s);
-  return tavrel_from_hi_lo(hi, lo);
+  return tavrel_from_hi_lo(hi, _tavrel_quick_two_sum_err(s, t, hi));
 }
 
 // a - b by the quick sum's steps.
@@ -219,15 +248,12 @@ static inline tavrel _tavrel_sub_quick(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
   tavrel_extract(b, &bhi, &blo);
-  double s = ahi - bhi;
+  const double s = ahi - bhi;
   if (_tavrel_is_inf_double(s)) return _tavrel_past_max(_tavrel_sub_quick, ahi, alo, bhi, blo, s, 1);
-  double v = s - ahi;
-  double e = (ahi - (s - v)) - (bhi + v);
-  double t = e + (alo - blo);
-  double hi = s + t;
+  const double t = _tavrel_two_diff_err(ahi, bhi, s) + (alo - blo);
+  const double hi = s + t;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);  // s + t rounded past DBL_MAX
-  double lo = t - (hi - s);
-  return tavrel_from_hi_lo(hi, lo);
+  return tavrel_from_hi_lo(hi, _tavrel_quick_two_sum_err(s, t, hi));
 }
 
 // a + b for high halves that cancel, |fl(ahi + bhi)| < |ahi| / 4 (neither infinite
@@ -237,18 +263,11 @@ static inline tavrel _tavrel_sub_quick(tavrel a, tavrel b) {
 // high halves cancel within a factor of two (Sterbenz) it is exact unless the sum
 // needs more than two doubles.
 static inline TAVREL_COLD tavrel _tavrel_add_cancelling(double ahi, double alo, double bhi, double blo) {
-  const double sh = ahi + bhi;
-  double v = sh - ahi;
-  const double sl = (ahi - (sh - v)) + (bhi - v);
-  const double th = alo + blo;
-  v = th - alo;
-  const double tl = (alo - (th - v)) + (blo - v);
-  const double c = sl + th;
-  const double vh = sh + c;
-  const double vl = c - (vh - sh);
-  const double w = tl + vl;
-  const double hi = vh + w;
-  const double lo = w - (hi - vh);
+  double sl, tl, vl, lo;
+  const double sh = _tavrel_two_sum(ahi, bhi, &sl);
+  const double th = _tavrel_two_sum(alo, blo, &tl);
+  const double vh = _tavrel_quick_two_sum(sh, sl + th, &vl);
+  const double hi = _tavrel_quick_two_sum(vh, tl + vl, &lo);
   return tavrel_from_hi_lo(hi, lo);
 }
 
@@ -292,10 +311,9 @@ static inline tavrel tavrel_mul(tavrel a, tavrel b) {
   if (_tavrel_is_inf_double(p)) return _tavrel_past_max(tavrel_mul, ahi, alo, bhi, blo, p, 0);
   double e = tavrel_exact_mul_err(ahi, bhi, p);
   e = e + (_tavrel_fence(ahi * blo) + _tavrel_fence(alo * bhi));
-  double hi = p + e;
+  const double hi = p + e;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);  // p + e rounded past DBL_MAX
-  double lo = e - (hi - p);
-  return tavrel_from_hi_lo(hi, lo);
+  return tavrel_from_hi_lo(hi, _tavrel_quick_two_sum_err(p, e, hi));
 }
 
 static inline int _tavrel_signbit(double x) { return signbit(x) != 0; }
@@ -305,17 +323,14 @@ static inline int _tavrel_signbit(double x) { return signbit(x) != 0; }
 static inline tavrel _tavrel_div_general(double ahi, double alo, double bhi, double blo, double q1) {
   double p1 = _tavrel_fence(bhi * q1);
   double p2 = tavrel_exact_mul_err(q1, bhi, p1) + _tavrel_fence(q1 * blo);
-  double s = ahi - p1;
-  double v = s - ahi;
-  double e = (ahi - (s - v)) + ((-p1) - v);
-  double t = e + (alo - p2);
-  double rh = s + t;
-  double rl = t - (rh - s);
-  double q2 = rh / bhi;
-  double hi = q1 + q2;
+  const double s = ahi - p1;  // the two-sum of ahi and -p1
+  const double t = _tavrel_two_sum_err(ahi, -p1, s) + (alo - p2);
+  const double rh = s + t;
+  const double rl = _tavrel_quick_two_sum_err(s, t, rh);
+  const double q2 = rh / bhi;
+  const double hi = q1 + q2;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);  // q1 + q2 rounded past DBL_MAX
-  double lo = (q2 - (hi - q1)) + rl / bhi;
-  return tavrel_from_hi_lo(hi, lo);
+  return tavrel_from_hi_lo(hi, _tavrel_quick_two_sum_err(q1, q2, hi) + rl / bhi);
 }
 
 // tavrel_div beyond its common path: zero, infinite or NaN operands, a quotient (or
@@ -393,8 +408,8 @@ static inline tavrel _tavrel_sqrt_newton(double xhi, double xlo) {
   double estlo = _tavrel_dekker_err(z, z, est) + _tavrel_fence((z + z) * zlo);
   double err = ((xhi - est) - estlo) + xlo;
   double dy = _tavrel_fence((err * 0.5) * y);
-  double hi = z + (zlo + dy);
-  double lo = (zlo + dy) - (hi - z);
+  double lo;
+  const double hi = _tavrel_quick_two_sum(z, zlo + dy, &lo);
   return tavrel_from_hi_lo(hi, lo);
 }
 
@@ -436,15 +451,12 @@ static inline tavrel tavrel_sqrt(tavrel x) {
 static inline tavrel tavrel_add_d(tavrel a, double b) {
   double ahi, alo;
   tavrel_extract(a, &ahi, &alo);
-  double s = ahi + b;
+  const double s = ahi + b;
   if (_tavrel_is_inf_double(s)) return _tavrel_past_max(tavrel_add, ahi, alo, b, 0.0, s, 1);
-  double v = s - ahi;
-  double e = (ahi - (s - v)) + (b - v);
-  double t = e + alo;
-  double hi = s + t;
+  const double t = _tavrel_two_sum_err(ahi, b, s) + alo;
+  const double hi = s + t;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
-  double lo = t - (hi - s);
-  return tavrel_from_hi_lo(hi, lo);
+  return tavrel_from_hi_lo(hi, _tavrel_quick_two_sum_err(s, t, hi));
 }
 
 // a * b. p + err = ahi b exactly (Dekker), c = RN(err + RN(alo b)), then a fast
@@ -459,10 +471,9 @@ static inline tavrel tavrel_mul_d(tavrel a, double b) {
   if (_tavrel_is_inf_double(p)) return _tavrel_past_max(tavrel_mul, ahi, alo, b, 0.0, p, 0);
   double e = tavrel_exact_mul_err(ahi, b, p);
   e = e + _tavrel_fence(alo * b);
-  double hi = p + e;
+  const double hi = p + e;
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
-  double lo = e - (hi - p);
-  return tavrel_from_hi_lo(hi, lo);
+  return tavrel_from_hi_lo(hi, _tavrel_quick_two_sum_err(p, e, hi));
 }
 
 // a / b with one correction: q1 = RN(ahi / b), the remainder r = a - q1 b = (ahi - p1)
@@ -487,8 +498,7 @@ static inline tavrel tavrel_div_d(tavrel a, double b) {
     double q2 = r / b;
     double hi = q1 + q2;
     if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
-    double lo = q2 - (hi - q1);
-    return tavrel_from_hi_lo(hi, lo);
+    return tavrel_from_hi_lo(hi, _tavrel_quick_two_sum_err(q1, q2, hi));
   }
   return _tavrel_div_special(ahi, alo, b, 0.0, q1);
 }

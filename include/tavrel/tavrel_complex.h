@@ -87,14 +87,6 @@ static inline tavrel _tavrel_complex_mul_exp(tavrel x, tavrel y, int* e) {
 // Exact sums of products, for the parts whose terms cancel: ac - bd of a product, and
 // the numerators a c + b d, b c - a d of a quotient.
 
-// a + b = s + *err exactly, s returned (Knuth's two-sum).
-static inline double _tavrel_complex_two_sum(double a, double b, double* err) {
-  const double s = a + b;
-  const double v = s - a;
-  *err = (a - (s - v)) + (b - v);
-  return s;
-}
-
 // Adds b to the expansion e[0..n) exactly: e is a sum of non-overlapping doubles in
 // increasing magnitude with no zeros, and stays one (Shewchuk 1997, Grow-Expansion with
 // zero elimination). Returns the new length, at most n + 1.
@@ -103,7 +95,7 @@ static inline int _tavrel_complex_grow(double* e, int n, double b) {
   int m = 0;
   for (int i = 0; i < n; ++i) {
     double h;
-    q = _tavrel_complex_two_sum(q, e[i], &h);
+    q = _tavrel_two_sum(q, e[i], &h);
     if (h != 0.0) e[m++] = h;
   }
   if (q != 0.0) e[m++] = q;
@@ -118,8 +110,8 @@ static inline int _tavrel_complex_compress(double* e, int n) {
   int bottom = n - 1;
   double q_big = e[n - 1];
   for (int i = n - 2; i >= 0; --i) {
-    const double sum = q_big + e[i];
-    const double err = e[i] - (sum - q_big);
+    double err;
+    const double sum = _tavrel_quick_two_sum(q_big, e[i], &err);
     if (err != 0.0) {
       g[bottom--] = sum;
       q_big = err;
@@ -130,8 +122,8 @@ static inline int _tavrel_complex_compress(double* e, int n) {
   g[bottom] = q_big;
   int top = 0;
   for (int i = bottom + 1; i < n; ++i) {
-    const double sum = g[i] + q_big;
-    const double err = q_big - (sum - g[i]);
+    double err;
+    const double sum = _tavrel_quick_two_sum(g[i], q_big, &err);
     if (err != 0.0) e[top++] = err;
     q_big = sum;
   }
@@ -146,8 +138,9 @@ static inline tavrel _tavrel_complex_expansion_value(double* e, int n) {
   n = _tavrel_complex_compress(e, n);
   const double lead = e[n - 1];
   const double next = n >= 2 ? e[_tavrel_complex_compress(e, n - 1) - 1] : 0.0;
-  const double s = lead + next;
-  return tavrel_from_hi_lo(s, next - (s - lead));
+  double lo;
+  const double s = _tavrel_quick_two_sum(lead, next, &lo);
+  return tavrel_from_hi_lo(s, lo);
 }
 
 // Adds x y to the expansion: the rounded product and its error, both exact for factors
@@ -238,20 +231,20 @@ static inline tavrel _tavrel_complex_dot_window(const double* h, const double* l
   small = small + (_tavrel_dekker_err(h[2], l[3], c[2]) + _tavrel_dekker_err(l[2], h[3], c[3]));
   small = small + (_tavrel_fence(l[0] * l[1]) + _tavrel_fence(l[2] * l[3]));
   double t, r;
-  const double s = _tavrel_complex_two_sum(p1, p2, &t);
-  double u = _tavrel_complex_two_sum(e1, e2, &r);
+  const double s = _tavrel_two_sum(p1, p2, &t);
+  double u = _tavrel_two_sum(e1, e2, &r);
   small = small + r;
-  u = _tavrel_complex_two_sum(u, t, &r);
+  u = _tavrel_two_sum(u, t, &r);
   small = small + r;
   for (int i = 0; i < 4; ++i) {
-    u = _tavrel_complex_two_sum(u, c[i], &r);
+    u = _tavrel_two_sum(u, c[i], &r);
     small = small + r;
   }
   double m;
-  const double hsum = _tavrel_complex_two_sum(s, u, &m);
+  const double hsum = _tavrel_two_sum(s, u, &m);
   m = m + small;
-  const double hi = hsum + m;
-  const double lo = m - (hi - hsum);
+  double lo;
+  const double hi = _tavrel_quick_two_sum(hsum, m, &lo);
   const double big = fabs(p1) > fabs(p2) ? fabs(p1) : fabs(p2);
   *ok = fabs(hi) >= big * 0x1p-44 && hi != 0.0;
   return tavrel_from_hi_lo(hi, lo);
@@ -589,18 +582,23 @@ static inline tavrel _tavrel_complex_sign_zero(tavrel r, double f, double g) {
 // ln 2 = L1 + L2 + L3 is _tavrel_ln2_split (tavrel_consts.h); n L1 is exact for |n| < 2^12.
 
 // e^t = e^r 2^n for |t| <= 1460 (hi), n = round(t / ln 2) returned in *n and r = t - n ln 2
-// (|r| < 0.35): t - n L1 is exact (Sterbenz), so r is found to about 2^-106 absolute,
-// and e^r has the few units of 2^-106 of exp near 0, however large |t| is.
+// (|r| < 0.35): t - n L1 is exact (Sterbenz), and the rest is the last step of the
+// exponential's reductions by the three-part ln 2 (tavrel_lanes::exp_reduce_tail), so r
+// is found to about 2^-106 absolute, and e^r has the few units of 2^-106 of exp near 0,
+// however large |t| is. Where t - n L1 + lo is infinite (an infinite part of t), r is
+// that infinity with a zero low half, as the quick sums give it past DBL_MAX.
 static inline tavrel _tavrel_complex_exp_split(tavrel t, int* n) {
   double t_hi, t_lo;
   tavrel_extract(t, &t_hi, &t_lo);
   *n = (int)floor(_tavrel_fence(t_hi * 1.4426950408889634) + 0.5);  // 1/ln 2, 0x3ff71547652b82fe
   const double nd = (double)*n;
-  const tavrel r = _tavrel_sub_quick(
-      _tavrel_add_quick(tavrel_from_double(t_hi - _tavrel_fence(nd * _tavrel_ln2_split[0])),
-                        tavrel_from_double(t_lo)),
-      tavrel_mul(tavrel_from_double(nd), tavrel_from_hi_lo(_tavrel_ln2_split[1], _tavrel_ln2_split[2])));
-  return tavrel_exp(r);
+  const double head = t_hi - _tavrel_fence(nd * _tavrel_ln2_split[0]);
+  if (__builtin_expect(_tavrel_is_inf_double(head + t_lo), 0))
+    return tavrel_exp(tavrel_from_hi_lo(head + t_lo, 0.0));
+  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
+      tavrel_lanes::exp_reduce_tail<tavrel_lanes::scalar_lane>(head, {t_lo, 0.0}, nd,
+                                                               {_tavrel_ln2_split[1], _tavrel_ln2_split[2]});
+  return tavrel_exp(tavrel_from_hi_lo(r.hi, r.lo));
 }
 
 // f e^|t| / 2 for finite, non-zero f and |t| <= 1460 (hi), without forming e^|t|:

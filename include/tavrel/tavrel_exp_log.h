@@ -49,36 +49,39 @@ static inline tavrel tavrel_pow(tavrel base, tavrel exp);
 // ---------------------------------------------------------------------------------------
 // Their definitions and the steps they share
 
-// The reduction by the three-part ln 2 for |k| >= 256 (|hi| above about 11.07), where
-// the double-double (ln 2)/16 loses up to |k| 2^-113 and the sum x - k (ln 2)/16 up to
-// 2^-53 |lo|, together more than 2^-101 of e^x. With k = 16 m + i, 0 <= i < 16:
-// head = (hi - m L1) - i (L1/16) is exact, for m L1 (|m| < 2^11) and i L1/16 are exact
-// multiples of 2^-45, hi a multiple of 2^-52 (|hi| >= 1), and both differences are below 1
-// in magnitude. head + lo is then an exact pair, and the rest k (L2 + L3)/16 (below
-// 2^-31) costs about 2^-110 absolute: r is within about 2^-109 of x - k (ln 2)/16.
-static inline TAVREL_COLD tavrel _tavrel_exp_reduce_far(tavrel tail, double hi, double k_double) {
-  const double m = (double)((int64_t)k_double >> 4);  // floor(k/16), exact
-  const double i = k_double - _tavrel_fence(16.0 * m);
-  const double head =
-      (hi - _tavrel_fence(m * _tavrel_ln2_split[0])) - _tavrel_fence(i * (_tavrel_ln2_split[0] * 0.0625));
-  const tavrel k_ln2_tail =
-      tavrel_mul(tavrel_from_double(k_double),
-                 tavrel_from_hi_lo(_tavrel_ln2_split[1] * 0.0625, _tavrel_ln2_split[2] * 0.0625));
-  return _tavrel_sub_quick(_tavrel_add_quick(tavrel_from_double(head), tail), k_ln2_tail);
+// The integer k nearest hi 16/ln 2, for hi within the range of tavrel_exp.
+static inline double _tavrel_exp_k(double hi) {
+  return _tavrel_round_small(_tavrel_fence(hi * 23.083120654223414));  // 16/ln 2, 0x40371547652b82fe
 }
 
-// The reduction of tavrel_exp for hi within its range: x = k (ln 2)/16 + r, k to *k.
-// Below |k| = 256 by the double-double (ln 2)/16 (error below 2^-102.3 of the result
-// there), from 256 on by the three-part split unless far is 0 (the logarithm's Halley
-// step, whose result needs only the absolute error of the two-part reduction).
-static inline TAVREL_INLINE tavrel _tavrel_exp_reduce(tavrel x, double hi, int64_t* k, int far = 1) {
-  const double k_double =
-      _tavrel_round_small(_tavrel_fence(hi * 23.083120654223414));  // 16/ln 2, 0x40371547652b82fe
+// tavrel_lanes::exp_reduce_far on one double, m = floor(k/16) by a shift: (hi + tail) -
+// k (ln 2)/16 by the three-part ln 2, for |hi| >= 1 and a finite tail. (With finite parts
+// no sum or product of the core arithmetic leaves its common path here, so these are
+// tavrel_mul's and the quick sums' bits.)
+static inline TAVREL_COLD tavrel _tavrel_exp_reduce_far(double hi, double tail_hi, double tail_lo,
+                                                        double k_double) {
+  const double m = (double)((int64_t)k_double >> 4);  // floor(k/16), exact
+  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
+      tavrel_lanes::exp_reduce_far<tavrel_lanes::scalar_lane>(hi, {tail_hi, tail_lo}, k_double, m);
+  return tavrel_from_hi_lo(r.hi, r.lo);
+}
+
+// The reduction of tavrel_exp for hi within its range: x = k (ln 2)/16 + r, k to *k, by
+// the lane forms (tavrel_lanes::exp_reduce, exp_reduce_far) on one double. Below |k| = 256
+// by the double-double (ln 2)/16, from 256 on by the three-part ln 2 unless far is 0 (the
+// logarithm's Halley step, whose result needs only the absolute error of the two-part
+// reduction). An infinite lo gives r = (lo, 0), as the sums of the core arithmetic give
+// it once they pass DBL_MAX; with a finite lo neither reduction leaves the common path of
+// the core arithmetic, and a NaN lo runs its operations unchanged.
+static inline TAVREL_INLINE tavrel _tavrel_exp_reduce(double hi, double lo, int64_t* k, int far = 1) {
+  const double k_double = _tavrel_exp_k(hi);
   *k = (int64_t)k_double;  // within -17200 .. 16384
+  if (__builtin_expect(_tavrel_is_inf_double(lo), 0)) return tavrel_from_hi_lo(lo, 0.0);
   if (__builtin_expect(far && fabs(k_double) >= 256.0, 0))
-    return _tavrel_exp_reduce_far(_mm_unpackhi_pd(x, _mm_setzero_pd()), hi, k_double);
-  const tavrel kv = tavrel_from_double(k_double);
-  return _tavrel_sub_quick(x, tavrel_mul(kv, _tavrel_from_raw(_tavrel_ln2_16_raw)));
+    return _tavrel_exp_reduce_far(hi, lo, 0.0, k_double);
+  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
+      tavrel_lanes::exp_reduce<tavrel_lanes::scalar_lane>({hi, lo}, k_double);
+  return tavrel_from_hi_lo(r.hi, r.lo);
 }
 
 // The end of tavrel_exp: e^x = e^r 2^(i/16) 2^m for k = 16m + i, er = e^r.
@@ -130,7 +133,7 @@ static inline TAVREL_INLINE tavrel _tavrel_exp_by(tavrel x, int far) {
   if (hi < -745.1332191019411) return tavrel_from_hi_lo(0.0, 0.0);  // 0xc0874910d52d3051
   // The range tests look at hi only; lo first enters in the reduction.
   int64_t k;
-  const tavrel r = _tavrel_exp_reduce(x, hi, &k, far);
+  const tavrel r = _tavrel_exp_reduce(hi, lo, &k, far);
   return _tavrel_exp_of_reduced(r, k);
 }
 
@@ -215,32 +218,17 @@ static inline tavrel tavrel_log(tavrel x) {
   }
   // A tiny hi, or a zero hi under a positive lo: the pair's own sum first.
   const double s = hi + lo;
-  const double v = s - hi;
-  const tavrel up = _mm_mul_pd(tavrel_from_hi_lo(s, (hi - (s - v)) + (lo - v)), _mm_set1_pd(0x1p+600));
+  const tavrel up = _mm_mul_pd(tavrel_from_hi_lo(s, _tavrel_two_sum_err(hi, lo, s)), _mm_set1_pd(0x1p+600));
   double up_hi, up_lo;
   tavrel_extract(up, &up_hi, &up_lo);
   return _tavrel_sub_quick(_tavrel_log_halley(up, up_hi), tavrel_mul(tavrel_from_double(600.0), ln2));
 }
 
-// Adds b to the sum t[0] + t[1] + t[2]: two error-free sums and the rounding of the last
-// part, so each addition loses at most 2^-53 of what reaches t[2] (about 2^-106 of the
-// largest part met).
-static inline void _tavrel_acc3(double* t, double b) {
-  double e1, e2;
-  t[0] = _tavrel_two_sum(t[0], b, &e1);
-  t[1] = _tavrel_two_sum(t[1], e1, &e2);
-  t[2] = t[2] + e2;
-}
-
-// t[0] + t[1] + t[2] renormalised: a pair with its hi the rounded sum and *third the rest.
+// The sum t[0] + t[1] + t[2] renormalised (tavrel_lanes::acc3_result on one double).
 static inline tavrel _tavrel_acc3_result(const double* t, double* third) {
-  double e1, e2;
-  const double s = _tavrel_two_sum(t[0], t[1], &e1);
-  const double l = _tavrel_two_sum(e1, t[2], &e2);
-  double lo;
-  const double hi = _tavrel_two_sum(s, l, &lo);
-  *third = e2;
-  return tavrel_from_hi_lo(hi, lo);
+  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
+      tavrel_lanes::acc3_result<tavrel_lanes::scalar_lane>(t, *third);
+  return tavrel_from_hi_lo(r.hi, r.lo);
 }
 
 // ln x to about 2^-112 relative, as a pair plus *third, for the pair x with a positive
@@ -292,7 +280,7 @@ static inline tavrel _tavrel_log_extended(double hi, double lo, double* third) {
                           rem / c,
                           T[2],
                           _tavrel_fence(ed * _tavrel_ln2_split[2])};
-  for (double b : terms) _tavrel_acc3(t, b);
+  for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, b);
   return _tavrel_acc3_result(t, third);
 }
 
@@ -304,8 +292,9 @@ static inline tavrel _tavrel_exp_extended(tavrel z, double z3) {
   if (isnan(hi)) return _tavrel_nan_result();  // a NaN low half of the base or exponent
   if (hi > 709.782712893384) return tavrel_from_hi_lo(INFINITY, 0.0);
   if (hi < -745.1332191019411) return tavrel_from_hi_lo(0.0, 0.0);
-  const double k_double = _tavrel_round_small(_tavrel_fence(hi * 23.083120654223414));
-  const tavrel r = _tavrel_exp_reduce_far(tavrel_from_hi_lo(lo, z3), hi, k_double);
+  // lo and z3 are finite: z's parts are the error-free sums of finite products, and hi is.
+  const double k_double = _tavrel_exp_k(hi);
+  const tavrel r = _tavrel_exp_reduce_far(hi, lo, z3, k_double);
   return _tavrel_exp_of_reduced(r, (int64_t)k_double);
 }
 
@@ -350,7 +339,7 @@ static inline tavrel _tavrel_pow_positive(tavrel base, tavrel exp) {
                           tavrel_exact_mul_err(y_lo, l_hi, p2),
                           _tavrel_fence(y_hi * l3),
                           _tavrel_fence(y_lo * l_lo)};
-  for (double b : terms) _tavrel_acc3(t, b);
+  for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, b);
   double z3;
   const tavrel z_ext = _tavrel_acc3_result(t, &z3);
   return _tavrel_exp_extended(z_ext, z3);

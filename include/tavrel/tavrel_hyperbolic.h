@@ -165,7 +165,7 @@ static inline void _tavrel_sincos_sinhcosh(tavrel x, tavrel y, tavrel* s, tavrel
   int q;
   int64_t k;
   const int large = _tavrel_sincos_reduce(x, x_hi, &r, &q);
-  const tavrel ry = _tavrel_exp_reduce(y, y_hi, &k);
+  const tavrel ry = _tavrel_exp_reduce(y_hi, y_lo, &k);
   double ry_hi, ry_lo;
   tavrel_extract(ry, &ry_hi, &ry_lo);
   // A large |x| or one near a multiple of pi/2 (the exact reduction), or an unnormalised

@@ -24,7 +24,11 @@
 // of factors beyond the split limit, no special divisors. A caller that keeps its operands moderate (the
 // polynomial cores below), or that recomputes with the scalar function every lane that would leave the common
 // path (the kernels), gets the bits of the scalar function lane by lane. The scalar core in tavrel.h keeps
-// its own code: it has the special cases these leave out.
+// its own code: it has the special cases these leave out. Its error-free steps have their lane forms here
+// (two_sum_err, two_diff_err, quick_two_sum_err, dekker_err and product_err), the same operations; the
+// steps of the elementary functions (the reductions of exp and sincos, their polynomials, pow's three-part
+// sums) are written here once, and the scalar functions take them on scalar_lane (two polynomials side by
+// side on sse2_lanes).
 #pragma once
 
 #include <cstddef>
@@ -211,17 +215,67 @@ inline typename L::v product_err(typename L::v a, typename L::v b, typename L::v
     return dekker_err<L>(a, b, p);
 }
 
+// The error-free sums of tavrel.h lane by lane, the same operations in the same order
+// and exact under the same conditions: the rounding error of s = fl(a + b) by Knuth's
+// two-sum (_tavrel_two_sum_err), of s = fl(a - b) by the two-difference
+// (_tavrel_two_diff_err), and of s = fl(a + b) by Dekker's quick two-sum where a is zero
+// or its exponent is at least b's (_tavrel_quick_two_sum_err).
+template <class L>
+inline typename L::v two_sum_err(typename L::v a, typename L::v b, typename L::v s) {
+  const typename L::v w = L::sub(s, a);
+  return L::add(L::sub(a, L::sub(s, w)), L::sub(b, w));
+}
+
+template <class L>
+inline typename L::v two_diff_err(typename L::v a, typename L::v b, typename L::v s) {
+  const typename L::v w = L::sub(s, a);
+  return L::sub(L::sub(a, L::sub(s, w)), L::add(b, w));
+}
+
+template <class L>
+inline typename L::v quick_two_sum_err(typename L::v a, typename L::v b, typename L::v s) {
+  return L::sub(b, L::sub(s, a));
+}
+
+// s = fl(a + b) returned and its error to err (_tavrel_two_sum).
+template <class L>
+inline typename L::v two_sum(typename L::v a, typename L::v b, typename L::v& err) {
+  const typename L::v s = L::add(a, b);
+  err = two_sum_err<L>(a, b, s);
+  return s;
+}
+
+// Adds b to the sum t[0] + t[1] + t[2] of three parts: two two-sums and the rounding of
+// the last part, so each addition loses at most 2^-53 of what reaches t[2] (about 2^-106
+// of the largest part met). pow's extended logarithm and product gather their terms so.
+template <class L>
+inline void acc3(typename L::v* t, typename L::v b) {
+  typename L::v e1, e2;
+  t[0] = two_sum<L>(t[0], b, e1);
+  t[1] = two_sum<L>(t[1], e1, e2);
+  t[2] = L::add(t[2], e2);
+}
+
+// t[0] + t[1] + t[2] renormalised by three two-sums: a pair with its hi the rounded sum,
+// and the rest to third.
+template <class L>
+inline dd<L> acc3_result(const typename L::v* t, typename L::v& third) {
+  typename L::v e1, lo;
+  const typename L::v s = two_sum<L>(t[0], t[1], e1);
+  const typename L::v l = two_sum<L>(e1, t[2], third);
+  const typename L::v hi = two_sum<L>(s, l, lo);
+  return {hi, lo};
+}
+
 // tavrel_add on its common path: two-sum of the high halves, the low halves added, a
-// fast two-sum.
+// quick two-sum.
 template <class L>
 inline dd<L> dd_add(dd<L> a, dd<L> b) {
   using v = typename L::v;
   const v s = L::add(a.hi, b.hi);
-  const v w = L::sub(s, a.hi);
-  const v e = L::add(L::sub(a.hi, L::sub(s, w)), L::sub(b.hi, w));
-  const v t = L::add(e, L::add(a.lo, b.lo));
+  const v t = L::add(two_sum_err<L>(a.hi, b.hi, s), L::add(a.lo, b.lo));
   const v hi = L::add(s, t);
-  return {hi, L::sub(t, L::sub(hi, s))};
+  return {hi, quick_two_sum_err<L>(s, t, hi)};
 }
 
 // tavrel_sub on its common path.
@@ -229,11 +283,19 @@ template <class L>
 inline dd<L> dd_sub(dd<L> a, dd<L> b) {
   using v = typename L::v;
   const v s = L::sub(a.hi, b.hi);
-  const v w = L::sub(s, a.hi);
-  const v e = L::sub(L::sub(a.hi, L::sub(s, w)), L::add(b.hi, w));
-  const v t = L::add(e, L::sub(a.lo, b.lo));
+  const v t = L::add(two_diff_err<L>(a.hi, b.hi, s), L::sub(a.lo, b.lo));
   const v hi = L::add(s, t);
-  return {hi, L::sub(t, L::sub(hi, s))};
+  return {hi, quick_two_sum_err<L>(s, t, hi)};
+}
+
+// tavrel_add_d on its common path.
+template <class L>
+inline dd<L> dd_add_d(dd<L> a, typename L::v b) {
+  using v = typename L::v;
+  const v s = L::add(a.hi, b);
+  const v t = L::add(two_sum_err<L>(a.hi, b, s), a.lo);
+  const v hi = L::add(s, t);
+  return {hi, quick_two_sum_err<L>(s, t, hi)};
 }
 
 // tavrel_mul on its common path: a finite product and both factors below the rescaling
@@ -246,7 +308,7 @@ inline dd<L> dd_mul(dd<L> a, dd<L> b) {
   v e = product_err<L, fused>(a.hi, b.hi, p);
   e = L::add(e, L::add(L::mul(a.hi, b.lo), L::mul(a.lo, b.hi)));
   const v hi = L::add(p, e);
-  return {hi, L::sub(e, L::sub(hi, p))};
+  return {hi, quick_two_sum_err<L>(p, e, hi)};
 }
 
 // tavrel_div's general quotient (_tavrel_div_general) for q1 = a.hi / b.hi: the
@@ -256,15 +318,13 @@ inline dd<L> dd_div(dd<L> a, dd<L> b, typename L::v q1) {
   using v = typename L::v;
   const v p1 = L::mul(b.hi, q1);
   const v p2 = L::add(product_err<L>(q1, b.hi, p1), L::mul(q1, b.lo));
-  const v s = L::sub(a.hi, p1);
-  const v w = L::sub(s, a.hi);
-  const v e = L::add(L::sub(a.hi, L::sub(s, w)), L::sub(L::neg(p1), w));
-  const v t = L::add(e, L::sub(a.lo, p2));
+  const v s = L::sub(a.hi, p1);  // the two-sum of a.hi and -p1
+  const v t = L::add(two_sum_err<L>(a.hi, L::neg(p1), s), L::sub(a.lo, p2));
   const v rh = L::add(s, t);
-  const v rl = L::sub(t, L::sub(rh, s));
+  const v rl = quick_two_sum_err<L>(s, t, rh);
   const v q2 = L::div(rh, b.hi);
   const v hi = L::add(q1, q2);
-  return {hi, L::add(L::sub(q2, L::sub(hi, q1)), L::div(rl, b.hi))};
+  return {hi, L::add(quick_two_sum_err<L>(q1, q2, hi), L::div(rl, b.hi))};
 }
 
 template <class L>
@@ -304,6 +364,55 @@ inline dd<L> exp_poly(dd<L> r) {
   return one_plus_product<L>(r, one_plus_product<L>(r, s));
 }
 
+// The reductions of tavrel_exp, x = k (ln 2)/16 + r for the integer k nearest x 16/ln 2
+// (the caller forms it, |k| <= 17200), each the scalar function's sums and products on
+// their common path: the scalar functions take these forms on scalar_lane, the kernels on
+// their vectors.
+
+// r = x - k (ln 2)/16 by the double-double (ln 2)/16: tavrel_mul's product of k and it,
+// with the product error by Dekker's split on every lane type (exact for every k here,
+// zero included, where a fused error would have k = 0 flagged), and _tavrel_sub_quick's
+// difference. r is off by up to |k| 2^-113 from the
+// error of (ln 2)/16 and by 2^-53 of |x.lo| from the difference's one rounding of the low
+// halves: below 2^-102.3 of e^x while |k| < 256 (|hi| below about 11.07); from there on
+// exp_reduce_far keeps r within about 2^-109.
+template <class L>
+inline dd<L> exp_reduce(dd<L> x, typename L::v k) {
+  return dd_sub<L>(x, dd_mul<L, false>(dd_double<L>(k), dd_const<L>(_tavrel_ln2_16_raw)));
+}
+
+// (head + tail) - k (c.hi + c.lo) by _tavrel_add_quick, tavrel_mul and _tavrel_sub_quick
+// on their common path: the last step of the reductions by the three-part ln 2 = L1 + L2
+// + L3 (_tavrel_ln2_split), once head = x.hi - k L1 (in parts) has been formed exactly and
+// c holds L2 and L3 (scaled as L1 is). head + tail is exact where tail's low half is zero
+// (a two-sum, then an exact quick two-sum) and otherwise rounds once, by 2^-53 of the
+// error of head + tail.hi plus tail.lo; the product costs about 2^-106 of |k c|, the
+// difference 2^-106 of the result.
+template <class L>
+inline dd<L> exp_reduce_tail(typename L::v head, dd<L> tail, typename L::v k, dd<L> c) {
+  return dd_sub<L>(dd_add<L>(dd_double<L>(head), tail), dd_mul<L>(dd_double<L>(k), c));
+}
+
+// r = (hi + tail) - k (ln 2)/16 by the three-part ln 2, for |hi| >= 1: tavrel_exp's
+// reduction from |k| = 256 on (tail = (lo, 0)), where the double-double (ln 2)/16 loses
+// up to |k| 2^-113 and the difference up to 2^-53 |lo|, together more than 2^-101 of e^x,
+// and that of pow's extended exponent (tail its two lower parts). With k = 16 m + i,
+// m = floor(k/16) (which the caller forms, by a shift or a floor) and 0 <= i < 16:
+// head = (hi - m L1) - i (L1/16) is exact, for m L1 (|m| < 2^11) and i L1/16 are exact
+// multiples of 2^-45, hi a multiple of 2^-52, and both differences are below 1 in
+// magnitude. The rest k (L2 + L3)/16 (below 2^-31; far above 2^-968 for k != 0, so that a
+// fused product error is exact too) costs about 2^-110 absolute: for tail = (lo, 0), r is
+// within about 2^-109 of x - k (ln 2)/16.
+template <class L>
+inline dd<L> exp_reduce_far(typename L::v hi, dd<L> tail, typename L::v k, typename L::v m) {
+  using v = typename L::v;
+  const v i = L::sub(k, L::mul(L::set1(16.0), m));
+  const v head = L::sub(L::sub(hi, L::mul(m, L::set1(_tavrel_ln2_split[0]))),
+                        L::mul(i, L::set1(_tavrel_ln2_split[0] * 0.0625)));
+  return exp_reduce_tail<L>(head, tail, k,
+                            {L::set1(_tavrel_ln2_split[1] * 0.0625), L::set1(_tavrel_ln2_split[2] * 0.0625)});
+}
+
 // x - k pi/2 for an integer k with 1 <= |k| <= 2^33 and a normalised x (|x.lo| <= half
 // an ulp of x.hi) within pi/4 + 2^-18 of k pi/2: Cody and Waite's reduction with pi/2
 // = C1 + C2 + C3 + d, C1 + C2 the double-double pi/2, C3 = -0x1.f1976b7ed8fbcp-110,
@@ -335,15 +444,15 @@ inline pi_over_2_products<L> pi_over_2_times(typename L::v k) {
   return {p1, product_err<L>(k, c1, p1), L::mul(k, c2)};
 }
 
-// x - k (C1 + C2) as tavrel_sub(x, tavrel_mul(k, C1 + C2)) forms it (that is
-// dd_sub(x, dd_mul(dd_double(k), C1 + C2)) with an exact product error), from the
-// products above.
+// x - k (C1 + C2) as _tavrel_sub_quick(x, tavrel_mul(k, C1 + C2)) forms it on their
+// common path (that is dd_sub(x, dd_mul(dd_double(k), C1 + C2)) with an exact product
+// error), from the products above: the two-part reduction of tavrel_sincos for |k| <= 3.
 template <class L>
 inline dd<L> reduce_pi_over_2_dd(dd<L> x, const pi_over_2_products<L>& p) {
   using v = typename L::v;
   const v e = L::add(p.e1, L::add(p.p2, L::mul(L::set1(0.0), L::set1(0x1.921fb54442d18p+0))));
   const v hi = L::add(p.p1, e);
-  return dd_sub<L>(x, {hi, L::sub(e, L::sub(hi, p.p1))});
+  return dd_sub<L>(x, {hi, quick_two_sum_err<L>(p.p1, e, hi)});
 }
 
 template <class L>
@@ -354,19 +463,16 @@ inline dd<L> reduce_pi_over_2(dd<L> x, typename L::v k, const pi_over_2_products
   const v e2 = product_err<L>(k, c2, p2);
   const v p3 = L::mul(k, c3);
   const v s0 = L::sub(x.hi, p1);
-  // (v_h, v_l) = x.lo - e1, (w_h, w_l) = v_h - p2, (z, z_l) = s0 + w_h: two-sums
+  // (v_h, v_l) = x.lo - e1, (w_h, w_l) = v_h - p2, (z, z_l) = s0 + w_h, exactly
   const v v_h = L::sub(x.lo, e1);
-  const v v_w = L::sub(v_h, x.lo);
-  const v v_l = L::sub(L::sub(x.lo, L::sub(v_h, v_w)), L::add(e1, v_w));
+  const v v_l = two_diff_err<L>(x.lo, e1, v_h);
   const v w_h = L::sub(v_h, p2);
-  const v w_w = L::sub(w_h, v_h);
-  const v w_l = L::sub(L::sub(v_h, L::sub(w_h, w_w)), L::add(p2, w_w));
+  const v w_l = two_diff_err<L>(v_h, p2, w_h);
   const v z = L::add(s0, w_h);
-  const v z_w = L::sub(z, s0);
-  const v z_l = L::add(L::sub(s0, L::sub(z, z_w)), L::sub(w_h, z_w));
+  const v z_l = two_sum_err<L>(s0, w_h, z);
   const v t = L::add(z_l, L::sub(L::sub(L::add(w_l, v_l), e2), p3));
   const v hi = L::add(z, t);
-  return {hi, L::sub(t, L::sub(hi, z))};
+  return {hi, quick_two_sum_err<L>(z, t, hi)};
 }
 
 // The polynomials of tavrel_sincos in rsq = r^2 (|r| <= about pi/4; any |r| below about

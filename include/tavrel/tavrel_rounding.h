@@ -53,8 +53,7 @@ static inline tavrel tavrel_floor(tavrel x) {
   double flo = 0.0;
   if (fhi == hi) flo = floor(lo);
   const double s = fhi + flo;
-  const double e = flo - (s - fhi);
-  return tavrel_from_hi_lo(s, e);
+  return tavrel_from_hi_lo(s, _tavrel_quick_two_sum_err(fhi, flo, s));
 }
 
 static inline tavrel tavrel_ceil(tavrel x) {
@@ -65,8 +64,7 @@ static inline tavrel tavrel_ceil(tavrel x) {
   double clo = 0.0;
   if (chi == hi) clo = ceil(lo);
   const double s = chi + clo;
-  const double e = clo - (s - chi);
-  return tavrel_from_hi_lo(s, e);
+  return tavrel_from_hi_lo(s, _tavrel_quick_two_sum_err(chi, clo, s));
 }
 
 static inline tavrel tavrel_trunc(tavrel x) {
@@ -77,8 +75,7 @@ static inline tavrel tavrel_trunc(tavrel x) {
   double tlo = 0.0;
   if (thi == hi) tlo = hi > 0.0 ? floor(lo) : hi < 0.0 ? ceil(lo) : trunc(lo);
   const double s = thi + tlo;
-  const double e = tlo - (s - thi);
-  return tavrel_from_hi_lo(s, e);
+  return tavrel_from_hi_lo(s, _tavrel_quick_two_sum_err(thi, tlo, s));
 }
 
 static inline tavrel tavrel_round(tavrel x) {

@@ -136,17 +136,6 @@ static inline void _tavrel_reduce_large(double hi, double lo, tavrel* r, int* q)
   *r = res;
 }
 
-// x - k pi/2 by tavrel_lanes::reduce_pi_over_2 (pi/2 to 159 bits, exact products):
-// within 2^-105.99 relative for 1 <= |k| <= 2^33 and |r| >= |k| 2^-33.
-static inline tavrel _tavrel_sincos_reduce_cw(tavrel x, double k) {
-  double hi, lo;
-  tavrel_extract(x, &hi, &lo);
-  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
-      tavrel_lanes::reduce_pi_over_2<tavrel_lanes::scalar_lane>(
-          {hi, lo}, k, tavrel_lanes::pi_over_2_times<tavrel_lanes::scalar_lane>(k));
-  return tavrel_from_hi_lo(r.hi, r.lo);
-}
-
 // The reduction of tavrel_sincos for finite x: x = k pi/2 + r, q = k mod 4. First by the
 // double-double pi/2 P, r = x - k P, off by at most |k| 2^-103.28 (6.6 |k| units of
 // 2^-106): k (pi/2 - P) is |k| 2^-109.04; the product k P rounds k P.lo (by 2^-53 of it,
@@ -157,10 +146,14 @@ static inline tavrel _tavrel_sincos_reduce_cw(tavrel x, double k) {
 // |r| >= |k|/4 (so |k| <= 3) sin and cos stay within 26.4 units of 2^-106 and tan within
 // 39.7 (at |k| = 3, |r| = 3/4) before the error of the polynomials and the quotient.
 // So it runs only for |k| <= 3. Elsewhere r comes from the three-part pi/2
-// (_tavrel_sincos_reduce_cw, within 2^-105.99 relative) while |r| >= |k| 2^-33, and
-// exactly otherwise: then this returns non-zero, with *r and *q not to be used, and x
-// needs _tavrel_reduce_large instead.
+// (tavrel_lanes::reduce_pi_over_2, within 2^-105.99 relative for 1 <= |k| <= 2^33) while
+// |r| >= |k| 2^-33, and exactly otherwise: then this returns non-zero, with *r and *q not
+// to be used, and x needs _tavrel_reduce_large instead. Both reductions are the lane forms
+// on one double, from the same products k pi/2: for the finite x of its callers they are
+// tavrel_mul's and _tavrel_sub_quick's operations on their common path, as the vector
+// kernels run them.
 static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavrel* r, int* q) {
+  using S = tavrel_lanes::scalar_lane;
   int large = fabs(hi) > 9e18;  // 0x43df399b1438a100
   if (!large) {
     const tavrel x_scaled = tavrel_mul(x, _tavrel_from_raw(_tavrel_two_over_pi_raw));
@@ -174,43 +167,38 @@ static inline TAVREL_INLINE int _tavrel_sincos_reduce(tavrel x, double hi, tavre
       const int64_t k = (int64_t)k_double;
       *q = (int)(k % 4);
       if (*q < 0) *q = *q + 4;
+      const tavrel_lanes::dd<S> x_dd = {hi, _mm_cvtsd_f64(_mm_unpackhi_pd(x, x))};
+      const tavrel_lanes::pi_over_2_products<S> k_pi_over_2 = tavrel_lanes::pi_over_2_times<S>(k_double);
       if (k_abs < 4.0) {
-        *r = _tavrel_sub_quick(
-            x, tavrel_mul(tavrel_from_double(k_double), _tavrel_from_raw(_tavrel_pi_over_2_raw)));
-        if (!(fabs(_mm_cvtsd_f64(*r)) * 4.0 < k_abs)) return 0;
+        const tavrel_lanes::dd<S> r2 = tavrel_lanes::reduce_pi_over_2_dd<S>(x_dd, k_pi_over_2);
+        *r = tavrel_from_hi_lo(r2.hi, r2.lo);
+        if (!(fabs(r2.hi) * 4.0 < k_abs)) return 0;
       }
-      *r = _tavrel_sincos_reduce_cw(x, k_double);
-      large = fabs(_mm_cvtsd_f64(*r)) * 0x1p+33 < k_abs;
+      const tavrel_lanes::dd<S> r3 = tavrel_lanes::reduce_pi_over_2<S>(x_dd, k_double, k_pi_over_2);
+      *r = tavrel_from_hi_lo(r3.hi, r3.lo);
+      large = fabs(r3.hi) * 0x1p+33 < k_abs;
     }
   }
   return large;
 }
 
 // The end of tavrel_sincos: h holds r^-1 sin r (lane 0) and cos r (lane 1) as
-// tavrel_lanes::sincos_poly_paired gives them, picked and signed by the quadrant q.
+// tavrel_lanes::sincos_poly_paired gives them; sin x and cos x are picked from sin r and
+// cos r by the quadrant q (0 to 3):
+//   q        0       1       2       3
+//   sin x    sin r   cos r  -sin r  -cos r
+//   cos x    cos r  -sin r  -cos r   sin r
+// An odd q exchanges the two; sin x is negated where bit 1 of q is set, cos x where bits 0
+// and 1 differ (the vector kernels' by_quadrant, on the bits of k).
 static inline TAVREL_INLINE void _tavrel_sincos_finish(tavrel r, int q,
                                                        tavrel_lanes::dd<tavrel_lanes::sse2_lanes> h,
                                                        tavrel* s, tavrel* c) {
   const tavrel sin_r = tavrel_mul(r, _mm_unpacklo_pd(h.hi, h.lo));
   const tavrel cos_r = _mm_unpackhi_pd(h.hi, h.lo);
-  switch (q) {
-    case 0:
-      *s = sin_r;
-      *c = cos_r;
-      break;
-    case 1:
-      *s = cos_r;
-      *c = tavrel_neg(sin_r);
-      break;
-    case 2:
-      *s = tavrel_neg(sin_r);
-      *c = tavrel_neg(cos_r);
-      break;
-    default:
-      *s = tavrel_neg(cos_r);
-      *c = sin_r;
-      break;
-  }
+  const int odd = q & 1;
+  const tavrel s_pick = odd ? cos_r : sin_r, c_pick = odd ? sin_r : cos_r;
+  *s = q & 2 ? tavrel_neg(s_pick) : s_pick;
+  *c = (q ^ (q >> 1)) & 1 ? tavrel_neg(c_pick) : c_pick;
 }
 
 static inline void tavrel_sincos(tavrel x, tavrel* s, tavrel* c) {

@@ -31,11 +31,15 @@
 
 namespace {
 
+using tavrel_lanes::acc3;
+using tavrel_lanes::acc3_result;
 using tavrel_lanes::dd;
 using tavrel_lanes::dd_const;
 using tavrel_lanes::dd_double;
 using tavrel_lanes::dd_mul;
 using tavrel_lanes::dd_sub;
+using tavrel_lanes::quick_two_sum_err;
+using tavrel_lanes::two_sum;
 
 // Lanes where x > bound fails, NaN included.
 template <class V>
@@ -56,18 +60,16 @@ inline typename V::iv integer_bits(typename V::v d) {
   return V::bits(V::add(d, V::set1(0x1.8p52)));
 }
 
-// _tavrel_exp_reduce_far: head = (hi - m L1) - i L1/16 is exact, as in the scalar
-// function; k (L2 + L3)/16 is at least 2^-38, so its fused error is exact.
+// The integer k nearest hi 16/ln 2 (_tavrel_exp_k).
+template <class V>
+inline typename V::v exp_k(typename V::v hi) {
+  return V::round_away(V::mul(hi, V::set1(23.083120654223414)));  // 16/ln 2
+}
+
+// tavrel_lanes::exp_reduce_far with m = floor(k/16) by a floor.
 template <class V>
 inline dd<V> reduce_far(typename V::v hi, dd<V> tail, typename V::v k_double) {
-  using v = typename V::v;
-  const v m = V::floor(V::mul(k_double, V::set1(0.0625)));
-  const v i = V::sub(k_double, V::mul(V::set1(16.0), m));
-  const v head = V::sub(V::sub(hi, V::mul(m, V::set1(_tavrel_ln2_split[0]))),
-                        V::mul(i, V::set1(_tavrel_ln2_split[0] * 0.0625)));
-  const dd<V> k_tail = {V::set1(_tavrel_ln2_split[1] * 0.0625), V::set1(_tavrel_ln2_split[2] * 0.0625)};
-  return dd_sub<V>(tavrel_lanes::dd_add<V>(dd_double<V>(head), tail),
-                   dd_mul<V>(dd_double<V>(k_double), k_tail));
+  return tavrel_lanes::exp_reduce_far<V>(hi, tail, k_double, V::floor(V::mul(k_double, V::set1(0.0625))));
 }
 
 // tavrel_exp with its range tests. Lanes outside the common path: NaN or out-of-range
@@ -88,11 +90,10 @@ struct exp_core {
     using v = typename V::v;
     special |= not_le<V>(x.hi, 709.782712893384) | not_ge<V>(x.hi, -745.1332191019411) |
                not_le<V>(V::abs(x.lo), 1.0);
-    const v k_double = V::round_away(V::mul(x.hi, V::set1(23.083120654223414)));
+    const v k_double = exp_k<V>(x.hi);
     // m = floor(k/16) within -1022 .. 1023
     special |= not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
-    // k (ln 2)/16 by Dekker's split: k = 0 gives a zero product
-    dd<V> r = dd_sub<V>(x, dd_mul<V, false>(dd_double<V>(k_double), dd_const<V>(_tavrel_ln2_16_raw)));
+    dd<V> r = tavrel_lanes::exp_reduce<V>(x, k_double);
     if (Far) {
       const unsigned far = V::template cmp_mask<_CMP_GE_OQ>(V::abs(k_double), V::set1(256.0));
       if (far) {
@@ -124,50 +125,11 @@ struct exp_core {
   }
 };
 
-// Two-sum: a + b = s + *err exactly (_tavrel_two_sum).
-template <class V>
-inline typename V::v two_sum(typename V::v a, typename V::v b, typename V::v& err) {
-  const typename V::v s = V::add(a, b);
-  const typename V::v w = V::sub(s, a);
-  err = V::add(V::sub(a, V::sub(s, w)), V::sub(b, w));
-  return s;
-}
-
-// _tavrel_acc3: b added to t[0] + t[1] + t[2].
-template <class V>
-inline void acc3(typename V::v* t, typename V::v b) {
-  typename V::v e1, e2;
-  t[0] = two_sum<V>(t[0], b, e1);
-  t[1] = two_sum<V>(t[1], e1, e2);
-  t[2] = V::add(t[2], e2);
-}
-
-// _tavrel_acc3_result: the pair and *third.
-template <class V>
-inline dd<V> acc3_result(const typename V::v* t, typename V::v& third) {
-  typename V::v e1, lo;
-  const typename V::v s = two_sum<V>(t[0], t[1], e1);
-  const typename V::v l = two_sum<V>(e1, t[2], third);
-  const typename V::v hi = two_sum<V>(s, l, lo);
-  return {hi, lo};
-}
-
-// tavrel_add_d on its common path.
-template <class V>
-inline dd<V> dd_add_double(dd<V> a, typename V::v b) {
-  using v = typename V::v;
-  const v s = V::add(a.hi, b);
-  const v w = V::sub(s, a.hi);
-  const v t = V::add(V::add(V::sub(a.hi, V::sub(s, w)), V::sub(b, w)), a.lo);
-  const v hi = V::add(s, t);
-  return {hi, V::sub(t, V::sub(hi, s))};
-}
-
 // _tavrel_log1p_tail: g = ln(1 + f) - f by `terms` terms of the atanh series. Every product
 // is above 2^-968 for |f| >= 2^-300, so the fused errors are exact.
 template <class V>
 inline dd<V> log1p_tail(dd<V> f, int terms) {
-  const dd<V> u = tavrel_lanes::dd_div<V>(f, dd_add_double<V>(f, V::set1(2.0)));
+  const dd<V> u = tavrel_lanes::dd_div<V>(f, tavrel_lanes::dd_add_d<V>(f, V::set1(2.0)));
   const dd<V> u2 = dd_mul<V>(u, u);
   dd<V> q = dd_const<V>(_tavrel_atanh_coefs[terms - 1]);
   for (int k = terms - 2; k >= 0; --k)
@@ -319,43 +281,54 @@ inline dd<V> negate_where(typename V::iv m, dd<V> a) {
   return {V::xor_(a.hi, sign), V::xor_(a.lo, sign)};
 }
 
-// Quadrant q: sin is sin_r, cos_r, -sin_r, -cos_r for q = 0, 1, 2, 3.
+// sin x and cos x from sin r and cos r by the quadrant q = k mod 4, the choice of
+// _tavrel_sincos_finish:
+//   q        0       1       2       3
+//   sin x    sin r   cos r  -sin r  -cos r
+//   cos x    cos r  -sin r  -cos r   sin r
+// An odd q (bit 0 of k) exchanges the two; sin x is negated where bit 1 of q is set, cos x
+// where bits 0 and 1 differ.
+template <class V>
+inline void by_quadrant(const sincos_parts<V>& p, dd<V>& s, dd<V>& c) {
+  const typename V::iv odd = V::template shl<63>(p.k);
+  s = negate_where<V>(V::template shl<62>(p.k), {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
+                                                 V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
+  c = negate_where<V>(
+      V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
+      {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
+}
+
+// tavrel_sincos: sin x and cos x of the same argument from one sincos_core.
+template <class V>
+inline void sin_and_cos(dd<V> x, dd<V>& s, dd<V>& c, unsigned& special) {
+  by_quadrant<V>(sincos_core<V>(x, special), s, c);
+}
+
 template <class V>
 struct sin_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    const sincos_parts<V> p = sincos_core<V>(x, special);
-    const typename V::iv odd = V::template shl<63>(p.k);
-    const dd<V> pick = {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
-                        V::select_top(odd, p.sin_r.lo, p.cos_r.lo)};
-    return negate_where<V>(V::template shl<62>(p.k), pick);
+    dd<V> s, c;
+    sin_and_cos<V>(x, s, c, special);
+    return s;
   }
 };
 
-// cos is cos_r, -sin_r, -cos_r, sin_r for q = 0, 1, 2, 3: negated where bits 0 and 1 of
-// q differ.
 template <class V>
 struct cos_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    const sincos_parts<V> p = sincos_core<V>(x, special);
-    const typename V::iv odd = V::template shl<63>(p.k);
-    const dd<V> pick = {V::select_top(odd, p.cos_r.hi, p.sin_r.hi),
-                        V::select_top(odd, p.cos_r.lo, p.sin_r.lo)};
-    return negate_where<V>(V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))), pick);
+    dd<V> s, c;
+    sin_and_cos<V>(x, s, c, special);
+    return c;
   }
 };
 
-// tan x = sin x / cos x, tavrel_div's quotient of the two picked as above (its special
-// cases, a zero cosine among them, flagged).
+// tan x = sin x / cos x, tavrel_div's quotient of the two (its special cases, a zero
+// cosine among them, flagged).
 template <class V>
 struct tan_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
-    const sincos_parts<V> p = sincos_core<V>(x, special);
-    const typename V::iv odd = V::template shl<63>(p.k);
-    const dd<V> s = negate_where<V>(V::template shl<62>(p.k), {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
-                                                               V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
-    const dd<V> c = negate_where<V>(
-        V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
-        {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
+    dd<V> s, c;
+    sin_and_cos<V>(x, s, c, special);
     return checked_div<V>(s, c, special);
   }
 };
@@ -508,19 +481,6 @@ struct tanh_core {
   }
 };
 
-// sin and cos of the same argument from one sincos_core, picked by quadrant as sin_core
-// and cos_core do.
-template <class V>
-inline void sin_and_cos(dd<V> x, dd<V>& s, dd<V>& c, unsigned& special) {
-  const sincos_parts<V> p = sincos_core<V>(x, special);
-  const typename V::iv odd = V::template shl<63>(p.k);
-  s = negate_where<V>(V::template shl<62>(p.k), {V::select_top(odd, p.sin_r.hi, p.cos_r.hi),
-                                                 V::select_top(odd, p.sin_r.lo, p.cos_r.lo)});
-  c = negate_where<V>(
-      V::template shl<62>(V::ixor(p.k, V::template shl<1>(p.k))),
-      {V::select_top(odd, p.cos_r.hi, p.sin_r.hi), V::select_top(odd, p.cos_r.lo, p.sin_r.lo)});
-}
-
 // tavrel_atan: the libm arctangent y of hi per lane (the scalar function calls it too),
 // then one Newton step y + (x cos y - sin y) cos y with the vector sine and cosine.
 // Lanes with |hi| > 1 take pi/2 - atan(1/|x|) with the sign of x, the others atan x.
@@ -652,7 +612,7 @@ TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<
   const v r = V::add(V::sub(d_hi, pq), V::sub(d_lo, tavrel_lanes::product_err<V>(q1, c, pq)));
   const v q2 = V::div(r, c);
   const v f_hi = V::add(q1, q2);
-  const dd<V> f = {f_hi, V::sub(q2, V::sub(f_hi, q1))};
+  const dd<V> f = {f_hi, quick_two_sum_err<V>(q1, q2, f_hi)};
   const v p1 = V::mul(f.hi, c), p2 = V::mul(f.lo, c);
   v t1, t2, t3;
   const v s1 = two_sum<V>(V::sub(d_hi, p1), d_lo, t1);
@@ -702,7 +662,7 @@ TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<
   v z3;
   const dd<V> z = acc3_result<V>(tz, z3);
   // e^(z + z3) (_tavrel_exp_extended)
-  const v k_double = V::round_away(V::mul(z.hi, V::set1(23.083120654223414)));
+  const v k_double = exp_k<V>(z.hi);
   special |= not_le<V>(z.hi, 709.782712893384) | not_ge<V>(z.hi, -745.1332191019411) |
              not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
   const dd<V> rz = reduce_far<V>(z.hi, dd<V>{z.lo, z3}, k_double);
@@ -813,8 +773,9 @@ struct sqrt_core {
     const v estlo = V::add(tavrel_lanes::product_err<V>(z, z, est), V::mul(V::add(z, z), zlo));
     const v err = V::add(V::sub(V::sub(x.hi, est), estlo), x.lo);
     const v dy = V::mul(V::mul(err, V::set1(0.5)), y);
-    const v hi = V::add(z, V::add(zlo, dy));
-    return {hi, V::sub(V::add(zlo, dy), V::sub(hi, z))};
+    const v t = V::add(zlo, dy);
+    const v hi = V::add(z, t);
+    return {hi, quick_two_sum_err<V>(z, t, hi)};
   }
 };
 
@@ -845,7 +806,7 @@ inline dd<V> integral_part(dd<V> x, unsigned& special, HiRound hi_round, LoRound
   const v rhi = hi_round(x.hi);
   const v rlo = V::template where<_CMP_EQ_OQ>(rhi, x.hi, lo_round(x.lo, x.hi), V::set1(0.0));
   const v s = V::add(rhi, rlo);
-  return {s, V::sub(rlo, V::sub(s, rhi))};
+  return {s, quick_two_sum_err<V>(rhi, rlo, s)};
 }
 
 template <class V>
