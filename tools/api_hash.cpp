@@ -25,6 +25,7 @@
 #include "tavrel/float128.h"
 #include "tavrel/tavrel.h"
 #include "tavrel/tavrel_complex.h"
+#include "tavrel/tavrel_complex_math.h"
 #include "tavrel/tavrel_io.h"
 #include "tavrel/tavrel_math.h"
 #include "tavrel/tavrel_utils.h"

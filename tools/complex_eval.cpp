@@ -12,6 +12,7 @@
 
 #include "../tests/support/bits.h"
 #include "tavrel/tavrel_complex.h"
+#include "tavrel/tavrel_complex_math.h"
 
 using tavrel_test::from_hex;
 using tavrel_test::to_bits;

@@ -10,6 +10,7 @@
 
 #include "float128.h"
 #include "tavrel_complex.h"
+#include "tavrel_complex_math.h"
 
 namespace orv {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tavrel/tavrel_complex.h"
+#include "tavrel/tavrel_complex_math.h"
 #include "test_support.h"
 
 namespace {
