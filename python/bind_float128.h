@@ -155,9 +155,7 @@ inline bool is_nonzero(const orv::float128& x) {
 
 // |d| = m * 2^e with m odd (d finite, non-zero).
 inline void odd_mantissa(double d, uint64_t& m, int& e) {
-  int ex;
-  m = static_cast<uint64_t>(std::ldexp(std::frexp(std::fabs(d), &ex), 53));
-  e = ex - 53;
+  (void)_tavrel_split_double(d, &m, &e);
   const int tz = __builtin_ctzll(m);
   m >>= tz;
   e += tz;
