@@ -86,6 +86,15 @@ static inline __m128d _tavrel_fence_v(__m128d x) { return x; }
 #define TAVREL_COLD
 #endif
 
+// Pieces that several functions share and that must cost nothing over being written
+// in place: always inlined, so that each function's own code (and the compiler's
+// inlining of it and of the arithmetic inside) stays as it would be.
+#if defined(__GNUC__)
+#define TAVREL_INLINE __attribute__((always_inline))
+#else
+#define TAVREL_INLINE
+#endif
+
 // True for +inf and -inf; false for NaN and every finite value.
 static inline int _tavrel_is_inf_double(double x) { return fabs(x) > TAVREL_DBL_MAX; }
 
