@@ -145,7 +145,7 @@ static inline int _tavrel_decimal_exponent_guess(const _tavrel_exact* x) {
   const int len = _tavrel_big_bitlen(&x->mag);
   const int pos = len > 64 ? len - 64 : 0;
   const double top = (double)_tavrel_big_bits64(&x->mag, pos);
-  return (int)floor(log10(top) + (x->exp2 + pos) * 0.30102999566398120);  // log10(2)
+  return (int)floor(log10(top) + _tavrel_fence((x->exp2 + pos) * 0.30102999566398120));  // log10(2)
 }
 
 // The count (>= 1) leading significant digits of |x|, x != 0, rounded by mode, and the
