@@ -34,7 +34,7 @@ static inline void _tavrel_big_trim(_tavrel_big* a) {
 }
 
 // a = m 2^sh, for sh >= 0.
-static inline void _tavrel_big_set(_tavrel_big* a, uint64_t m, int sh) {
+static inline TAVREL_INLINE void _tavrel_big_set(_tavrel_big* a, uint64_t m, int sh) {
   const int w = sh >> 5, s = sh & 31;
   for (int i = 0; i < w; ++i) a->w[i] = 0;
   a->w[w] = (uint32_t)(m << s);
@@ -87,7 +87,7 @@ static inline void _tavrel_big_sub(_tavrel_big* a, const _tavrel_big* b) {
 }
 
 // a = a + m 2^sh, for sh >= 0.
-static inline void _tavrel_big_add_shifted(_tavrel_big* a, uint64_t m, int sh) {
+static inline TAVREL_INLINE void _tavrel_big_add_shifted(_tavrel_big* a, uint64_t m, int sh) {
   const int w = sh >> 5, s = sh & 31;
   const uint32_t t[3] = {(uint32_t)(m << s), (uint32_t)((m << s) >> 32), s ? (uint32_t)(m >> (64 - s)) : 0};
   int n = a->n;
@@ -110,7 +110,7 @@ static inline void _tavrel_big_add_shifted(_tavrel_big* a, uint64_t m, int sh) {
 }
 
 // a = a - m 2^sh, for sh >= 0 and a >= m 2^sh.
-static inline void _tavrel_big_sub_shifted(_tavrel_big* a, uint64_t m, int sh) {
+static inline TAVREL_INLINE void _tavrel_big_sub_shifted(_tavrel_big* a, uint64_t m, int sh) {
   const int w = sh >> 5, s = sh & 31, n = a->n;
   const uint32_t t[3] = {(uint32_t)(m << s), (uint32_t)((m << s) >> 32), s ? (uint32_t)(m >> (64 - s)) : 0};
   int64_t c = 0;
@@ -311,7 +311,7 @@ static inline int _tavrel_last_bit_exp(double d) {
 
 // |d| 2^-scale = *m 2^*sh with *sh >= 0, for a finite d that is a multiple of 2^scale
 // (scale at most _tavrel_last_bit_exp(d) when d != 0); returns the sign bit of d.
-static inline int _tavrel_scaled_significand(double d, int scale, uint64_t* m, int* sh) {
+static inline TAVREL_INLINE int _tavrel_scaled_significand(double d, int scale, uint64_t* m, int* sh) {
   int e;
   const int neg = _tavrel_split_double(d, m, &e);
   *sh = e - scale;
@@ -323,7 +323,7 @@ static inline int _tavrel_scaled_significand(double d, int scale, uint64_t* m, i
 }
 
 // a = |d| 2^-scale, for d as above; returns the sign bit of d.
-static inline int _tavrel_big_of_double(_tavrel_big* a, double d, int scale) {
+static inline TAVREL_INLINE int _tavrel_big_of_double(_tavrel_big* a, double d, int scale) {
   uint64_t m;
   int sh;
   const int neg = _tavrel_scaled_significand(d, scale, &m, &sh);
@@ -357,8 +357,8 @@ static inline TAVREL_INLINE int _tavrel_big_of_pair(_tavrel_big* a, double hi, d
 // cut off before; a must then have more bits than the result keeps, so that f lies below
 // the rounding position). With rest non-null (and sticky 0), the difference a 2^scale
 // minus the result goes to rest as a magnitude times 2^scale, and its sign to *rest_neg.
-static inline double _tavrel_big_to_double(const _tavrel_big* a, int scale, int sticky, _tavrel_big* rest,
-                                           int* rest_neg) {
+static inline TAVREL_INLINE double _tavrel_big_to_double(const _tavrel_big* a, int scale, int sticky,
+                                                         _tavrel_big* rest, int* rest_neg) {
   if (rest != NULL) {
     rest->n = 0;
     *rest_neg = 0;
