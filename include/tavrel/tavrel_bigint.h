@@ -314,7 +314,7 @@ static inline int _tavrel_last_bit_exp(double d) {
 static inline TAVREL_INLINE int _tavrel_scaled_significand(double d, int scale, uint64_t* m, int* sh) {
   int e;
   const int neg = _tavrel_split_double(d, m, &e);
-  *sh = e - scale;
+  *sh = *m == 0 ? 0 : e - scale;
   if (*sh < 0) {
     *m >>= -*sh;  // only zero bits go
     *sh = 0;

@@ -241,6 +241,10 @@ TEST(Bigint, PairsAsIntegers) {
     EXPECT_EQ(hex_of(a), r[3]);
     EXPECT_EQ(neg, std::atoi(r[4].c_str()));
   }
+  // zeros on a coarse grid (fmod's x = 0 beside a y of large last bit): zero, no shift
+  _tavrel_big z;
+  EXPECT_EQ(_tavrel_big_of_pair(&z, -0.0, 0.0, 200), 1);
+  EXPECT_EQ(z.n, 0);
 }
 
 // The one split of a double: frexp's fraction times 2^53 and its exponent less 53, the
