@@ -69,7 +69,7 @@ inline void register_complex128(py::module_& m) {
              tavrel_extract(z.data.imag, &ih, &il);
              return dd_nonzero(rh, rl) || dd_nonzero(ih, il);
            })
-      .def("__format__", &fmt::format_complex128)
+      .def("__format__", &format_complex128)
       .def("__copy__", [](const orv::complex128& z) { return orv::complex128(z); })
       .def("__deepcopy__", [](const orv::complex128& z, const py::object&) { return orv::complex128(z); });
   def_pickling<orv::complex128>(cls);

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "tavrel/float128.h"
@@ -99,48 +98,18 @@ struct type_caster<tavrel_py::float128_text> {
 
 namespace tavrel_py {
 
-// True when s is, in full, one number or special word: an optional sign, then "nan",
-// "inf" or "infinity" in any case, or digits with an optional point (at least one
-// digit on either side of it) and an optional exponent with at least one digit.
-// That is the part of the lenient C reader's grammar that Python's float() accepts.
-inline bool is_float128_text(const std::string& s) {
-  size_t i = 0, n = s.size();
-  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-  auto rest_is = [&](const char* word) {
-    size_t len = std::strlen(word);
-    if (n - i != len) return false;
-    for (size_t k = 0; k < len; ++k) {
-      char c = s[i + k];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-      if (c != word[k]) return false;
-    }
-    return true;
-  };
-  if (rest_is("nan") || rest_is("inf") || rest_is("infinity")) return true;
-  auto digits = [&]() {
-    size_t start = i;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
-    return i - start;
-  };
-  size_t mantissa_digits = digits();
-  if (i < n && s[i] == '.') {
-    ++i;
-    mantissa_digits += digits();
-  }
-  if (mantissa_digits == 0) return false;
-  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    if (digits() == 0) return false;
-  }
-  return i == n;
-}
-
+// The value of a text that is, in full, one number of the strict grammar (tavrel_parse.h:
+// an optional sign, then "nan", "inf" or "infinity" in any case, or digits with an
+// optional point, at least one digit in all, and an optional exponent with at least one
+// digit), the part of the lenient C reader's grammar that Python's float() accepts. The
+// value is that of tavrel_from_string, "-0" included (+0).
 inline orv::float128 float128_from_text(const float128_text& t) {
-  if (!t.encodable || !is_float128_text(t.text))
+  _tavrel_read_info info;
+  const tavrel v = _tavrel_read_number(t.text.data(), t.text.size(), 1, &info);
+  if (!t.encodable || !info.complete || info.used != t.text.size())
     throw py::value_error("could not convert string to Float128: " +
                           py::repr(exact_text_copy(t.source)).cast<std::string>());
-  return orv::float128(tavrel_from_string(t.text.c_str()));
+  return orv::float128(v);
 }
 
 // The value hi + lo is zero exactly when lo = -hi (a double sum that cancels is exact);
@@ -155,9 +124,7 @@ inline bool is_nonzero(const orv::float128& x) {
 
 // |d| = m * 2^e with m odd (d finite, non-zero).
 inline void odd_mantissa(double d, uint64_t& m, int& e) {
-  int ex;
-  m = static_cast<uint64_t>(std::ldexp(std::frexp(std::fabs(d), &ex), 53));
-  e = ex - 53;
+  (void)_tavrel_split_double(d, &m, &e);
   const int tz = __builtin_ctzll(m);
   m >>= tz;
   e += tz;
@@ -284,7 +251,7 @@ inline void register_float128(py::module_& m) {
             return x;
           },
           py::is_operator(), py::return_value_policy::reference_internal)
-      .def("__format__", &fmt::format_float128)
+      .def("__format__", &format_float128)
       .def("as_integer_ratio", &as_integer_ratio)
       // The halves as they are, for moving values to and from (N, 2) array rows
       // without going through text.

@@ -2,13 +2,12 @@
 // mini-language for floats ([[fill]align][sign][z][#][0][width][grouping][.precision]
 // [type], types e E f F g G n % and none), applied to the exact value hi + lo.
 //
-// A finite double-double is an integer multiple of 2^-1074, so its decimal expansion
-// ends: |hi + lo| = N * 2^-k = (N * 5^k) * 10^-k with k <= 1074. That expansion is
-// formed once with exact integers, and every presentation rounds it at the wanted
-// place, ties to even, as Python rounds the exact binary value of a float. So the
-// digits are correctly rounded at any precision (past the last non-zero digit of the
-// expansion they are zeros), and a double-double that holds a double formats as that
-// float does. The padding, sign and grouping steps follow CPython's own formatter.
+// The digits come from the library's exact decimal expansion (tavrel/tavrel_decimal.h),
+// rounded at the wanted place, ties to even, as Python rounds the exact binary value of
+// a float. So the digits are correctly rounded at any precision (past the last non-zero
+// digit of the expansion they are zeros), and a double-double that holds a double
+// formats as that float does. The padding, sign and grouping steps follow CPython's own
+// formatter.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -19,7 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "tavrel/complex128.h"
 #include "tavrel/float128.h"
@@ -28,190 +26,70 @@
 namespace py = pybind11;
 
 namespace tavrel_py {
-namespace fmt {
 
 // ---------------------------------------------------------------------------------
-// Exact decimal expansion
+// The value and its digits (tavrel/tavrel_decimal.h)
 
-using big = std::vector<uint32_t>;  // little-endian 32-bit words, no leading zero words
-
-inline void big_trim(big& a) {
-  while (!a.empty() && a.back() == 0) a.pop_back();
-}
-
-// m * 2^sh as a big integer.
-inline big big_shifted(uint64_t m, int sh) {
-  big a(static_cast<size_t>(sh / 32) + 3, 0);
-  const int bit = sh % 32;
-  const unsigned __int128 v = static_cast<unsigned __int128>(m) << bit;
-  a[sh / 32] = static_cast<uint32_t>(v);
-  a[sh / 32 + 1] = static_cast<uint32_t>(v >> 32);
-  a[sh / 32 + 2] = static_cast<uint32_t>(v >> 64);
-  big_trim(a);
-  return a;
-}
-
-inline int big_cmp(const big& a, const big& b) {
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  for (size_t i = a.size(); i-- > 0;)
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-  return 0;
-}
-
-inline void big_add(big& a, const big& b) {
-  if (a.size() < b.size()) a.resize(b.size(), 0);
-  uint64_t carry = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const uint64_t v = static_cast<uint64_t>(a[i]) + (i < b.size() ? b[i] : 0) + carry;
-    a[i] = static_cast<uint32_t>(v);
-    carry = v >> 32;
-  }
-  if (carry) a.push_back(static_cast<uint32_t>(carry));
-}
-
-// a -= b for a >= b.
-inline void big_sub(big& a, const big& b) {
-  int64_t borrow = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    int64_t v = static_cast<int64_t>(a[i]) - (i < b.size() ? b[i] : 0) - borrow;
-    borrow = v < 0;
-    a[i] = static_cast<uint32_t>(v + (borrow << 32));
-  }
-  big_trim(a);
-}
-
-inline void big_mul_small(big& a, uint32_t f) {
-  uint64_t carry = 0;
-  for (auto& w : a) {
-    const uint64_t v = static_cast<uint64_t>(w) * f + carry;
-    w = static_cast<uint32_t>(v);
-    carry = v >> 32;
-  }
-  if (carry) a.push_back(static_cast<uint32_t>(carry));
-}
-
-inline uint32_t big_div_small(big& a, uint32_t f) {
-  uint64_t rem = 0;
-  for (size_t i = a.size(); i-- > 0;) {
-    const uint64_t v = (rem << 32) | a[i];
-    a[i] = static_cast<uint32_t>(v / f);
-    rem = v % f;
-  }
-  big_trim(a);
-  return static_cast<uint32_t>(rem);
-}
-
-// The value of a double-double as a sign and |hi + lo| = digits * 10^exp10, digits
-// without leading or trailing zeros ("" for zero); or NaN or an infinity.
+// The value of a double-double as NaN, an infinity, or its exact finite value and sign.
 struct decimal {
   bool neg = false;
   bool nan = false;
   bool inf = false;
-  std::string digits;
-  long exp10 = 0;
+  _tavrel_exact x;
 };
 
-inline decimal exact_decimal(double hi, double lo) {
-  decimal r;
+inline void exact_decimal(double hi, double lo, decimal& r) {
   if (std::isnan(hi) || std::isnan(lo) || (std::isinf(hi) && std::isinf(lo) && hi != lo)) {
     r.nan = true;  // the sign of a NaN is not shown, as for float
-    return r;
+    return;
   }
   if (std::isinf(hi) || std::isinf(lo)) {
     r.inf = true;
     r.neg = std::isinf(hi) ? hi < 0 : lo < 0;
-    return r;
+    return;
   }
-  if (hi == -lo) {  // an exact zero: signed as hi, as str(x) shows it ((-0.0, 0.0) is -0)
-    r.neg = std::signbit(hi);
-    return r;
-  }
-  // Each half as m * 2^e with m < 2^53; both brought to 2^-k, k = -min(e) (>= 0).
-  struct term {
-    bool neg;
-    uint64_t m;
-    int e;
-  } t[2];
-  int n = 0;
-  for (double d : {hi, lo}) {
-    if (d == 0.0) continue;
-    int ex;
-    t[n].m = static_cast<uint64_t>(std::ldexp(std::frexp(std::fabs(d), &ex), 53));
-    t[n].e = ex - 53;
-    t[n].neg = d < 0;
-    ++n;
-  }
-  int emin = t[0].e;
-  for (int i = 1; i < n; ++i) emin = std::min(emin, t[i].e);
-  const int k = emin < 0 ? -emin : 0;
-  big a = big_shifted(t[0].m, t[0].e + k);
-  r.neg = t[0].neg;
-  if (n == 2) {
-    big b = big_shifted(t[1].m, t[1].e + k);
-    if (t[0].neg == t[1].neg) {
-      big_add(a, b);
-    } else if (big_cmp(a, b) >= 0) {
-      big_sub(a, b);
-    } else {
-      big_sub(b, a);
-      a = b;
-      r.neg = t[1].neg;
-    }
-  }
-  // a * 2^-k = (a * 5^k) * 10^-k
-  for (int left = k; left > 0;) {
-    const int step = std::min(left, 13);  // 5^13 < 2^32
-    uint32_t f = 1;
-    for (int i = 0; i < step; ++i) f *= 5;
-    big_mul_small(a, f);
-    left -= step;
-  }
-  std::string rev;
-  while (!a.empty()) {
-    uint32_t chunk = big_div_small(a, 1000000000u);
-    for (int i = 0; i < 9; ++i, chunk /= 10) rev.push_back(static_cast<char>('0' + chunk % 10));
-  }
-  while (!rev.empty() && rev.back() == '0') rev.pop_back();  // leading zeros
-  size_t tz = 0;
-  while (tz < rev.size() && rev[tz] == '0') ++tz;  // trailing zeros
-  r.digits.assign(rev.rbegin(), rev.rend() - static_cast<long>(tz));
-  r.exp10 = static_cast<long>(tz) - k;
+  // A zero is signed as str(x) shows it: (-0.0, 0.0) is -0, halves that cancel are +0.
+  _tavrel_exact_of_pair(&r.x, hi, lo);
+  r.neg = r.x.negative != 0;
+}
+
+inline bool is_zero(const decimal& d) { return d.x.mag.n == 0; }
+
+// The integer nearest |x| 10^m, ties to even, as decimal digits ("" for 0), every zero
+// written out.
+inline std::string round_to(const decimal& d, int64_t m) {
+  char buf[_tavrel_decimal_max_digits];
+  int64_t zeros = 0;
+  const int len = _tavrel_decimal_digits(&d.x, m, _tavrel_round_half_even, buf, sizeof buf, &zeros);
+  std::string r(buf, static_cast<size_t>(len));
+  r.append(static_cast<size_t>(zeros), '0');
+  return r;
+}
+
+// The n leading significant digits of |x| (x != 0), ties to even, and the decimal
+// exponent of the first.
+inline std::string leading_digits(const decimal& d, int64_t n, long& exp10) {
+  char buf[_tavrel_decimal_max_digits];
+  int64_t zeros = 0;
+  int e = 0;
+  const int len = _tavrel_decimal_leading(&d.x, n, _tavrel_round_half_even, buf, sizeof buf, &zeros, &e);
+  exp10 = e;
+  std::string r(buf, static_cast<size_t>(len));
+  r.append(static_cast<size_t>(zeros), '0');
   return r;
 }
 
 // ---------------------------------------------------------------------------------
-// Rounding and the presentation types
-
-// The integer nearest to |x| / 10^pos, ties to even, as decimal digits ("" for 0).
-inline std::string round_to(const decimal& d, long pos) {
-  const std::string& D = d.digits;
-  const long len = static_cast<long>(D.size());
-  if (len == 0) return "";
-  const long keep = len + d.exp10 - pos;  // digits of D at places >= pos
-  if (keep >= len) return D + std::string(static_cast<size_t>(d.exp10 - pos), '0');
-  if (keep < 0) return "";  // below a tenth of the unit
-  std::string kept = D.substr(0, static_cast<size_t>(keep));
-  const char first = D[static_cast<size_t>(keep)];
-  const bool more = len > keep + 1;  // D has no trailing zeros: anything after is non-zero
-  const bool odd = keep > 0 && ((kept.back() - '0') & 1);
-  if (first > '5' || (first == '5' && (more || odd))) {
-    long i = keep - 1;
-    while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
-    if (i >= 0)
-      ++kept[static_cast<size_t>(i)];
-    else
-      kept.insert(kept.begin(), '1');
-  }
-  return kept;
-}
+// The presentation types
 
 struct body {
   std::string text;  // without the sign
   bool zero;  // every digit shown is 0
 };
 
-inline body fixed(const decimal& d, long prec, bool alt) {
-  std::string r = round_to(d, -prec);
+// prec digits after the point of |x| 10^shift ('%' shifts by 2).
+inline body fixed(const decimal& d, long prec, bool alt, int shift = 0) {
+  std::string r = round_to(d, static_cast<int64_t>(prec) + shift);
   const bool zero = r.empty();
   const size_t p = static_cast<size_t>(prec);
   if (r.size() < p + 1) r.insert(0, p + 1 - r.size(), '0');
@@ -224,16 +102,10 @@ inline body fixed(const decimal& d, long prec, bool alt) {
 inline body scientific(const decimal& d, long prec, bool alt, bool upper) {
   std::string r;
   long x = 0;
-  if (d.digits.empty()) {
+  if (is_zero(d))
     r.assign(static_cast<size_t>(prec) + 1, '0');
-  } else {
-    x = static_cast<long>(d.digits.size()) - 1 + d.exp10;
-    r = round_to(d, x - prec);
-    if (static_cast<long>(r.size()) > prec + 1) {  // rounded up to the next power of ten
-      r.pop_back();
-      ++x;
-    }
-  }
+  else
+    r = leading_digits(d, static_cast<int64_t>(prec) + 1, x);
   std::string t(1, r[0]);
   if (prec > 0 || alt) t += '.';
   t.append(r, 1, std::string::npos);
@@ -241,7 +113,7 @@ inline body scientific(const decimal& d, long prec, bool alt, bool upper) {
   t += x < 0 ? '-' : '+';
   std::string e = std::to_string(x < 0 ? -x : x);
   if (e.size() < 2) e.insert(0, 1, '0');
-  return {t + e, d.digits.empty()};
+  return {t + e, is_zero(d)};
 }
 
 // 'g': prec significant digits, fixed when the exponent after rounding lies in
@@ -250,11 +122,8 @@ inline body scientific(const decimal& d, long prec, bool alt, bool upper) {
 // text a ".0".
 inline body general(const decimal& d, long prec, bool alt, bool upper, bool add_dot0) {
   if (prec == 0) prec = 1;
-  long x = 0;
-  if (!d.digits.empty()) {
-    x = static_cast<long>(d.digits.size()) - 1 + d.exp10;
-    if (static_cast<long>(round_to(d, x - (prec - 1)).size()) > prec) ++x;
-  }
+  long x = 0;  // the exponent after rounding to prec digits
+  if (!is_zero(d)) (void)leading_digits(d, prec, x);
   const bool use_exp = x < -4 || x >= (add_dot0 ? prec - 1 : prec);
   body b = use_exp ? scientific(d, prec - 1, alt, upper) : fixed(d, prec - 1 - x, alt);
   if (!alt) {
@@ -525,7 +394,8 @@ inline std::string number_text(const orv::float128& x, const format_request& f, 
       negative = false;
     return t;
   }
-  const decimal d = exact_decimal(hi, lo);
+  decimal d;
+  exact_decimal(hi, lo, d);
   negative = d.neg;
   std::string t;
   if (d.nan || d.inf) {
@@ -544,13 +414,10 @@ inline std::string number_text(const orv::float128& x, const format_request& f, 
     case 'F':
       b = fixed(d, prec, f.alt);
       break;
-    case '%': {
-      decimal p = d;
-      p.exp10 += 2;
-      b = fixed(p, prec, f.alt);
+    case '%':
+      b = fixed(d, prec, f.alt, 2);
       b.text += '%';
       break;
-    }
     case 0:
       b = general(d, prec, f.alt, false, true);
       break;
@@ -617,5 +484,4 @@ inline py::str format_complex128(const orv::complex128& z, const py::str& format
   return from_code_points(text);
 }
 
-}  // namespace fmt
 }  // namespace tavrel_py

@@ -30,6 +30,7 @@
 #include <simde/x86/sse2.h>
 #endif
 #include <math.h>
+#include <stdint.h>
 
 #if defined(__FAST_MATH__)
 #error "tavrel needs IEEE semantics: do not build with -ffast-math"
@@ -85,10 +86,42 @@ static inline __m128d _tavrel_fence_v(__m128d x) { return x; }
 #define TAVREL_COLD
 #endif
 
+// Pieces that several functions share and that must cost nothing over being written
+// in place: always inlined, so that each function's own code (and the compiler's
+// inlining of it and of the arithmetic inside) stays as it would be.
+#if defined(__GNUC__)
+#define TAVREL_INLINE __attribute__((always_inline))
+#else
+#define TAVREL_INLINE
+#endif
+
 // True for +inf and -inf; false for NaN and every finite value.
 static inline int _tavrel_is_inf_double(double x) { return fabs(x) > TAVREL_DBL_MAX; }
 
 static inline double _tavrel_quiet_nan(void) { return __builtin_nan(""); }  // 0x7ff8000000000000
+
+// Splits a finite d into |d| = *m 2^*e and returns its sign bit. For d != 0 the
+// significand is a 53-bit integer, 2^52 <= *m < 2^53 (frexp's fraction times 2^53, and
+// frexp's exponent less 53): a subnormal's significand is shifted up to it, so *e falls
+// below -1074 there. A zero gives *m = 0 and *e = 0. Read from the bits, no rounding.
+static inline int _tavrel_split_double(double d, uint64_t* m, int* e) {
+  uint64_t bits;
+  __builtin_memcpy(&bits, &d, sizeof bits);
+  const int biased = (int)((bits >> 52) & 0x7ff);
+  const uint64_t field = bits & ((UINT64_C(1) << 52) - 1);
+  if (biased != 0) {
+    *m = field | (UINT64_C(1) << 52);
+    *e = biased - 1075;
+  } else if (field != 0) {
+    const int up = __builtin_clzll(field) - 11;  // the top bit to bit 52
+    *m = field << up;
+    *e = -1074 - up;
+  } else {
+    *m = 0;
+    *e = 0;
+  }
+  return (int)(bits >> 63);
+}
 
 static inline void tavrel_extract(tavrel x, double* hi, double* lo) {
   _mm_storel_pd(hi, x);

@@ -1,12 +1,11 @@
-// tavrel_format.h — decimal text of a double-double: the exact digits behind
-// tavrel_to_string_prec (whose forms and contract tavrel_io.h states).
+// tavrel_format.h — decimal text of a double-double: the forms of tavrel_to_string_prec
+// (whose contract tavrel_io.h states) over the exact digits of tavrel_decimal.h.
 //
 // A double-double cannot hold 32 decimal digits (10^32 > 2^106): scaling it by a
 // power of ten and peeling digits off in double-double arithmetic leaves the 32nd
-// digit several units off. The digits are taken from the exact value instead: hi + lo
-// is an integer multiple of 2^-1074, held as a fixed-size binary integer scaled by
-// 2^_TAVREL_FMT_SHIFT and multiplied or divided by powers of ten exactly.
-// Relies on tavrel_bigint.h for the exact integers and on tavrel.h for the pair.
+// digit several units off. The digits are taken from the exact value instead, truncated
+// after a nudge below the pair's own resolution (_tavrel_nudge_exp). Nothing here
+// allocates: the digits are worked out on the stack.
 #pragma once
 
 #include <math.h>
@@ -15,63 +14,40 @@
 #include <string.h>
 
 #include "tavrel.h"
-#include "tavrel_bigint.h"
+#include "tavrel_decimal.h"
 
-#define _TAVREL_FMT_SHIFT 1180  // 2^-1180 is the finest nudge used, 2^(-1074-106)
+// The two nudges that are not a power of two 2^q (q >= -1180, 2^(-1074-106)): none, and
+// half a unit of the last digit.
+static const int _tavrel_nudge_none = -2000;
+static const int _tavrel_nudge_half_unit = -3000;
 
-// a += d * 2^_TAVREL_FMT_SHIFT for a finite d (a negative d subtracts; the caller
-// keeps the sum >= 0). The bits of d start at 2^-1074 or above, so this is exact.
-static inline void _tavrel_big_add_double(_tavrel_big* a, double d) {
-  if (d == 0.0) return;
-  int e;
-  double f = frexp(fabs(d), &e);  // |d| = f * 2^e, 0.5 <= f < 1
-  uint64_t mant = (uint64_t)ldexp(f, 53);
-  _tavrel_big_add_shifted(a, mant, e - 53 + _TAVREL_FMT_SHIFT, d < 0);
-}
-
-#define _TAVREL_NUDGE_NONE (-2000)
-#define _TAVREL_NUDGE_HALF_UNIT (-3000)
-
-// Writes the decimal digits of floor((hi + lo + 2^q) * 10^m) into out (room for 100
-// characters), without leading zeros ("" for zero), and returns their count, or 97
-// for a number above 10^67 (its digits are then not written). hi + lo must be >= 0
-// and below 2^1025. q = _TAVREL_NUDGE_NONE adds nothing; _TAVREL_NUDGE_HALF_UNIT
-// gives floor((hi + lo) * 10^m + 1/2) instead.
+// Writes the decimal digits of floor((hi + lo + 2^q) * 10^m) into out (room for 80
+// characters) with a NUL, without leading zeros ("" for zero), and returns their count,
+// or 97 for more than 72 digits (not written: only from a wrong guess of the exponent).
+// hi + lo must be >= 0 and below 2^1025. q = _tavrel_nudge_none adds nothing;
+// _tavrel_nudge_half_unit gives floor((hi + lo) * 10^m + 1/2) instead.
 static inline int _tavrel_exact_digits(double hi, double lo, int q, int m, char* out) {
-  _tavrel_big a;
-  a.n = 0;
-  _tavrel_big_add_double(&a, hi);
-  _tavrel_big_add_double(&a, lo);
-  int half = q == _TAVREL_NUDGE_HALF_UNIT;
-  if (q + _TAVREL_FMT_SHIFT >= 0) _tavrel_big_add_shifted(&a, 1, q + _TAVREL_FMT_SHIFT, 0);
-  // With the half unit, floor(2y) first: floor((floor(2y) + 1) / 2) = floor(y + 1/2).
-  if (m >= 0) {
-    _tavrel_big_scale10(&a, m, 0);
-    _tavrel_big_shr(&a, _TAVREL_FMT_SHIFT - half);
-  } else {
-    _tavrel_big_shr(&a, _TAVREL_FMT_SHIFT - half);
-    _tavrel_big_scale10(&a, -m, 1);
+  _tavrel_exact x;
+  _tavrel_exact_of_pair(&x, hi, lo);
+  int mode = _tavrel_round_down;
+  if (q == _tavrel_nudge_half_unit)
+    mode = _tavrel_round_half_up;
+  else if (q != _tavrel_nudge_none)
+    _tavrel_exact_add_pow2(&x, q);
+  int64_t zeros = 0;
+  int len = _tavrel_decimal_digits(&x, m, mode, out, 72, &zeros);
+  if (len > 72 || len + zeros > 72) {
+    out[0] = '\0';
+    return 97;
   }
-  if (half) {
-    _tavrel_big_add_shifted(&a, 1, 0, 0);
-    _tavrel_big_shr(&a, 1);
-  }
-  out[0] = '\0';
-  if (a.n > 7) return 97;  // at least 2^224 > 10^67: only from a wrong exponent guess
-  char rev[72];
-  int len = 0;
-  while (a.n > 0) {  // nine digits at a time, least significant first
-    uint32_t chunk = _tavrel_big_div_small(&a, 1000000000u);
-    for (int i = 0; i < 9; ++i, chunk /= 10) rev[len++] = (char)('0' + chunk % 10);
-  }
-  while (len > 0 && rev[len - 1] == '0') len--;
-  for (int i = 0; i < len; ++i) out[i] = rev[len - 1 - i];
+  memset(out + len, '0', (size_t)zeros);
+  len += (int)zeros;
   out[len] = '\0';
   return len;
 }
 
 // The upward nudge added to x > 0 before truncating it to the unit 10^unit_exp, as
-// an exponent q for 2^q or one of the two _TAVREL_NUDGE_ codes. For hi in
+// an exponent q for 2^q or one of the two other nudges above. For hi in
 // [2^e, 2^(e+1)), 2^(e-106) is half the last bit that lo can carry: the double-double
 // nearest to a decimal lies at most that far from it, and with the nudge it prints as
 // that decimal when it lies below (the nearest to 0.1 as 0.1000..., not 0.0999...).
@@ -82,8 +58,8 @@ static inline int _tavrel_exact_digits(double hi, double lo, int q, int m, char*
 static inline int _tavrel_nudge_exp(double hi, int unit_exp) {
   double log2_unit = _tavrel_fence(unit_exp * 3.321928094887362);  // never an integer unless 0
   int q = ilogb(hi) - 106;
-  if (q >= log2_unit + 1) return _TAVREL_NUDGE_NONE;
-  if (q >= log2_unit - 1) return _TAVREL_NUDGE_HALF_UNIT;
+  if (q >= log2_unit + 1) return _tavrel_nudge_none;
+  if (q >= log2_unit - 1) return _tavrel_nudge_half_unit;
   return q;
 }
 
@@ -171,7 +147,7 @@ static inline void _tavrel_format_text(char* buf, size_t buf_size, tavrel x, int
     _tavrel_copy_cut(buf, buf_size, out);
     return;
   }
-  int q = hi == 0 ? _TAVREL_NUDGE_NONE : _tavrel_nudge_exp(hi, -frac_digits);
+  int q = hi == 0 ? _tavrel_nudge_none : _tavrel_nudge_exp(hi, -frac_digits);
   int len = _tavrel_exact_digits(hi - int_part, lo, q, frac_digits, dig);
   char frac_buf[64];
   if (len > frac_digits) {

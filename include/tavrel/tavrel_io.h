@@ -1,11 +1,13 @@
 // tavrel_io.h — decimal text and the 16-byte form of double-double values, and the
 // six functions that the module exports under plain C names for other native code.
 // The work is done in the headers included below, each resting on those before it:
-//   tavrel_pow10.h   powers of ten as double-doubles (written by tools/gen_pow10.py)
-//   tavrel_bigint.h  fixed-size exact integers for the decimal conversions
-//   tavrel_format.h  the formatter: the exact decimal digits of a double-double
-//   tavrel_parse.h   the reader: the double-double nearest to a decimal text
-//   tavrel_bytes.h   the 16-byte form
+//   tavrel_pow10.h    powers of ten as double-doubles (written by tools/gen_pow10.py)
+//   tavrel_bigint.h   the exact integer type (also fmod's, tavrel_rounding.h)
+//   tavrel_decimal.h  the exact decimal expansion of a double-double, rounded anywhere
+//   tavrel_format.h   the formatter: the forms of tavrel_to_string_prec
+//   tavrel_parse.h    the grammar of a decimal number, and the reader: the double-double
+//                     nearest to a decimal text
+//   tavrel_bytes.h    the 16-byte form
 // This header holds the exported functions and their contracts.
 #pragma once
 
@@ -16,6 +18,7 @@
 #include "tavrel.h"
 #include "tavrel_pow10.h"
 #include "tavrel_bigint.h"
+#include "tavrel_decimal.h"
 #include "tavrel_format.h"
 #include "tavrel_parse.h"
 #include "tavrel_bytes.h"
@@ -91,7 +94,7 @@ TAVREL_EXPORT void tavrel_print(tavrel x) {
 // ignored and no error is reported; text without a number, or a null str, gives zero.
 // "-0" gives +0 (the sign is applied by subtraction from +0). Too large gives +-inf
 // with lo 0, too small 0. Decimals that a double-double holds (0.75, integers of up
-// to 31 digits) come out exact. The first 40 significant digits (_TAVREL_KEPT_DIGITS)
+// to 31 digits) come out exact. The first 40 significant digits (_tavrel_kept_digits)
 // are kept, with a sticky digit standing for any non-zero digit after them, so longer
 // texts are within 10^-39 relative of nearest. The work is linear in the text length.
 TAVREL_EXPORT tavrel tavrel_from_string(const char* str) {

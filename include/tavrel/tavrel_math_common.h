@@ -10,15 +10,6 @@
 #include "tavrel_lanes.h"
 #include "tavrel_utils.h"
 
-// The pieces that a function shares with _tavrel_sincos_sinhcosh below are always
-// inlined, so that the function's own code (and the compiler's inlining of it and of
-// the arithmetic inside) stays as it was before they were split out.
-#if defined(__GNUC__)
-#define TAVREL_INLINE __attribute__((always_inline))
-#else
-#define TAVREL_INLINE
-#endif
-
 // hi the positive quiet NaN 0x7ff8000000000000, lo +0.0.
 static inline tavrel _tavrel_nan_result(void) { return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0); }
 

@@ -1,33 +1,151 @@
-// tavrel_parse.h — the double-double nearest to a decimal text: the reader behind
-// tavrel_from_string (whose grammar and contract tavrel_io.h states). The digits
-// are gathered into an exact integer (tavrel_bigint.h) and the pair is rounded from
-// exact integer arithmetic; a short mantissa with a small exponent takes the error-free
-// product with a power of ten from tavrel_pow10.h instead.
+// tavrel_parse.h — decimal text to double-double: the one grammar of a decimal number
+// and the reader that gives the double-double nearest to what it read. The grammar is
+// _tavrel_scan_step, one character at a time, with two acceptances: the lenient one of
+// tavrel_from_string (tavrel_io.h) and the strict one of orv::parse, orv::float128(text)
+// and operator>> (float128_text.h) and of Python's Float128(text) (python/bind_float128.h).
+// The digits are gathered into an exact integer (tavrel_bigint.h) and the pair is rounded
+// from exact integer arithmetic; a short mantissa with a small exponent takes the
+// error-free product with a power of ten from tavrel_pow10.h instead.
 #pragma once
 
 #include <math.h>
+#include <stddef.h>
 #include <stdint.h>
 
 #include "tavrel.h"
 #include "tavrel_bigint.h"
 #include "tavrel_pow10.h"
 
-// 0 when the first three characters of s1 and s2 agree with 'A'..'Z' folded to lower
-// case, non-zero otherwise. Stops at the first difference, so nothing past a NUL in
-// s1 is read.
-static inline int _tavrel_strncasecmp3(const char* s1, const char* s2) {
-  for (int i = 0; i < 3; ++i) {
-    int c1 = (unsigned char)s1[i], c2 = (unsigned char)s2[i];
-    if (c1 >= 'A' && c1 <= 'Z') c1 += 32;
-    if (c2 >= 'A' && c2 <= 'Z') c2 += 32;
-    if (c1 != c2) return c1 - c2;
-    if (c1 == '\0') return -1;  // both texts end early: still not a match
-  }
-  return 0;
+// ---------------------------------------------------------------------------------
+// The grammar
+//
+//   number   = [sign] mantissa [exponent] | [sign] word
+//   mantissa = digits ["." [digits]] | "." digits
+//   exponent = ("e" | "E") [sign] digits
+//   word     = "inf" | "infinity" | "nan", letters in any case
+//
+// Strict: the text is a number and nothing else; no white space, no digit separators,
+// no hexadecimal. Lenient (the C reader): white space (space, tab, LF, CR) may come
+// first, a word ends after its first three letters ("infinity" reads as "inf" and the
+// rest is left, as is "ny" of "nanny"), and whatever was read of a number counts ("1e"
+// reads as 1, "-" and "" as 0); a caller takes the longest prefix.
+
+// Where the scanner stands: what the characters read so far are.
+enum {
+  _tavrel_scan_start,  // nothing (lenient: white space)
+  _tavrel_scan_sign,  // a sign
+  _tavrel_scan_int,  // integer digits
+  _tavrel_scan_point,  // a point, no digit yet
+  _tavrel_scan_frac,  // a point and at least one digit of the mantissa
+  _tavrel_scan_exp_mark,  // a mantissa and 'e' or 'E'
+  _tavrel_scan_exp_sign,  // and the exponent's sign
+  _tavrel_scan_exp,  // exponent digits
+  _tavrel_scan_word  // letters of "inf", "infinity" or "nan"
+};
+
+typedef struct {
+  int state;
+  int strict;  // 1 for the strict grammar, 0 for the lenient one
+  int word;  // 'i' or 'n' in a word
+  int letters;  // the word's letters read
+} _tavrel_scanner;
+
+static inline void _tavrel_scan_init(_tavrel_scanner* sc, int strict) {
+  sc->state = _tavrel_scan_start;
+  sc->strict = strict;
+  sc->word = 0;
+  sc->letters = 0;
 }
 
+// Whether the character c (an unsigned char's value, or negative for none) continues the
+// number read so far; when it does, the scanner moves past it.
+static inline int _tavrel_scan_step(_tavrel_scanner* sc, int c) {
+  const int digit = c >= '0' && c <= '9';
+  const int lower = c >= 'A' && c <= 'Z' ? c + 32 : c;
+  switch (sc->state) {
+    case _tavrel_scan_start:
+      if (!sc->strict && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) return 1;
+      if (c == '+' || c == '-') {
+        sc->state = _tavrel_scan_sign;
+        return 1;
+      }
+      // fall through
+    case _tavrel_scan_sign:  // the first character of the number proper
+      if (digit) {
+        sc->state = _tavrel_scan_int;
+      } else if (c == '.') {
+        sc->state = _tavrel_scan_point;
+      } else if (lower == 'i' || lower == 'n') {
+        sc->state = _tavrel_scan_word;
+        sc->word = lower;
+        sc->letters = 1;
+      } else {
+        return 0;
+      }
+      return 1;
+    case _tavrel_scan_int:
+    case _tavrel_scan_frac:
+      if (digit) return 1;
+      if (c == '.' && sc->state == _tavrel_scan_int) {
+        sc->state = _tavrel_scan_frac;
+        return 1;
+      }
+      if (lower == 'e') {
+        sc->state = _tavrel_scan_exp_mark;
+        return 1;
+      }
+      return 0;
+    case _tavrel_scan_point:
+      if (!digit) return 0;
+      sc->state = _tavrel_scan_frac;
+      return 1;
+    case _tavrel_scan_exp_mark:
+      if (c == '+' || c == '-') {
+        sc->state = _tavrel_scan_exp_sign;
+        return 1;
+      }
+      // fall through
+    case _tavrel_scan_exp_sign:
+    case _tavrel_scan_exp:
+      if (!digit) return 0;
+      sc->state = _tavrel_scan_exp;
+      return 1;
+    case _tavrel_scan_word: {
+      const char* w = sc->word == 'i' ? "infinity" : "nan";
+      if (!sc->strict && sc->letters == 3) return 0;
+      if (w[sc->letters] == '\0' || lower != w[sc->letters]) return 0;
+      sc->letters++;
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+// Whether no character can continue what was read: a word in full.
+static inline int _tavrel_scan_closed(const _tavrel_scanner* sc) {
+  return sc->state == _tavrel_scan_word && (sc->letters == (sc->strict && sc->word == 'i' ? 8 : 3));
+}
+
+// Whether the characters read form a number of the strict grammar.
+static inline int _tavrel_scan_complete(const _tavrel_scanner* sc) {
+  switch (sc->state) {
+    case _tavrel_scan_int:
+    case _tavrel_scan_frac:
+    case _tavrel_scan_exp:
+      return 1;
+    case _tavrel_scan_word:
+      return sc->letters == 3 || (sc->word == 'i' && sc->letters == 8);
+    default:
+      return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// The value
+
 // The double nearest to a * 2^bexp / 10^n (ties to even, subnormals and overflow to
-// +inf included), for a >= 0 and n >= 0; a is consumed. A quotient of at least 64 bits is
+// +inf included), for a >= 0 and n >= 0; a is consumed. A quotient of about 70 bits is
 // formed with the remainder kept as a sticky bit, then rounded once.
 static inline double _tavrel_big_round_div10(_tavrel_big* a, int bexp, int n) {
   int bits_a = _tavrel_big_bitlen(a);
@@ -38,30 +156,9 @@ static inline double _tavrel_big_round_div10(_tavrel_big* a, int bexp, int n) {
   if (s >= 0)
     _tavrel_big_shl(a, s);
   else
-    sticky = _tavrel_big_shr_sticky(a, -s);
-  for (int m = n; m > 0;) {
-    int step = m < 9 ? m : 9;
-    sticky |= _tavrel_big_div_small(a, _tavrel_pow10_u32[step]) != 0;
-    m -= step;
-  }
-  int e2 = bexp - s;  // value = (a + sticky fraction) * 2^e2
-  int len = _tavrel_big_bitlen(a);
-  if (len > 64) {
-    sticky |= _tavrel_big_shr_sticky(a, len - 64);
-    e2 += len - 64;
-    len = 64;
-  }
-  uint64_t y = a->n > 0 ? a->w[0] : 0;
-  if (a->n > 1) y |= (uint64_t)a->w[1] << 32;
-  int e_lead = e2 + len - 1;
-  int p = e_lead >= -1022 ? 53 : e_lead + 1075;  // bits the double keeps
-  int d = len - (p > 0 ? p : 0);  // bits to drop, at least 11 here
-  if (d > 64) return 0.0;  // below half the smallest subnormal
-  uint64_t m = d == 64 ? 0 : y >> d;
-  uint64_t rem = d == 64 ? y : y & ((1ull << d) - 1);
-  uint64_t half = 1ull << (d - 1);
-  if (rem > half || (rem == half && (sticky || (m & 1)))) m += 1;
-  return ldexp((double)m, e2 + d);  // m <= 2^53 is exact; past the range, +inf
+    sticky = _tavrel_big_shr(a, -s);
+  sticky |= _tavrel_big_div_pow10(a, n);
+  return _tavrel_big_to_double(a, bexp - s, sticky, NULL, NULL);  // value = (a + sticky) * 2^(bexp - s)
 }
 
 // The double-double nearest to mant * 10^e (hi = RN(v), lo = RN(v - hi)), from exact
@@ -69,30 +166,31 @@ static inline double _tavrel_big_round_div10(_tavrel_big* a, int bexp, int n) {
 // value lies between 10^-325 and 10^309 (the caller settles the rest).
 static inline tavrel _tavrel_nearest_dd(const _tavrel_big* mant, int e) {
   int n = e < 0 ? -e : 0;
-  _tavrel_big x = *mant;  // x / 10^n is the value
-  if (e > 0) _tavrel_big_scale10(&x, e, 0);
-  _tavrel_big t = x;
+  _tavrel_big x;  // x / 10^n is the value
+  _tavrel_big_copy(&x, mant);
+  if (e > 0) _tavrel_big_mul_pow10(&x, e);
+  _tavrel_big t;
+  _tavrel_big_copy(&t, &x);
   double hi = _tavrel_big_round_div10(&t, 0, n);
   if (hi == 0.0 || _tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
   // v - hi = (x * 2^-c - mh * 2^(eh-c) * 10^n) * 2^c / 10^n, with hi = mh * 2^eh
   // and c = min(0, eh) keeping both terms integers.
+  uint64_t mh;
   int eh;
-  double f = frexp(hi, &eh);
-  uint64_t mh = (uint64_t)ldexp(f, 53);
-  eh -= 53;
+  (void)_tavrel_split_double(hi, &mh, &eh);
   int c = eh < 0 ? eh : 0;
-  _tavrel_big t1 = x, t2;
+  _tavrel_big t1, t2;
+  _tavrel_big_copy(&t1, &x);
   _tavrel_big_shl(&t1, -c);
-  t2.n = 0;
-  _tavrel_big_add_shifted(&t2, mh, eh - c, 0);
-  _tavrel_big_scale10(&t2, n, 0);
+  _tavrel_big_set(&t2, mh, eh - c);
+  _tavrel_big_mul_pow10(&t2, n);
   int cmp = _tavrel_big_cmp(&t1, &t2);
   if (cmp == 0) return tavrel_from_hi_lo(hi, 0.0);
   if (cmp > 0) {
     _tavrel_big_sub(&t1, &t2);
   } else {
     _tavrel_big_sub(&t2, &t1);
-    t1 = t2;
+    _tavrel_big_copy(&t1, &t2);
   }
   double lo = _tavrel_big_round_div10(&t1, c, n);
   if (cmp < 0) lo = -lo;
@@ -104,77 +202,76 @@ static inline tavrel _tavrel_nearest_dd(const _tavrel_big* mant, int e) {
 
 // Significant digits kept by the reader; any non-zero digit after them is kept as a
 // sticky digit.
-#define _TAVREL_KEPT_DIGITS 40
+static const int _tavrel_kept_digits = 40;
 
-// The value of tavrel_from_string (see tavrel_io.h) for a non-null str.
-static inline tavrel _tavrel_parse_text(const char* str) {
-  const char* p = str;
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
-  int is_neg = 0;
-  if (*p == '-') {
-    is_neg = 1;
-    ++p;
-  } else if (*p == '+') {
-    ++p;
-  }
-  if (_tavrel_strncasecmp3(p, "nan") == 0) return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
-  if (_tavrel_strncasecmp3(p, "inf") == 0)
-    return tavrel_from_hi_lo(is_neg ? -__builtin_inf() : __builtin_inf(), 0.0);
+// What _tavrel_read_number read.
+typedef struct {
+  size_t used;  // the characters that continue the number
+  int complete;  // whether they form a number of the strict grammar
+  int negative;  // whether the number began with '-'
+} _tavrel_read_info;
 
+// Reads a number from text[0..size) under the strict or the lenient grammar, stopping at
+// the first character that cannot continue it (size = SIZE_MAX: at the latest at the
+// NUL, never past it), and returns the double-double nearest to what it read: NaN for
+// "nan", +-inf for "inf", and for digits the nearest pair (too large gives +-inf with lo
+// 0, too small 0). The sign is applied by subtraction from +0, so "-0" gives +0.
+// Whatever was read without forming a number gives 0 (lenient prefixes such as "1e" keep
+// their value). The first _tavrel_kept_digits significant digits are kept, with a sticky
+// digit for anything non-zero after them; the work is linear in the text length.
+static inline tavrel _tavrel_read_number(const char* text, size_t size, int strict, _tavrel_read_info* info) {
+  _tavrel_scanner sc;
+  _tavrel_scan_init(&sc, strict);
   // Significant digits into mant, nine at a time through `chunk`; value =
   // mant * 10^dec_exp. Leading zeros only move the point; digits past the kept ones
   // only move it too, and set `dropped` when non-zero.
   _tavrel_big mant;
   mant.n = 0;
   uint32_t chunk = 0;
-  int chunk_len = 0, kept = 0, dropped = 0;
+  int chunk_len = 0, kept = 0, dropped = 0, is_neg = 0, exp_neg = 0, exp_val = 0;
   long long dec_exp = 0;
-  for (int in_fraction = 0;; ++p) {
-    if (*p == '.' && !in_fraction) {
-      in_fraction = 1;
-      continue;
-    }
-    if (*p < '0' || *p > '9') break;
-    int d = *p - '0';
-    if (kept == 0 && d == 0) {
-      dec_exp -= in_fraction;
-    } else if (kept < _TAVREL_KEPT_DIGITS) {
-      chunk = chunk * 10 + (uint32_t)d;
-      kept++;
-      dec_exp -= in_fraction;
-      if (++chunk_len == 9) {
-        _tavrel_big_mul_small(&mant, 1000000000u);
-        _tavrel_big_add_shifted(&mant, chunk, 0, 0);
-        chunk = 0;
-        chunk_len = 0;
+  size_t i = 0;
+  for (; i < size; ++i) {
+    const int c = (unsigned char)text[i];
+    if (!_tavrel_scan_step(&sc, c)) break;
+    if (sc.state == _tavrel_scan_int || (sc.state == _tavrel_scan_frac && c != '.')) {
+      const int d = c - '0', in_fraction = sc.state == _tavrel_scan_frac;
+      if (kept == 0 && d == 0) {
+        dec_exp -= in_fraction;
+      } else if (kept < _tavrel_kept_digits) {
+        chunk = chunk * 10 + (uint32_t)d;
+        kept++;
+        dec_exp -= in_fraction;
+        if (++chunk_len == 9) {
+          _tavrel_big_mul_add(&mant, 1000000000u, chunk);
+          chunk = 0;
+          chunk_len = 0;
+        }
+      } else {
+        dec_exp += !in_fraction;
+        dropped |= d != 0;
       }
-    } else {
-      dec_exp += !in_fraction;
-      dropped |= d != 0;
+    } else if (sc.state == _tavrel_scan_exp) {
+      if (exp_val < 100000) exp_val = exp_val * 10 + (c - '0');  // never above 999999
+    } else if (sc.state == _tavrel_scan_sign) {
+      is_neg = c == '-';
+    } else if (sc.state == _tavrel_scan_exp_sign) {
+      exp_neg = c == '-';
     }
   }
-  _tavrel_big_mul_small(&mant, _tavrel_pow10_u32[chunk_len]);
-  _tavrel_big_add_shifted(&mant, chunk, 0, 0);
+  info->used = i;
+  info->complete = _tavrel_scan_complete(&sc);
+  info->negative = is_neg;
+  if (sc.state == _tavrel_scan_word) {
+    if (sc.letters < 3) return tavrel_from_hi_lo(0.0, 0.0);
+    if (sc.word == 'n') return tavrel_from_hi_lo(_tavrel_quiet_nan(), 0.0);
+    return tavrel_from_hi_lo(is_neg ? -__builtin_inf() : __builtin_inf(), 0.0);
+  }
+  _tavrel_big_mul_add(&mant, _tavrel_pow10_u32[chunk_len], chunk);
   if (dropped) {  // strictly between mant and mant + 1: round as mant + 1/10
-    _tavrel_big_mul_small(&mant, 10);
-    _tavrel_big_add_shifted(&mant, 1, 0, 0);
+    _tavrel_big_mul_add(&mant, 10, 1);
     kept++;
     dec_exp--;
-  }
-
-  int exp_neg = 0, exp_val = 0;
-  if (*p == 'e' || *p == 'E') {
-    ++p;
-    if (*p == '-') {
-      exp_neg = 1;
-      ++p;
-    } else if (*p == '+') {
-      ++p;
-    }
-    while (*p >= '0' && *p <= '9') {
-      if (exp_val < 100000) exp_val = exp_val * 10 + (*p - '0');  // never above 999999
-      ++p;
-    }
   }
 
   tavrel res;
@@ -185,14 +282,19 @@ static inline tavrel _tavrel_parse_text(const char* str) {
     res = tavrel_from_hi_lo(__builtin_inf(), 0.0);
   } else if (kept + e < -324) {  // below 10^-324, under half the smallest subnormal
     res = tavrel_from_hi_lo(0.0, 0.0);
-  } else if (mant.n <= 2 && e >= 0 && e <= 22 &&
-             ((uint64_t)(mant.n > 1 ? mant.w[1] : 0) << 32 | mant.w[0]) <= (1ull << 53)) {
+  } else if (mant.n <= 2 && e >= 0 && e <= 22 && _tavrel_big_bits64(&mant, 0) <= (UINT64_C(1) << 53)) {
     // A double times an exact power of ten: the error-free product is the answer.
-    uint64_t m = (uint64_t)(mant.n > 1 ? mant.w[1] : 0) << 32 | mant.w[0];
-    res = tavrel_mul(tavrel_from_double((double)m), _tavrel_pow10_int((int)e));
+    res = tavrel_mul(tavrel_from_double((double)_tavrel_big_bits64(&mant, 0)), _tavrel_pow10_int((int)e));
   } else {
     res = _tavrel_nearest_dd(&mant, (int)e);
   }
   if (is_neg) res = tavrel_sub(tavrel_from_double(0.0), res);
   return res;
+}
+
+// The value of tavrel_from_string (see tavrel_io.h) for a non-null str: the lenient
+// grammar's longest prefix.
+static inline tavrel _tavrel_parse_text(const char* str) {
+  _tavrel_read_info info;
+  return _tavrel_read_number(str, SIZE_MAX, 0, &info);
 }

@@ -5,6 +5,7 @@
 #include <math.h>
 #include <stdint.h>
 
+#include "tavrel_bigint.h"
 #include "tavrel_math_common.h"
 
 // Floor, ceiling and truncation round hi; when hi is already integral (every double of
@@ -187,171 +188,12 @@ static inline int _tavrel_fmod_small(double ahi, double alo, double bhi, double 
   return 1;
 }
 
-// The general path works on integers: with 2^L the smallest unit in the last place of the
-// four halves, x = X 2^L and y = Y 2^L for integers X and Y below 2^2100, held as
-// little-endian arrays of 32-bit limbs, and r = +-(|X| mod |Y|) 2^L with the sign of x.
-#define _TAVREL_FMOD_LIMBS 68
-
-// x = +-m 2^e with m odd or zero (m < 2^53); returns the sign bit.
-static inline int _tavrel_fmod_decompose(double x, uint64_t* m, int* e) {
-  const uint64_t bits = (uint64_t)_mm_cvtsi128_si64(_mm_castpd_si128(_mm_set_sd(x)));
-  const int biased = (int)((bits >> 52) & 0x7ff);
-  *m = bits & ((UINT64_C(1) << 52) - 1);
-  *e = -1074;
-  if (biased != 0) {
-    *m |= UINT64_C(1) << 52;
-    *e = biased - 1075;
-  }
-  if (*m != 0) {
-    const int tz = __builtin_ctzll(*m);
-    *m >>= tz;
-    *e += tz;
-  }
-  return (int)(bits >> 63);
-}
-
-static inline int _tavrel_big_trim(const uint32_t* a, int n) {
-  while (n > 0 && a[n - 1] == 0) --n;
-  return n;
-}
-
-// a = m 2^shift; returns the number of limbs.
-static inline int _tavrel_big_set(uint32_t* a, uint64_t m, int shift) {
-  const int w = shift >> 5, s = shift & 31;
-  for (int i = 0; i < w + 3; ++i) a[i] = 0;
-  a[w] = (uint32_t)(m << s);
-  a[w + 1] = (uint32_t)((m << s) >> 32);
-  a[w + 2] = s ? (uint32_t)(m >> (64 - s)) : 0;
-  return _tavrel_big_trim(a, w + 3);
-}
-
-static inline int _tavrel_big_cmp(const uint32_t* a, int na, const uint32_t* b, int nb) {
-  if (na != nb) return na < nb ? -1 : 1;
-  for (int i = na - 1; i >= 0; --i)
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-  return 0;
-}
-
-// a += b; returns the length of a.
-static inline int _tavrel_big_add(uint32_t* a, int na, const uint32_t* b, int nb) {
-  const int n = na > nb ? na : nb;
-  uint64_t c = 0;
-  for (int i = 0; i < n; ++i) {
-    c += (uint64_t)(i < na ? a[i] : 0) + (i < nb ? b[i] : 0);
-    a[i] = (uint32_t)c;
-    c >>= 32;
-  }
-  a[n] = (uint32_t)c;
-  return n + (c != 0);
-}
-
-// a -= b for a >= b; returns the length of a.
-static inline int _tavrel_big_sub(uint32_t* a, int na, const uint32_t* b, int nb) {
-  int64_t c = 0;
-  for (int i = 0; i < na; ++i) {
-    c += (int64_t)a[i] - (i < nb ? (int64_t)b[i] : 0);
-    a[i] = (uint32_t)c;
-    c = c < 0 ? -1 : 0;
-  }
-  return _tavrel_big_trim(a, na);
-}
-
-// u = u mod v, v with nv >= 1 limbs and a non-zero top limb (Knuth's algorithm D with
-// 32-bit digits; the quotient digits are not kept). Returns the length of u.
-static inline int _tavrel_big_mod(uint32_t* u, int nu, const uint32_t* v, int nv) {
-  if (_tavrel_big_cmp(u, nu, v, nv) < 0) return nu;
-  if (nv == 1) {
-    uint64_t rem = 0;
-    for (int i = nu - 1; i >= 0; --i) rem = ((rem << 32) | u[i]) % v[0];
-    u[0] = (uint32_t)rem;
-    return rem != 0;
-  }
-  const int s = __builtin_clz(v[nv - 1]);
-  uint32_t vn[_TAVREL_FMOD_LIMBS], un[_TAVREL_FMOD_LIMBS + 1];
-  for (int i = nv - 1; i > 0; --i) vn[i] = (v[i] << s) | (s ? (uint32_t)((uint64_t)v[i - 1] >> (32 - s)) : 0);
-  vn[0] = v[0] << s;
-  un[nu] = s ? (uint32_t)((uint64_t)u[nu - 1] >> (32 - s)) : 0;
-  for (int i = nu - 1; i > 0; --i) un[i] = (u[i] << s) | (s ? (uint32_t)((uint64_t)u[i - 1] >> (32 - s)) : 0);
-  un[0] = u[0] << s;
-  for (int j = nu - nv; j >= 0; --j) {
-    const uint64_t num = ((uint64_t)un[j + nv] << 32) | un[j + nv - 1];
-    uint64_t qhat = num / vn[nv - 1], rhat = num % vn[nv - 1];
-    while ((qhat >> 32) != 0 || qhat * vn[nv - 2] > ((rhat << 32) | un[j + nv - 2])) {
-      --qhat;
-      rhat += vn[nv - 1];
-      if ((rhat >> 32) != 0) break;
-    }
-    int64_t k = 0, t;
-    for (int i = 0; i < nv; ++i) {
-      const uint64_t p = qhat * vn[i];
-      t = (int64_t)un[i + j] - k - (int64_t)(p & 0xffffffffu);
-      un[i + j] = (uint32_t)t;
-      k = (int64_t)(p >> 32) - (t >> 32);
-    }
-    t = (int64_t)un[j + nv] - k;
-    un[j + nv] = (uint32_t)t;
-    if (t < 0) {  // qhat was one too large: add v back
-      uint64_t c = 0;
-      for (int i = 0; i < nv; ++i) {
-        c += (uint64_t)un[i + j] + vn[i];
-        un[i + j] = (uint32_t)c;
-        c >>= 32;
-      }
-      un[j + nv] += (uint32_t)c;
-    }
-  }
-  for (int i = 0; i < nv; ++i) u[i] = (un[i] >> s) | (s ? (uint32_t)((uint64_t)un[i + 1] << (32 - s)) : 0);
-  return _tavrel_big_trim(u, nv);
-}
-
-// The 64 bits of a (n limbs) from bit pos up.
-static inline uint64_t _tavrel_big_bits(const uint32_t* a, int n, int pos) {
-  const int w = pos >> 5, s = pos & 31;
-  const uint64_t l0 = w < n ? a[w] : 0, l1 = w + 1 < n ? a[w + 1] : 0, l2 = w + 2 < n ? a[w + 2] : 0;
-  return ((l0 | (l1 << 32)) >> s) | (s ? l2 << (64 - s) : 0);
-}
-
-// The double nearest a 2^scale (ties to even), a of n >= 1 limbs. With res non-null, the
-// rest a 2^scale minus that double goes to res as a magnitude (returned length) and a sign
-// (*res_neg = 1 when negative).
-static inline double _tavrel_big_round(const uint32_t* a, int n, int scale, uint32_t* res, int* nres,
-                                       int* res_neg) {
-  const int len = 32 * n - __builtin_clz(a[n - 1]);
-  if (res) *nres = 0, *res_neg = 0;
-  // Up to 53 bits: exact. The value is then a multiple of 2^scale >= 2^-1074 below
-  // 2^(scale + 53), so ldexp does not round it (a subnormal result has no bits to lose).
-  if (len <= 53) return ldexp((double)_tavrel_big_bits(a, n, 0), scale);
-  const int sh = len - 53;  // > 0; the value is at least 2^(scale + 53) > 2^-1022: normal
-  uint64_t t = _tavrel_big_bits(a, n, sh) & ((UINT64_C(1) << 53) - 1);
-  const int half = (int)((a[(sh - 1) >> 5] >> ((sh - 1) & 31)) & 1);
-  int sticky = 0;
-  for (int i = 0; i < ((sh - 1) >> 5) && !sticky; ++i) sticky = a[i] != 0;
-  if (!sticky) sticky = (a[(sh - 1) >> 5] & ((UINT32_C(1) << ((sh - 1) & 31)) - 1)) != 0;
-  const int up = half && (sticky || (t & 1));
-  if (res) {
-    // The rest: the bits below sh, or 2^sh minus them when rounded up.
-    const int w = (sh + 31) >> 5;
-    for (int i = 0; i < w; ++i) res[i] = a[i];
-    if (sh & 31) res[w - 1] &= (UINT32_C(1) << (sh & 31)) - 1;
-    if (up) {
-      uint64_t c = 1;
-      for (int i = 0; i < w; ++i) {
-        c += (uint32_t)~res[i];
-        res[i] = (uint32_t)c;
-        c >>= 32;
-      }
-      if (sh & 31) res[w - 1] &= (UINT32_C(1) << (sh & 31)) - 1;
-    }
-    *nres = _tavrel_big_trim(res, w);
-    *res_neg = up;
-  }
-  return ldexp((double)(t + (uint64_t)up), scale + sh);
-}
-
 // The general path: special operands exactly as the arithmetic gives them, then the
 // exact remainder of finite operands: by steps of the short path while the quotient is
 // below about 2^80, otherwise (or when a step does not fit two doubles) by integer
-// division.
+// division (tavrel_bigint.h): with 2^L the smallest unit in the last place of the four
+// halves, x = X 2^L and y = Y 2^L for integers X and Y below 2^2100, and
+// r = +-(|X| mod |Y|) 2^L with the sign of x.
 __attribute__((noinline)) static inline tavrel _tavrel_fmod_general(tavrel a, tavrel b) {
   double ahi, alo, bhi, blo;
   tavrel_extract(a, &ahi, &alo);
@@ -380,46 +222,25 @@ __attribute__((noinline)) static inline tavrel _tavrel_fmod_general(tavrel a, ta
     }
     if (ok && _tavrel_fmod_small(xhi, xlo, bhi, blo, q, 1, &xhi, &xlo)) return tavrel_from_hi_lo(xhi, xlo);
   }
-  uint64_t m[4];
-  int e[4], sg[4];
   const double h[4] = {ahi, alo, bhi, blo};
   int scale = 1024;
   for (int i = 0; i < 4; ++i) {
-    sg[i] = _tavrel_fmod_decompose(h[i], &m[i], &e[i]);
-    if (m[i] != 0 && e[i] < scale) scale = e[i];
+    if (h[i] == 0.0) continue;
+    const int e = _tavrel_last_bit_exp(h[i]);
+    if (e < scale) scale = e;
   }
   // X and Y as sign and magnitude; a zero x counts with the sign of ahi.
-  uint32_t x[_TAVREL_FMOD_LIMBS], y[_TAVREL_FMOD_LIMBS], t[_TAVREL_FMOD_LIMBS];
-  int neg[2], len[2];
-  uint32_t* dst[2] = {x, y};
-  for (int k = 0; k < 2; ++k) {
-    uint64_t mh = m[2 * k], ml = m[2 * k + 1];
-    int nh = mh ? _tavrel_big_set(dst[k], mh, e[2 * k] - scale) : 0;
-    const int nl = ml ? _tavrel_big_set(t, ml, e[2 * k + 1] - scale) : 0;
-    neg[k] = sg[2 * k];
-    if (nh == 0) {
-      for (int i = 0; i < nl; ++i) dst[k][i] = t[i];
-      nh = nl;
-      if (nl) neg[k] = sg[2 * k + 1];
-    } else if (sg[2 * k] == sg[2 * k + 1]) {
-      nh = _tavrel_big_add(dst[k], nh, t, nl);
-    } else if (_tavrel_big_cmp(dst[k], nh, t, nl) >= 0) {
-      nh = _tavrel_big_sub(dst[k], nh, t, nl);
-    } else {
-      nh = _tavrel_big_sub(t, nl, dst[k], nh);
-      for (int i = 0; i < nh; ++i) dst[k][i] = t[i];
-      neg[k] = sg[2 * k + 1];
-    }
-    len[k] = nh;
-  }
-  if (len[1] == 0) return _tavrel_nan_result();  // y = bhi + blo is zero
-  len[0] = len[0] ? _tavrel_big_mod(x, len[0], y, len[1]) : 0;
-  const double sign = neg[0] ? -1.0 : 1.0;
-  if (len[0] == 0) return tavrel_from_hi_lo(copysign(0.0, sign), 0.0);
-  int nres, res_neg;
-  double hi = _tavrel_big_round(x, len[0], scale, t, &nres, &res_neg);
+  _tavrel_big x, y, t;
+  const int neg_x = _tavrel_big_of_pair(&x, ahi, alo, scale);
+  (void)_tavrel_big_of_pair(&y, bhi, blo, scale);
+  if (y.n == 0) return _tavrel_nan_result();  // y = bhi + blo is zero
+  if (x.n != 0) _tavrel_big_mod(&x, &y);
+  const double sign = neg_x ? -1.0 : 1.0;
+  if (x.n == 0) return tavrel_from_hi_lo(copysign(0.0, sign), 0.0);
+  int res_neg;
+  double hi = _tavrel_big_to_double(&x, scale, 0, &t, &res_neg);
   if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(sign * hi, 0.0);  // |y| above DBL_MAX
-  double lo = nres ? _tavrel_big_round(t, nres, scale, 0, 0, 0) : 0.0;
+  double lo = t.n ? _tavrel_big_to_double(&t, scale, 0, NULL, NULL) : 0.0;
   if (res_neg) lo = -lo;
   return tavrel_from_hi_lo(sign * hi, _tavrel_fence(sign * lo) + 0.0);
 }

@@ -82,10 +82,10 @@ static inline void _tavrel_acc_negate(uint64_t acc[4]) {
 // by M. What is cut off below is under 2^-252 in absolute terms (Payne and Hanek 1983).
 static inline void _tavrel_reduce_two_over_pi(double d, uint64_t acc[4]) {
   if (d == 0.0) return;
+  uint64_t M;
   int e;
-  const double m = frexp(fabs(d), &e);  // |d| = m 2^e, 1/2 <= m < 1
-  const uint64_t M = (uint64_t)ldexp(m, 53);  // exact
-  const int64_t E = (int64_t)e - 53;  // |d| = M 2^E
+  (void)_tavrel_split_double(d, &M, &e);
+  const int64_t E = e;  // |d| = M 2^E, M a 53-bit integer
   uint64_t t[4] = {0, 0, 0, 0};
   // Chunk i covers weights 2^-(E-1+64i) .. 2^-(E+62+64i); times M 2^E its lowest bit
   // has weight 2^(-62-64i), that is 2^(192-64i) units.

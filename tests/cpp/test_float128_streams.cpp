@@ -176,6 +176,45 @@ TEST(Float128Streams, ExactTiesRoundToEven) {
   EXPECT_EQ(written(orv::pi, std::ios_base::fmtflags(), 32), "3.1415926535897932384626433832795");
 }
 
+// The exact expansion where it is easiest to get wrong: halves that cancel (+0, as the
+// sum rounds), ties at the last digit kept, a rounding that carries into a new digit or
+// decade, a subnormal low half far below a normal high one, halves that overflow together.
+TEST(Float128Streams, ExactExpansionAtTheEdges) {
+  const std::ios_base::fmtflags fixed = std::ios_base::fixed, sci = std::ios_base::scientific;
+  struct expansion_case {
+    const char* name;
+    double hi, lo;
+    std::ios_base::fmtflags flags;
+    int precision;
+    std::string want;
+  };
+  const expansion_case cases[] = {
+      {"halves_that_cancel_fixed", -1.0, 1.0, fixed, 3, "0.000"},
+      {"halves_that_cancel_scientific", -1.0, 1.0, sci, 2, "0.00e+00"},
+      {"halves_that_cancel_showpos", -1.0, 1.0, fixed | std::ios_base::showpos, 1, "+0.0"},
+      {"negative_zero_pair_keeps_its_sign", -0.0, 0.0, fixed, 1, "-0.0"},
+      {"tie_to_even_scientific", 2.5, 0.0, sci, 0, "2e+00"},
+      {"pair_tie_stays_even", 0x1p+60, 0.5, sci, 18, "1.152921504606846976e+18"},
+      {"pair_tie_goes_to_even", 0x1p+60, 1.5, sci, 18, "1.152921504606846978e+18"},
+      {"carry_into_a_new_digit", 1.0, -0x1p-60, fixed, 17, "1.00000000000000000"},
+      {"carry_into_a_new_decade", 10.0, -0x1p-50, sci, 3, "1.000e+01"},
+      {"subnormal_lo", 1.0, 0x1p-1074, fixed, 340, "1." + std::string(323, '0') + "49406564584124654"},
+      {"subnormal_lo_hexfloat", 1.0, 0x1p-1074, fixed | sci, 0, "0x1." + std::string(268, '0') + "4p+0"},
+      {"halves_overflowing_together", TAVREL_DBL_MAX, TAVREL_DBL_MAX, fixed, 0,
+       "35953862697246314162905484746340871359614113505168999319783495360631452156005707752117911726553375634"
+       "308"
+       "09179070287649284686426537789283655369350934070750339720998211531025641524909801807786578881517370169"
+       "102"
+       "6788460916647380644589633161711866424669654959565240828944633747635436183859976250080805236824971673"
+       "6"},
+      {"halves_overflowing_together_scientific", TAVREL_DBL_MAX, TAVREL_DBL_MAX, sci, 5, "3.59539e+308"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(written(float128(tavrel_from_hi_lo(c.hi, c.lo)), c.flags, c.precision), c.want);
+  }
+}
+
 // showpoint in the general form keeps the trailing zeros of the precision, also where
 // rounding moves the value to the next decade (C's %#g; glibc's printf writes "1.e+02"
 // for %#.2g of 99.5 there, which is why the comparison with doubles leaves this out).

@@ -124,6 +124,7 @@ const format_case k_format[] = {
      "1.50000000000000000000000000000000000000000000000000000000000"},
     // a pair that is not normalised is shown by its value
     {"unnormalised_one_plus_one", 0x3ff0000000000000, 0x3ff0000000000000, 3, "2.00"},
+    {"halves_that_cancel_are_plus_zero", 0xbff0000000000000, 0x3ff0000000000000, 3, "0.00"},
     {"nan_low_half", 0x3ff0000000000000, kQNaN, 32, "nan"},
     {"infinite_low_half", 0x3ff0000000000000, kNegInf, 32, "-inf"},
     {"halves_overflowing_together", 0x7fefffffffffffff, 0x7fefffffffffffff, 5, "3.5953e+308"},
@@ -258,6 +259,11 @@ const parse_case k_parse[] = {
     {"capital_inf", "INF", kPosInf, 0},
     {"n_alone", "n", 0, 0},
     {"in_alone", "in", 0, 0},
+    {"na_alone", "na", 0, 0},
+    {"nab_not_nan", "nab", 0, 0},
+    {"capital_infinity", "INFINITY", kPosInf, 0},
+    {"bracket_not_folded_to_a_letter", "[nf", 0, 0},  // '[' is 'Z' + 1
+    {"word_after_white_space_and_sign", "\t+inF", kPosInf, 0},
 };
 
 TEST(Parse, KnownValues) {
@@ -280,22 +286,6 @@ TEST(Parse, LongTexts) {
   EXPECT_BITS(tavrel_from_string(tie.c_str()), 0x4770000000000000, 0x4410000000000000);
   EXPECT_BITS(tavrel_from_string((tie + "." + std::string(1000, '0') + "1").c_str()), 0x4770000000000000,
               0x4410000000000001);
-}
-
-TEST(Parse, ThreeLetterPrefixCompare) {
-  struct cmp_case {
-    const char* s1;
-    const char* s2;
-    bool equal;
-  };
-  const cmp_case cases[] = {
-      {"nan", "nan", true}, {"NaN", "nan", true},  {"INFINITY", "inf", true}, {"na", "nan", false},
-      {"", "inf", false},   {"nab", "nan", false}, {"[nf", "inf", false},  // '[' is not a letter: no folding
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.s1);
-    EXPECT_EQ(_tavrel_strncasecmp3(c.s1, c.s2) == 0, c.equal);
-  }
 }
 
 // Text written with 32 digits reads back within one unit of its 32nd digit, and the

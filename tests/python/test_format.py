@@ -19,6 +19,7 @@ F = tavrel.Float128
 C = tavrel.Complex128
 INF = float("inf")
 NAN = float("nan")
+DBL_MAX = 1.7976931348623157e308
 
 
 def exact(x):
@@ -225,6 +226,27 @@ def test_ties_round_to_even():
     above = F.from_hi_lo(0.125, 2.0**-100)  # just above the tie: rounds up
     below = F.from_hi_lo(0.125, -(2.0**-100))
     assert (format(above, ".2f"), format(below, ".2f")) == ("0.13", "0.12")
+
+
+EDGES = [  # id, (hi, lo), fmt, the text: where the exact expansion is easiest to get wrong
+    ("halves_that_cancel_are_plus_zero", (-1.0, 1.0), ".3f", "0.000"),  # as str(x) and the sum
+    ("halves_that_cancel_scientific", (-1.0, 1.0), ".2e", "0.00e+00"),
+    ("halves_that_cancel_with_plus", (-1.0, 1.0), "+.1f", "+0.0"),
+    ("negative_zero_pair_keeps_its_sign", (-0.0, 0.0), ".1f", "-0.0"),
+    ("pair_tie_stays_even", (2.0**60, 0.5), ".0f", "1152921504606846976"),
+    ("pair_tie_goes_to_even", (2.0**60, 1.5), ".0f", "1152921504606846978"),
+    ("carry_into_a_new_digit", (1.0, -(2.0**-60)), ".17f", "1.00000000000000000"),
+    ("carry_into_a_new_decade", (10.0, -(2.0**-50)), ".3e", "1.000e+01"),
+    ("carry_in_the_general_form", (10.0, -(2.0**-50)), ".4g", "10"),
+    ("subnormal_lo", (1.0, 2.0**-1074), ".340f", "1." + "0" * 323 + "49406564584124654"),
+    ("halves_overflowing_together", (DBL_MAX, DBL_MAX), ".0f", str(2**1025 - 2**972)),
+    ("halves_overflowing_together_scientific", (DBL_MAX, DBL_MAX), ".5e", "3.59539e+308"),
+]
+
+
+@pytest.mark.parametrize("pair, fmt, want", [c[1:] for c in EDGES], ids=[c[0] for c in EDGES])
+def test_exact_expansion_at_the_edges(pair, fmt, want):
+    assert format(F.from_hi_lo(*pair), fmt) == want
 
 
 # ---------------------------------------------------------------------------------
