@@ -29,6 +29,7 @@ import tavrel
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import function_table  # tools/ is not a package: found through the path above
+import reference
 
 BITS = 106
 
@@ -68,14 +69,7 @@ def bench_arrays(sizes, repeat):
     rng = np.random.default_rng(2026)
     out = []  # (function, N, tavrel ns/value, float64 ns/value, longdouble ns/value, mpmath ns/value)
     mp_ops = {
-        "add_arrays": lambda x, y: x + y,
-        "sub_arrays": lambda x, y: x - y,
-        "mul_arrays": lambda x, y: x * y,
-        "div_arrays": lambda x, y: x / y,
-        "exp_arrays": mpmath.exp,
-        "log_arrays": mpmath.log,
-        "sin_arrays": mpmath.sin,
-        "cos_arrays": mpmath.cos,
+        f + "_arrays": reference.REAL[f] for f in ("add", "sub", "mul", "div", "exp", "log", "sin", "cos")
     }
     for n in sizes:
         number = max(1, int(2e6 // (n * 10)))
