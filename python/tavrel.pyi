@@ -129,6 +129,8 @@ def atan(x: Float128, /) -> Float128: ...  # the arctangent of x, in [-pi/2, pi/
 def atan2(y: Float128, x: Float128, /) -> Float128: ...  # the angle of the point (x, y), in [-pi, pi]
 def asin(x: Float128, /) -> Float128: ...  # the arcsine of x, in [-pi/2, pi/2]
 def acos(x: Float128, /) -> Float128: ...  # the arccosine of x, in [0, pi]
+def log2(x: Float128, /) -> Float128: ...  # the base-2 logarithm of x
+def log10(x: Float128, /) -> Float128: ...  # the base-10 logarithm of x
 def fmod(a: Float128, b: Float128, /) -> Float128: ...  # the exact remainder of a / b, with the sign of a
 def isnan(x: Float128, /) -> bool: ...  # whether x is NaN (its hi half)
 def isinf(x: Float128, /) -> bool: ...  # whether x is infinite (its hi half)
@@ -213,6 +215,12 @@ def asin_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 
 def acos_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise acos of (N, 2) arrays"""
+
+def log2_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise log2 of (N, 2) arrays"""
+
+def log10_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise log10 of (N, 2) arrays"""
 
 def fmod_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise fmod(a, b) of (N, 2) arrays"""

@@ -23,6 +23,8 @@ NAMED = [  # name, exact value
     ("sqrt2", lambda: mpmath.sqrt(2)),
     ("ln2", lambda: mpmath.log(2)),
     ("ln10", lambda: mpmath.log(10)),
+    ("inv_ln2", lambda: 1 / mpmath.log(2)),
+    ("inv_ln10", lambda: 1 / mpmath.log(10)),
     ("pi_over_2", lambda: mpmath.pi / 2),
     ("two_over_pi", lambda: 2 / mpmath.pi),
     ("ln2_16", lambda: mpmath.log(2) / 16),

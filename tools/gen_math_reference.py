@@ -134,6 +134,14 @@ SWEEPS = [
     ("exp", "|x|[11,709.78]", exp_far, N),
     ("log", "|x-1|<1/8", log_next_to_one, N),
     ("pow", "|ylnx|[2,700]", pow_large_z(), N),
+] + [
+    (fn, label, draw, N)
+    for fn in ("log2", "log10")
+    for label, draw in (
+        ("[2^-1074,2^1024)", lambda: dd(2.0 ** rng.uniform(-1074, 1023.99))),
+        ("[0.5,2]", uniform(0.5, 2.0)),
+        ("|x-1|<1/8", log_next_to_one),
+    )
 ]
 
 # Fixed arguments of the large-argument reduction, as plain doubles.
@@ -208,6 +216,25 @@ EDGES = [
     ("acos", [(-0.5, -1e-18)]),
     ("acos", [(-0.875, -1e-18)]),
     ("acos", [(-0.999, -1e-18)]),
+] + [
+    # log2 and log10 at the ends of the range, next to 1 from both sides with a low half,
+    # and next to the powers of their bases (the exact ones are the special values)
+    (fn, [x])
+    for fn in ("log2", "log10")
+    for x in (
+        (MAX, 0.0),
+        (MAX, 2.0**969),
+        (5e-324, 0.0),
+        (H("0x1p-969"), H("0x1p-1030")),
+        (1.0, 2.0**-100),
+        (1.0, -(2.0**-100)),
+        (H("0x1.fffffffffffffp-1"), -(2.0**-60)),
+        (2.0**1023, -(2.0**968)),
+        (2.0**-1000, 2.0**-1060),
+        (1e22, 1.0),
+        (1e22, -1.0),
+        (1e-300, 0.0),
+    )
 ]
 
 

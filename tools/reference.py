@@ -167,6 +167,8 @@ REAL = {
     "atan2": mpmath.atan2,
     "asin": mpmath.asin,
     "acos": mpmath.acos,
+    "log2": lambda x: mpmath.log(x, 2),
+    "log10": mpmath.log10,
     "fmod": _remainder,
     "isnan": mpmath.isnan,
     "isinf": mpmath.isinf,

@@ -199,6 +199,27 @@ def regions(g):
     )
     yield "log", "[0.5, 2]", one(lambda: g.pair(r.uniform(0.5, 2)))
     yield "log", "ordinary", one(lambda: g.pair(g.log_uniform(-900, 900)))
+    for name in ("log2", "log10"):
+        yield name, "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50)))
+        yield name, "2^-969 and subnormal", one(lambda: g.pair(g.log_uniform(-1074, -960)))
+        yield name, "near 1", one(lambda: g.pair(g.near(1.0, 1 << 45)))
+        yield (
+            name,
+            "|x - 1| in [2^-52, 2^-2], full lo",
+            one(lambda: g.pair(1 + r.choice([1, -1]) * 2.0 ** r.uniform(-52, -2))),
+        )
+        yield name, "[0.5, 2]", one(lambda: g.pair(r.uniform(0.5, 2)))
+        yield name, "ordinary", one(lambda: g.pair(g.log_uniform(-1000, 1000)))
+        yield (
+            name,
+            "next to powers of 2",
+            one(lambda: g.pair(g.near(2.0 ** r.randint(-1074, 1023), 4))),
+        )
+        yield (
+            name,
+            "next to powers of 10",
+            one(lambda: g.pair(g.near(10.0 ** r.randint(-307, 308), 4))),
+        )
     yield (
         "pow",
         "sqrt-like of huge and tiny",

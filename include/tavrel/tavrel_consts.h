@@ -14,6 +14,8 @@ static const double _tavrel_e_raw[2] = {0x1.5bf0a8b145769p+1, 0x1.4d57ee2b1013ap
 static const double _tavrel_sqrt2_raw[2] = {0x1.6a09e667f3bcdp+0, -0x1.bdd3413b26456p-54};  // sqrt(2)
 static const double _tavrel_ln2_raw[2] = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};  // ln 2
 static const double _tavrel_ln10_raw[2] = {0x1.26bb1bbb55516p+1, -0x1.f48ad494ea3e9p-53};  // ln 10
+static const double _tavrel_inv_ln2_raw[2] = {0x1.71547652b82fep+0, 0x1.777d0ffda0d24p-56};  // 1/ln 2
+static const double _tavrel_inv_ln10_raw[2] = {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57};  // 1/ln 10
 
 // The stored pair as a value, unchanged: no renormalisation, no checks.
 static inline tavrel _tavrel_from_raw(const double* raw) { return tavrel_from_hi_lo(raw[0], raw[1]); }

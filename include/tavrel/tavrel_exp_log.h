@@ -31,6 +31,24 @@ static inline tavrel tavrel_exp(tavrel x);
 //   (0,1e300] 8; [0.5,2] 32; |x-1|<1/8 8; edge 8.
 static inline tavrel tavrel_log(tavrel x);
 
+// log2 x = ln x / ln 2: ln x to about 2^-112 relative as a pair and a third part (the
+// table-driven logarithm of pow), times the double-double 1/ln 2, so the relative error
+// is that of one product, a few units of 2^-106, next to 1 and at the ends of the range
+// alike. An exact power of two (lo = 0) gives its exponent exactly, subnormals included.
+// Special values as C's log2: +-0 gives -inf, negative values and NaN the NaN result,
+// +inf gives +inf.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [2^-1074,2^1024) 8; [0.5,2] 8; |x-1|<1/8 8; edge 8.
+static inline tavrel tavrel_log2(tavrel x);
+
+// log10 x = ln x / ln 10, as tavrel_log2 with the double-double 1/ln 10. The exactly
+// representable powers of ten, 1, 10, ..., 10^22 (lo = 0), give their exponent exactly.
+// Special values as C's log10: +-0 gives -inf, negative values and NaN the NaN result,
+// +inf gives +inf.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [2^-1074,2^1024) 8; [0.5,2] 8; |x-1|<1/8 8; edge 8.
+static inline tavrel tavrel_log10(tavrel x);
+
 // base^exp = e^(exp ln base), integer exponents included (so 10^2 is not exact).
 // The special pairs follow C's pow (C99 F.9.4.4), each decided on the value hi + lo, the
 // first that applies: a zero exponent gives 1 for every base, NaN included; a base of +1
@@ -282,6 +300,73 @@ static inline tavrel _tavrel_log_extended(double hi, double lo, double* third) {
                           _tavrel_fence(ed * _tavrel_ln2_split[2])};
   for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, b);
   return _tavrel_acc3_result(t, third);
+}
+
+// ln x / ln b for a pair x with a positive finite hi, with c the double-double 1/ln b:
+// the extended logarithm (within about 2^-112) times c, its third part by c's hi. The
+// product's error, a few units of 2^-106 of the result, is the error of the whole.
+static inline tavrel _tavrel_log_over(double hi, double lo, const double* c) {
+  double third;
+  const tavrel y = _tavrel_log_extended(hi, lo, &third);
+  return tavrel_add_d(tavrel_mul(y, _tavrel_from_raw(c)), _tavrel_fence(third * c[0]));
+}
+
+// The logarithm of the pairs that are not a positive finite hi, but for a zero hi under a
+// positive lo (the logarithm of lo, which the callers take): NaN, zeros and negative
+// values, +inf, and a zero hi under a NaN lo.
+static inline TAVREL_COLD tavrel _tavrel_log_edge(double hi, double lo) {
+  if (hi == 0.0 && lo == 0.0) return tavrel_from_hi_lo(-INFINITY, 0.0);
+  if (hi == INFINITY) return tavrel_from_hi_lo(INFINITY, 0.0);
+  return _tavrel_nan_result();
+}
+
+// log2 of a power of two hi with lo = 0: its exponent; NaN for any other hi (the caller
+// then takes the general path).
+static inline TAVREL_COLD double _tavrel_log2_exact(double hi) {
+  uint64_t m;
+  int e;
+  _tavrel_split_double(hi, &m, &e);
+  return m == (UINT64_C(1) << 52) ? (double)(e + 52) : _tavrel_quiet_nan();
+}
+
+static inline tavrel tavrel_log2(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (__builtin_expect(!(hi > 0.0 && hi <= TAVREL_DBL_MAX), 0)) {
+    if (hi == 0.0 && lo > 0.0) return tavrel_log2(tavrel_from_double(lo));
+    return _tavrel_log_edge(hi, lo);
+  }
+  if (lo == 0.0) {
+    const double k = _tavrel_log2_exact(hi);
+    if (k == k) return tavrel_from_double(k);
+  }
+  return _tavrel_log_over(hi, lo, _tavrel_inv_ln2_raw);
+}
+
+// log10 of hi in [10, 1e22] with lo = 0: k where hi = 10^k (each 10^j for j <= 22 is
+// exact, so the products are); NaN where hi is no power of ten.
+static inline TAVREL_COLD double _tavrel_log10_exact(double hi) {
+  double p = 10.0;
+  int k = 1;
+  while (p < hi) {
+    p = p * 10.0;
+    k = k + 1;
+  }
+  return p == hi ? (double)k : _tavrel_quiet_nan();
+}
+
+static inline tavrel tavrel_log10(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (__builtin_expect(!(hi > 0.0 && hi <= TAVREL_DBL_MAX), 0)) {
+    if (hi == 0.0 && lo > 0.0) return tavrel_log10(tavrel_from_double(lo));
+    return _tavrel_log_edge(hi, lo);
+  }
+  if (lo == 0.0 && hi >= 10.0 && hi <= 1e22) {
+    const double k = _tavrel_log10_exact(hi);
+    if (k == k) return tavrel_from_double(k);
+  }
+  return _tavrel_log_over(hi, lo, _tavrel_inv_ln10_raw);
 }
 
 // e^(z + z3) for a pair z with 1 <= |hi| <= 746 and a third part z3: the reduction by the

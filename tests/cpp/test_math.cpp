@@ -113,6 +113,61 @@ TEST(Log, KnownAnswers) {
   EXPECT_BITS(tavrel_log(dd(0.0, 1e-300)), to_bits(hi_of(want)), to_bits(lo_of(want)));
 }
 
+// log2 and log10 share log's special values; exact powers of the base give their exponent
+// exactly (the subnormal powers of two and a zero hi under a power-of-two lo included).
+const unary_case k_log2[] = {
+    {"one", 1.0, 0.0, kPosZero, kPosZero},
+    {"zero", 0.0, 0.0, kNegInf, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegInf, kPosZero},
+    {"minus_one", -1.0, 0.0, kQNaN, kPosZero},
+    {"minus_inf", -kInf, 0.0, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},
+    {"zero_hi_negative_lo", 0.0, -1e-300, kQNaN, kPosZero},
+    {"half", 0.5, 0.0, kMinusOne, kPosZero},
+    {"2^1023", 0x1p+1023, 0.0, 0x408ff80000000000ull, kPosZero},
+    {"smallest_normal", 0x1p-1022, 0.0, 0xc08ff00000000000ull, kPosZero},
+    {"smallest_subnormal", 0x1p-1074, 0.0, 0xc090c80000000000ull, kPosZero},
+    {"zero_hi_power_of_two_lo", 0.0, 0x1p-1074, 0xc090c80000000000ull, kPosZero},
+};
+
+const unary_case k_log10[] = {
+    {"one", 1.0, 0.0, kPosZero, kPosZero},
+    {"zero", 0.0, 0.0, kNegInf, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegInf, kPosZero},
+    {"minus_one", -1.0, 0.0, kQNaN, kPosZero},
+    {"minus_inf", -kInf, 0.0, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},
+    {"zero_hi_negative_lo", 0.0, -1e-300, kQNaN, kPosZero},
+    {"ten", 10.0, 0.0, 0x3ff0000000000000ull, kPosZero},
+    {"10^15", 1e15, 0.0, 0x402e000000000000ull, kPosZero},
+    {"10^22", 1e22, 0.0, 0x4036000000000000ull, kPosZero},
+};
+
+TEST(Log2, SpecialValues) { check_unary(tavrel_log2, k_log2, std::size(k_log2)); }
+TEST(Log10, SpecialValues) { check_unary(tavrel_log10, k_log10, std::size(k_log10)); }
+
+TEST(Log2Log10, KnownAnswers) {
+  // references from mpmath at 400 bits, as the nearest pairs
+  const double log2_10[2] = {0x1.a934f0979a371p+1, 0x1.7f2495fb7fa6dp-53};
+  expect_near_pair(tavrel_log2(dd(10.0)), log2_10, 2.0);
+  const double log10_2[2] = {0x1.34413509f79ffp-2, -0x1.9dc1da994fd21p-59};
+  expect_near_pair(tavrel_log10(dd(2.0)), log10_2, 2.0);
+  const double log2_max[2] = {0x1.0000000000000p+10, -0x1.71547652b82fep-53};
+  // its lo is only 2^-11 of an ulp of hi: 64 of lo's ulps are 2^-110 of the result
+  expect_near_pair(tavrel_log2(dd(kMax)), log2_max, 64.0);
+  const double log10_min_subnormal[2] = {-0x1.434e6420f4374p+8, 0x1.a0fae8e2e61bep-48};
+  expect_near_pair(tavrel_log10(dd(0x1p-1074)), log10_min_subnormal, 2.0);
+  // 1 + 2^-60 + 2^-110: the relative accuracy holds next to the zero
+  const double log2_near_one[2] = {0x1.71547652b8304p-60, -0x1.1f77ff83747b7p-115};
+  expect_near_pair(tavrel_log2(dd(1.0, 0x1p-60 + 0x1p-110)), log2_near_one, 2.0);
+  const double log10_near_one[2] = {0x1.bcb7b1526e515p-62, 0x1.2538a73330105p-117};
+  expect_near_pair(tavrel_log10(dd(1.0, 0x1p-60 + 0x1p-110)), log10_near_one, 2.0);
+  // 10^23 is no double: its nearest double is no exact power of ten
+  EXPECT_NE(lo_of(tavrel_log10(dd(1e23))), 0.0);
+}
+
 const binary_case k_pow[] = {
     {"nan_base_zero_exponent", kNaN, 0.0, 0.0, 0.0, kOne, kPosZero},
     {"zero_base_zero_exponent", 0.0, 0.0, -0.0, 0.0, kOne, kPosZero},

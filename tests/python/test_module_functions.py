@@ -2,6 +2,7 @@
 table), their overload order and the conversion of Python numbers into the complex
 overloads, the constants, and the module's attributes in their groups."""
 
+import math
 import re
 
 import mpmath
@@ -100,6 +101,8 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "atan2": (X, Y),
     "asin": (X,),
     "acos": (Y,),
+    "log2": (F("2.5"),),
+    "log10": (F("2.5"),),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -122,6 +125,29 @@ def test_float128_overloads(name):
 def test_sqrt_two_is_not_the_constant():
     assert fbits(tavrel.sqrt(F(2))) == ("3ff6a09e667f3bcd", "bc9bdd3413b26458")
     assert fbits(tavrel.sqrt2) == ("3ff6a09e667f3bcd", "bc9bdd3413b26456")
+
+
+@pytest.mark.parametrize(
+    "name, x, want",
+    [
+        ("log2", F(1024), 10.0),
+        ("log2", F.from_hi_lo(2.0**-1074, 0.0), -1074.0),
+        ("log2", F(1), 0.0),
+        ("log10", F(1000), 3.0),
+        ("log10", F.from_hi_lo(1e22, 0.0), 22.0),
+    ],
+)
+def test_log2_log10_of_exact_powers_are_exact(name, x, want):
+    got = getattr(tavrel, name)(x)
+    assert (got.hi, got.lo) == (want, 0.0)
+
+
+def test_log2_log10_special_values():
+    for name in ("log2", "log10"):
+        f = getattr(tavrel, name)
+        assert f(F(0)).hi == f(F("-0")).hi == -math.inf
+        assert f(F("inf")).hi == math.inf
+        assert math.isnan(f(F(-1)).hi) and math.isnan(f(F("nan")).hi)
 
 
 def test_predicates():
