@@ -207,6 +207,7 @@ void register_math() {
   add_unary<b_dd>(name, "dd_real", lo, hi, [](const dd_real& x) { return fdd(x); });
   UNARY("exp", -10.0, 10.0, std::exp, tavrel_exp, expq, exp)
   UNARY("log", 1e-10, 1e10, std::log, tavrel_log, logq, log)
+  UNARY("log10", 1e-10, 1e10, std::log10, tavrel_log10, log10q, log10)
   UNARY("sin", -10.0, 10.0, std::sin, tavrel_sin, sinq, sin)
   UNARY("cos", -10.0, 10.0, std::cos, tavrel_cos, cosq, cos)
   UNARY("tan", -1.5, 1.5, std::tan, tavrel_tan, tanq, tan)
@@ -215,6 +216,10 @@ void register_math() {
   UNARY("sinh", -5.0, 5.0, std::sinh, tavrel_sinh, sinhq, sinh)
   UNARY("tanh", -5.0, 5.0, std::tanh, tavrel_tanh, tanhq, tanh)
 #undef UNARY
+  // QD's dd_real has no log2
+  add_unary<b_double>("log2", "double", 1e-10, 1e10, [](double x) { return std::log2(x); });
+  add_unary<b_tavrel>("log2", "tavrel", 1e-10, 1e10, [](tavrel x) { return tavrel_log2(x); });
+  add_unary<b_quad>("log2", "float128", 1e-10, 1e10, [](__float128 x) { return log2q(x); });
   add_binary<b_double>("pow", "double", 0.5, 2.0, -10.0, 10.0,
                        [](double x, double y) { return std::pow(x, y); });
   add_binary<b_tavrel>("pow", "tavrel", 0.5, 2.0, -10.0, 10.0,
@@ -285,10 +290,11 @@ struct kernel_range {
 constexpr kernel_range k_kernel_ranges[] = {
     {"add", 1.0, 2.0, 1.0, 2.0}, {"sub", 1.0, 2.0, 1.0, 2.0},    {"mul", 1.0, 2.0, 1.0, 2.0},
     {"div", 1.0, 2.0, 1.0, 2.0}, {"pow", 0.5, 2.0, -10.0, 10.0}, {"log", 1e-10, 1e10, 0, 0},
-    {"tan", -1.5, 1.5, 0, 0},    {"sqrt", 1e-10, 1e10, 0, 0},    {"sinh", -5.0, 5.0, 0, 0},
-    {"cosh", -5.0, 5.0, 0, 0},   {"tanh", -5.0, 5.0, 0, 0},      {"asin", -1.0, 1.0, 0, 0},
-    {"acos", -1.0, 1.0, 0, 0},   {"floor", -1e6, 1e6, 0, 0},     {"ceil", -1e6, 1e6, 0, 0},
-    {"trunc", -1e6, 1e6, 0, 0},  {"round", -1e6, 1e6, 0, 0},
+    {"log2", 1e-10, 1e10, 0, 0}, {"log10", 1e-10, 1e10, 0, 0},   {"tan", -1.5, 1.5, 0, 0},
+    {"sqrt", 1e-10, 1e10, 0, 0}, {"sinh", -5.0, 5.0, 0, 0},      {"cosh", -5.0, 5.0, 0, 0},
+    {"tanh", -5.0, 5.0, 0, 0},   {"asin", -1.0, 1.0, 0, 0},      {"acos", -1.0, 1.0, 0, 0},
+    {"floor", -1e6, 1e6, 0, 0},  {"ceil", -1e6, 1e6, 0, 0},      {"trunc", -1e6, 1e6, 0, 0},
+    {"round", -1e6, 1e6, 0, 0},
 };
 
 kernel_range range_of(const char* name) {

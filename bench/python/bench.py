@@ -207,6 +207,8 @@ RANGES = {
     "round": (-1e6, 1e6),
     "pow": (0.5, 2.0),
     "fmod": (-100, 100),
+    "log2": (1e-10, 1e10),
+    "log10": (1e-10, 1e10),
 }
 # Every array function of the function table that gives rows, but those of bench_arrays:
 # (name, scalar module function or None for an operator, arity, range).
