@@ -83,9 +83,9 @@
     "element-wise asin of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(acos, UNARY, FUNCTION, NONE, VECTOR, REAL, "the arccosine of x, in [0, pi]",                             \
     "element-wise acos of (N, 2) arrays", MEDIUM, "x")                                                       \
-  X(log2, UNARY, FUNCTION, NONE, SCALAR, REAL, "the base-2 logarithm of x",                                  \
+  X(log2, UNARY, FUNCTION, NONE, VECTOR, REAL, "the base-2 logarithm of x",                                  \
     "element-wise log2 of (N, 2) arrays", MEDIUM, "x")                                                       \
-  X(log10, UNARY, FUNCTION, NONE, SCALAR, REAL, "the base-10 logarithm of x",                                \
+  X(log10, UNARY, FUNCTION, NONE, VECTOR, REAL, "the base-10 logarithm of x",                                \
     "element-wise log10 of (N, 2) arrays", MEDIUM, "x")                                                      \
   X(fmod, BINARY, FUNCTION, NONE, SCALAR, NONE, "the exact remainder of a / b, with the sign of a",          \
     "element-wise fmod(a, b) of (N, 2) arrays", HEAVY, "a, b")                                               \

@@ -170,14 +170,12 @@ struct log_core {
 // the special cases the scalar function tests first, a zero or NaN exponent hi and a
 // base hi of exactly 1, and |(exp hi + lo) libm log(base hi)| >= 2, where the scalar
 // function takes the logarithm to extra precision.
-// tavrel_pow's extended path (_tavrel_log_extended, the error-free product and
-// _tavrel_exp_extended) on the lanes of a positive base with 2^-980 <= hi < 2^1022 that
-// are not next to 1. Flagged besides what the exponential's end flags: a remainder
-// m - c below 2^-300 (m on the grid of c, where the quotient and the series would meet
-// tiny operands), products of the exponent's lo or of the logarithm's lo below the fused
-// range, and exponents outside the exponential's range.
+// _tavrel_log_extended: ln x as a pair and *l3, for the lanes with 2^-980 <= hi < 2^1022
+// (the caller flags the others). Flagged: a remainder m - c below 2^-300 (m on the grid of
+// c, where the quotient and the series would meet tiny operands) and a product of the
+// quotient's lo below the fused range.
 template <class V>
-TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<V> y, unsigned& special) {
+inline dd<V> log_extended(dd<V> base, unsigned& special, typename V::v& l3) {
   using v = typename V::v;
   const double* L = _tavrel_ln2_split;
   // x = 2^e m, m in [0.75, 1.5): frexp from the bits, then one doubling
@@ -233,8 +231,19 @@ TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<
                      V::loadu(T2),
                      V::mul(e, V::set1(L[2]))};
   for (const v& b : terms) acc3<V>(t, b);
+  return acc3_result<V>(t, l3);
+}
+
+// tavrel_pow's extended path (_tavrel_log_extended, the error-free product and
+// _tavrel_exp_extended) on the lanes of a positive base with 2^-980 <= hi < 2^1022 that
+// are not next to 1. Flagged besides what the logarithm and the exponential's end flag:
+// products of the exponent's lo or of the logarithm's lo below the fused range, and
+// exponents outside the exponential's range.
+template <class V>
+TAVREL_KERNEL_FLATTEN dd<V> pow_extended(const exp_core<V>& exp, dd<V> base, dd<V> y, unsigned& special) {
+  using v = typename V::v;
   v l3;
-  const dd<V> ln = acc3_result<V>(t, l3);
+  const dd<V> ln = log_extended<V>(base, special, l3);
   // y ln x summed error-free but for the last part
   const v z0 = V::mul(y.hi, ln.hi), z1 = V::mul(y.hi, ln.lo), z2 = V::mul(y.lo, ln.hi);
   special |= (fused_below<V>(z1) & ~V::eq_mask(ln.lo, V::set1(0.0))) |
@@ -318,6 +327,43 @@ struct pow_core {
       take(extended, r);
     }
     return res;
+  }
+};
+
+// tavrel_log2 and tavrel_log10 (_tavrel_log_over): the extended logarithm times the
+// double-double 1/ln b, its third part by the constant's hi. Flagged besides what the
+// logarithm and the product flag: his outside [2^-980, 2^1022) (the scalar function's
+// zeros, NaNs, negative values, infinities, and the ends of the range, which the
+// extended logarithm's lanes do not scale) and the exact powers the scalar function
+// answers exactly: a power-of-two hi with lo = 0 and, for log10, any integer hi in
+// [10, 1e22] with lo = 0.
+template <class V>
+inline dd<V> log_over(dd<V> x, const double* c, unsigned& special) {
+  using v = typename V::v;
+  const v zero = V::set1(0.0);
+  special |=
+      not_ge<V>(x.hi, 0x1p-980) | V::template cmp_mask<_CMP_NLT_UQ>(x.hi, V::set1(0x1p1022)) |
+      (V::eq_mask(x.lo, zero) & V::eq_mask(V::from_bits(V::iand(V::bits(x.hi), 0x000fffffffffffffLL)), zero));
+  if (every_lane<V>(special)) return x;
+  v l3;
+  const dd<V> ln = log_extended<V>(x, special, l3);
+  const dd<V> p = checked_mul<V>(ln, dd_const<V>(c), special);
+  return tavrel_lanes::dd_add_d<V>(p, V::mul(l3, V::set1(c[0])));
+}
+
+template <class V>
+struct log2_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    return log_over<V>(x, _tavrel_inv_ln2_raw, special);
+  }
+};
+
+template <class V>
+struct log10_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    special |= V::eq_mask(x.lo, V::set1(0.0)) & ~not_ge<V>(x.hi, 10.0) & ~not_le<V>(x.hi, 1e22) &
+               V::eq_mask(V::floor(x.hi), x.hi);
+    return log_over<V>(x, _tavrel_inv_ln10_raw, special);
   }
 };
 
