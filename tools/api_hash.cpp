@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "tavrel/tavrel.h"
 #include "tavrel/tavrel_complex.h"
 #include "tavrel/tavrel_complex_math.h"
+#include "tavrel/tavrel_functions.h"
 #include "tavrel/tavrel_io.h"
 #include "tavrel/tavrel_math.h"
 #include "tavrel/tavrel_utils.h"
@@ -222,6 +224,67 @@ API_NOINLINE tavrel w_stream_read(const std::string& text) {
   return tavrel_add(x.data, p ? p->data : tavrel_from_double(0.0));
 }
 
+// Every function of the table (tavrel_functions.h) by the shape of each form, with a
+// wrapper of its own: main hashes, after the fixed lists above, each form of the table
+// that those lists do not hold (the functions added since), so a new row is hashed with
+// no change here.
+#define TABLE_ROW(name, args, real, complex, ...) \
+  TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex(name)
+#define TABLE_REAL_FUNCTION_UNARY(name) \
+  extern "C" API_NOINLINE tavrel w_table_##name(tavrel a) { return tavrel_##name(a); }
+#define TABLE_REAL_FUNCTION_BINARY(name) \
+  extern "C" API_NOINLINE tavrel w_table_##name(tavrel a, tavrel b) { return tavrel_##name(a, b); }
+#define TABLE_REAL_PREDICATE_UNARY(name) \
+  extern "C" API_NOINLINE int w_table_##name(tavrel a) { return tavrel_##name(a); }
+#define TABLE_REAL_OPERATOR_UNARY(name)
+#define TABLE_REAL_OPERATOR_BINARY(name)
+#define TABLE_REAL_NONE_UNARY(name)
+#define TABLE_COMPLEX_NONE(name)
+#define TABLE_COMPLEX_COMPLEX(name)                                                 \
+  extern "C" API_NOINLINE tavrel_complex w_table_complex_##name(tavrel_complex a) { \
+    return tavrel_complex_##name(a);                                                \
+  }
+#define TABLE_COMPLEX_MODULUS(name) \
+  extern "C" API_NOINLINE tavrel w_table_complex_##name(tavrel_complex a) { return tavrel_complex_##name(a); }
+TAVREL_FUNCTIONS(TABLE_ROW)
+
+struct table_form {
+  const char* name;  // the C function's name
+  tavrel (*unary)(tavrel);
+  tavrel (*binary)(tavrel, tavrel);
+  int (*predicate)(tavrel);
+  tavrel_complex (*complex)(tavrel_complex);
+  tavrel (*modulus)(tavrel_complex);
+};
+#undef TABLE_ROW
+#undef TABLE_REAL_FUNCTION_UNARY
+#undef TABLE_REAL_FUNCTION_BINARY
+#undef TABLE_REAL_PREDICATE_UNARY
+#undef TABLE_COMPLEX_COMPLEX
+#undef TABLE_COMPLEX_MODULUS
+#define TABLE_ROW(name, args, real, complex, ...) \
+  TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex(name)
+#define TABLE_REAL_FUNCTION_UNARY(name) {"tavrel_" #name, w_table_##name, nullptr, nullptr, nullptr, nullptr},
+#define TABLE_REAL_FUNCTION_BINARY(name) \
+  {"tavrel_" #name, nullptr, w_table_##name, nullptr, nullptr, nullptr},
+#define TABLE_REAL_PREDICATE_UNARY(name) \
+  {"tavrel_" #name, nullptr, nullptr, w_table_##name, nullptr, nullptr},
+#define TABLE_COMPLEX_COMPLEX(name) \
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, w_table_complex_##name, nullptr},
+#define TABLE_COMPLEX_MODULUS(name) \
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name},
+const table_form k_table_forms[] = {TAVREL_FUNCTIONS(TABLE_ROW)};
+#undef TABLE_ROW
+#undef TABLE_REAL_FUNCTION_UNARY
+#undef TABLE_REAL_FUNCTION_BINARY
+#undef TABLE_REAL_PREDICATE_UNARY
+#undef TABLE_REAL_OPERATOR_UNARY
+#undef TABLE_REAL_OPERATOR_BINARY
+#undef TABLE_REAL_NONE_UNARY
+#undef TABLE_COMPLEX_NONE
+#undef TABLE_COMPLEX_COMPLEX
+#undef TABLE_COMPLEX_MODULUS
+
 namespace {
 
 using unary_fn = tavrel (*)(tavrel);
@@ -238,9 +301,11 @@ tavrel_complex complex_input(rng& g, int i) { return {input(g, i), input(g, i / 
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 6000;
   hasher total;
+  std::set<std::string> hashed;
   auto finish = [&](const char* name, const hasher& h) {
     line(name, h);
     total.word(h.h);
+    hashed.insert(name);
   };
   uint64_t seed = 1;
 #define RUN_UNARY(name)                                       \
@@ -372,6 +437,28 @@ int main(int argc, char** argv) {
       h.add(w_stream_read(text));
     }
     finish("text", h);
+  }
+  for (const table_form& f : k_table_forms) {
+    if (hashed.count(f.name)) continue;
+    rng g{seed++};
+    hasher h;
+    for (int i = 0; i < n; ++i) {
+      const tavrel a = input(g, i);
+      if (f.unary) h.add(f.unary(a));
+      if (f.binary) h.add(f.binary(a, second(g, i, a)));
+      if (f.predicate) h.word((uint64_t)f.predicate(a));
+      if (f.complex || f.modulus) {
+        const tavrel_complex z = complex_input(g, i);
+        if (f.complex) {
+          const tavrel_complex r = f.complex(z);
+          h.add(r.real);
+          h.add(r.imag);
+        } else {
+          h.add(f.modulus(z));
+        }
+      }
+    }
+    finish(f.name, h);
   }
   line("total", total);
   return 0;
