@@ -152,6 +152,8 @@ struct hasher {
   X(tavrel_add) X(tavrel_sub) X(tavrel_mul) X(tavrel_div) X(tavrel_pow) X(tavrel_atan2)     \
   X(tavrel_fmod)
 #define REAL_WITH_DOUBLE(X) X(tavrel_add_d) X(tavrel_mul_d) X(tavrel_div_d)
+#define EXACT_BINARY(X)                                                                     \
+  X(tavrel_copysign) X(tavrel_fmin) X(tavrel_fmax) X(tavrel_fdim) X(tavrel_nextafter)
 #define CPLX_UNARY(X)                                                                       \
   X(tavrel_complex_sin) X(tavrel_complex_cos) X(tavrel_complex_tan) X(tavrel_complex_sinh)  \
   X(tavrel_complex_cosh) X(tavrel_complex_tanh)
@@ -163,6 +165,8 @@ struct hasher {
 REAL_UNARY(UNARY)
 REAL_BINARY(BINARY)
 REAL_WITH_DOUBLE(WITH_DOUBLE)
+EXACT_BINARY(BINARY)
+extern "C" API_NOINLINE int w_tavrel_signbit(tavrel x) { return tavrel_signbit(x); }
 CPLX_UNARY(COMPLEX_UNARY)
 CPLX_BINARY(COMPLEX_BINARY)
 CPLX_TO_REAL(COMPLEX_TO_REAL)
@@ -372,6 +376,13 @@ int main(int argc, char** argv) {
       h.add(w_stream_read(text));
     }
     finish("text", h);
+  }
+  // the exact utilities, after every older line so that those keep their seeds
+  EXACT_BINARY(RUN_BINARY) {
+    rng g{seed++};
+    hasher h;
+    for (int i = 0; i < n; ++i) h.word((uint64_t)w_tavrel_signbit(input(g, i)));
+    finish("tavrel_signbit", h);
   }
   line("total", total);
   return 0;

@@ -134,6 +134,8 @@ SWEEPS = [
     ("exp", "|x|[11,709.78]", exp_far, N),
     ("log", "|x-1|<1/8", log_next_to_one, N),
     ("pow", "|ylnx|[2,700]", pow_large_z(), N),
+    # the draws where x <= y give +0 and are left out
+    ("fdim", "[-10,10]^2", (uniform(-10, 10), uniform(-10, 10)), N),
 ]
 
 # Fixed arguments of the large-argument reduction, as plain doubles.
