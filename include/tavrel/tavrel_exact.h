@@ -167,6 +167,8 @@ static inline tavrel _tavrel_next_up_of(tavrel x) {
   if (_tavrel_is_inf_double(hi)) return hi < 0.0 ? _tavrel_largest_pair(-1.0) : x;
   double e;
   const double s = _tavrel_two_sum(hi, lo, &e);  // exact: the same value, normalised
+  // a hand-packed pair beyond the largest pair: up to +inf, or from below -inf to -largest
+  if (_tavrel_is_inf_double(s)) return s > 0.0 ? tavrel_from_hi_lo(s, 0.0) : _tavrel_largest_pair(-1.0);
   if (s == 0.0) return _tavrel_next_up(0.0, 0.0);
   return _tavrel_next_up(s, e);
 }

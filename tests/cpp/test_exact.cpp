@@ -234,6 +234,8 @@ const binary_case k_nextafter[] = {
     {"off_grid_negative_lo_down", 1.0, -0x1p-200, 0.0, 0.0, 1.0, -0x1p-107},
     // a pair that is not normalised is read as its value
     {"unnormalised", 1.0, 1.0, 3.0, 0.0, 2.0, 0x1p-105},
+    {"beyond_largest_up", DBL_MAX, DBL_MAX, kInf, 0.0, kInf, 0.0},
+    {"beyond_largest_down", DBL_MAX, DBL_MAX, 0.0, 0.0, DBL_MAX, kLargestLo},
 };
 
 TEST(Exact, NextafterSpecialValues) {
