@@ -134,6 +134,12 @@ def log10(x: Float128, /) -> Float128: ...  # the base-10 logarithm of x
 def fmod(a: Float128, b: Float128, /) -> Float128: ...  # the exact remainder of a / b, with the sign of a
 def isnan(x: Float128, /) -> bool: ...  # whether x is NaN (its hi half)
 def isinf(x: Float128, /) -> bool: ...  # whether x is infinite (its hi half)
+def copysign(x: Float128, y: Float128, /) -> Float128: ...  # |x| with the sign of y
+def signbit(x: Float128, /) -> bool: ...  # whether the sign bit of x (its hi half) is set
+def fmin(x: Float128, y: Float128, /) -> Float128: ...  # the smaller of x and y, a NaN counting as missing
+def fmax(x: Float128, y: Float128, /) -> Float128: ...  # the larger of x and y, a NaN counting as missing
+def fdim(x: Float128, y: Float128, /) -> Float128: ...  # x - y when x > y, else +0
+def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of x toward y on the 107-bit grid
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions
@@ -230,6 +236,24 @@ def isnan_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.bool_]:
 
 def isinf_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.bool_]:
     """element-wise isinf of (N, 2) arrays, as an (N,) bool array"""
+
+def copysign_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise copysign(a, b) of (N, 2) arrays"""
+
+def signbit_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.bool_]:
+    """element-wise signbit of (N, 2) arrays, as an (N,) bool array"""
+
+def fmin_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise fmin(a, b) of (N, 2) arrays"""
+
+def fmax_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise fmax(a, b) of (N, 2) arrays"""
+
+def fdim_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise fdim(a, b) of (N, 2) arrays"""
+
+def nextafter_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise nextafter(a, b) of (N, 2) arrays"""
 
 # end array functions
 

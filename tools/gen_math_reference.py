@@ -142,6 +142,9 @@ SWEEPS = [
         ("[0.5,2]", uniform(0.5, 2.0)),
         ("|x-1|<1/8", log_next_to_one),
     )
+] + [
+    # the draws where x <= y give +0 and are left out
+    ("fdim", "[-10,10]^2", (uniform(-10, 10), uniform(-10, 10)), N),
 ]
 
 # Fixed arguments of the large-argument reduction, as plain doubles.

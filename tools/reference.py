@@ -141,6 +141,33 @@ def _remainder(x, y):
     return mpmath.mpf(r.numerator) / r.denominator
 
 
+def _grid_above(v):
+    """The least value m 2^f above v with m an integer, |m| < 2^107 and f >= -1074 (the
+    grid of nextafter); +inf past the largest pair."""
+    largest = mpmath.mpf(1.7976931348623157e308) + mpmath.ldexp(2**53 - 1, 917)
+    if v >= largest:
+        return mpmath.inf
+    if v == 0:
+        f = -1074
+    else:
+        a = abs(v)
+        _, e = mpmath.frexp(a)  # a = m 2^e, m in [1/2, 1)
+        binade = e - 1
+        if v < 0 and a == mpmath.ldexp(1, binade):
+            binade -= 1  # the values just above v are below |v| in magnitude
+        f = max(binade - 106, -1074)
+    q = mpmath.ldexp(1, f)
+    return (mpmath.floor(v / q) + 1) * q
+
+
+def _nextafter(x, y):
+    if mpmath.isnan(x) or mpmath.isnan(y):
+        return mpmath.nan
+    if x == y:
+        return y
+    return _grid_above(x) if y > x else -_grid_above(-x)
+
+
 # The real form of every function of the table (and the operations with a double).
 REAL = {
     "add": lambda x, y: x + y,
@@ -172,6 +199,12 @@ REAL = {
     "fmod": _remainder,
     "isnan": mpmath.isnan,
     "isinf": mpmath.isinf,
+    "copysign": lambda x, y: mpmath.fabs(x) if y >= 0 else -mpmath.fabs(x),
+    "signbit": lambda x: x < 0,
+    "fmin": min,
+    "fmax": max,
+    "fdim": lambda x, y: x - y if x > y else mpmath.mpf(0),
+    "nextafter": _nextafter,
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

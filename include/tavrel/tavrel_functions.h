@@ -93,6 +93,18 @@
     "element-wise isnan of (N, 2) arrays, as an (N,) bool array", LIGHT, "x")                                \
   X(isinf, UNARY, PREDICATE, NONE, SCALAR, NONE, "whether x is infinite (its hi half)",                      \
     "element-wise isinf of (N, 2) arrays, as an (N,) bool array", LIGHT, "x")                                \
+  X(copysign, BINARY, FUNCTION, NONE, SCALAR, NONE, "|x| with the sign of y",                                \
+    "element-wise copysign(a, b) of (N, 2) arrays", LIGHT, "x, y")                                           \
+  X(signbit, UNARY, PREDICATE, NONE, SCALAR, NONE, "whether the sign bit of x (its hi half) is set",         \
+    "element-wise signbit of (N, 2) arrays, as an (N,) bool array", LIGHT, "x")                              \
+  X(fmin, BINARY, FUNCTION, NONE, SCALAR, NONE, "the smaller of x and y, a NaN counting as missing",         \
+    "element-wise fmin(a, b) of (N, 2) arrays", LIGHT, "x, y")                                               \
+  X(fmax, BINARY, FUNCTION, NONE, SCALAR, NONE, "the larger of x and y, a NaN counting as missing",          \
+    "element-wise fmax(a, b) of (N, 2) arrays", LIGHT, "x, y")                                               \
+  X(fdim, BINARY, FUNCTION, NONE, SCALAR, REAL, "x - y when x > y, else +0",                                 \
+    "element-wise fdim(a, b) of (N, 2) arrays", LIGHT, "x, y")                                               \
+  X(nextafter, BINARY, FUNCTION, NONE, SCALAR, NONE, "the neighbour of x toward y on the 107-bit grid",      \
+    "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto

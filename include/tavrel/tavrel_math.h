@@ -1,6 +1,6 @@
 // tavrel_math.h — the elementary functions of double-double values, one header per
 // family: exponential, logarithm and power; sine, cosine and tangent; their inverses;
-// rounding and remainder; hyperbolic functions.
+// rounding and remainder; hyperbolic functions; the exact utilities.
 #pragma once
 
 #include "tavrel_exp_log.h"
@@ -8,3 +8,4 @@
 #include "tavrel_inverse_trig.h"
 #include "tavrel_rounding.h"
 #include "tavrel_hyperbolic.h"
+#include "tavrel_exact.h"

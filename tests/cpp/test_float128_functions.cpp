@@ -3,6 +3,7 @@
 // argument order), the constants are the pairs.
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "tavrel/float128.h"
 #include "tavrel/tavrel_functions.h"
@@ -60,7 +61,8 @@ TEST(Float128Functions, UnaryWrappersAreThePlainFunctions) {
   }
 }
 
-// Swapping the arguments swaps them in the plain function too.
+// Swapping the arguments swaps them in the plain function too. fmin and fmax give the
+// same pair either way round (their zeros by design), so a swap cannot show in them.
 TEST(Float128Functions, BinaryWrappersKeepTheArgumentOrder) {
   const tavrel a = tavrel_from_hi_lo(5.5, 1e-17), b = tavrel_from_hi_lo(2.0, -3e-18);
   for (const auto& f : k_binary) {
@@ -68,7 +70,10 @@ TEST(Float128Functions, BinaryWrappersKeepTheArgumentOrder) {
     const tavrel ab = f.plain(a, b), ba = f.plain(b, a);
     EXPECT_BITS(f.wrapped(a, b).data, to_bits(hi_of(ab)), to_bits(lo_of(ab)));
     EXPECT_BITS(f.wrapped(b, a).data, to_bits(hi_of(ba)), to_bits(lo_of(ba)));
-    EXPECT_NE(to_bits(hi_of(ab)), to_bits(hi_of(ba)));
+    const std::string name = f.name;
+    if (name != "fmin" && name != "fmax") {
+      EXPECT_NE(to_bits(hi_of(ab)), to_bits(hi_of(ba)));
+    }
   }
 }
 

@@ -24,6 +24,7 @@ from helpers import (
 F = tavrel.Float128
 C = tavrel.Complex128
 NAN = float("nan")
+INF = float("inf")
 
 
 def cbits(z):
@@ -103,6 +104,11 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "acos": (Y,),
     "log2": (F("2.5"),),
     "log10": (F("2.5"),),
+    "copysign": (X, Y),
+    "fmin": (X, Y),
+    "fmax": (X, Y),
+    "fdim": (X, Y),  # 1.0
+    "nextafter": (X, Y),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -158,10 +164,89 @@ def test_predicates():
         ("isinf", F.from_hi_lo(1.0, float("inf")), False),
         ("isnan", F(1), False),
         ("isinf", F(1), False),
+        ("signbit", F(-0.0), True),
+        ("signbit", F.from_hi_lo(0.0, -1e-300), False),  # the sign of hi
+        ("signbit", F(-NAN), True),
+        ("signbit", F(1), False),
     ]
     assert {c[0] for c in cases} == {f.name for f in FUNCTIONS if f.real == "PREDICATE"}
     for name, x, want in cases:
         assert getattr(tavrel, name)(x) is want, (name, str(x))
+
+
+# The exact utilities, bit for bit: C's rules for doubles (CPython's math.copysign for
+# the sign of a NaN), decided on hi + lo. nextafter steps by 2^-106 of the value's binade.
+PZ, NZ = (0.0, 0.0), (-0.0, 0.0)
+EXACT = [  # id, name, x, y, the result pair
+    ("copysign_flips_both", "copysign", (1.5, 1e-17), (-2.0, 0.0), (-1.5, -1e-17)),
+    ("copysign_nan_sign", "copysign", (1.5, 1e-17), (math.copysign(NAN, -1.0), 0.0), (-1.5, -1e-17)),
+    ("copysign_minus_zero", "copysign", (-3.0, 1e-18), PZ, (3.0, -1e-18)),
+    ("fmin_lo_decides", "fmin", (1.0, 1e-20), (1.0, 0.0), (1.0, 0.0)),
+    ("fmin_nan_missing", "fmin", (NAN, 0.0), (2.0, 1e-17), (2.0, 1e-17)),
+    ("fmin_zeros", "fmin", PZ, NZ, NZ),
+    ("fmax_zeros", "fmax", NZ, PZ, PZ),
+    ("fmax_nan_lo_missing", "fmax", (1.0, NAN), (-2.0, 0.0), (-2.0, 0.0)),
+    ("fdim_lo_only", "fdim", (1.0, 1e-20), (1.0, 0.0), (1e-20, 0.0)),
+    ("fdim_smaller", "fdim", (-1.0, 0.0), (1.0, 0.0), PZ),
+    ("fdim_overflow", "fdim", (1.7976931348623157e308, 0.0), (-1.7976931348623157e308, 0.0), (INF, 0.0)),
+    ("nextafter_up", "nextafter", (1.0, 0.0), (2.0, 0.0), (1.0, 2.0**-106)),
+    ("nextafter_down_binade_below", "nextafter", (1.0, 0.0), PZ, (1.0, -(2.0**-107))),
+    (
+        "nextafter_tie_moves_hi",
+        "nextafter",
+        (1.0, 2.0**-53),
+        (2.0, 0.0),
+        (1.0 + 2.0**-52, 2.0**-106 - 2.0**-53),
+    ),
+    ("nextafter_zero", "nextafter", NZ, (-1.0, 0.0), (-(2.0**-1074), 0.0)),
+    ("nextafter_to_zero", "nextafter", (-(2.0**-1074), 0.0), PZ, NZ),
+    ("nextafter_equal_gives_y", "nextafter", NZ, PZ, PZ),
+    (
+        "nextafter_largest_up",
+        "nextafter",
+        (1.7976931348623157e308, 2.0**970 - 2.0**917),
+        (INF, 0.0),
+        (INF, 0.0),
+    ),
+    ("nextafter_inf_down", "nextafter", (-INF, 0.0), PZ, (-1.7976931348623157e308, 2.0**917 - 2.0**970)),
+]
+
+
+@pytest.mark.parametrize("name, x, y, want", [c[1:] for c in EXACT], ids=[c[0] for c in EXACT])
+def test_exact_utilities(name, x, y, want):
+    got = getattr(tavrel, name)(F.from_hi_lo(*x), F.from_hi_lo(*y))
+    assert fbits(got) == (bits(want[0]), bits(want[1]))
+
+
+def test_exact_utilities_on_doubles_are_cs():
+    """On doubles (lo = 0), the hi of the result is C's (CPython's math) for copysign and
+    fdim, and the min and max of Python for fmin and fmax."""
+    values = [-2.5, -1e-300, -0.0, 0.0, 5e-324, 1.0, 3.5, 1e308, INF, -INF]
+    for a in values:
+        for b in values:
+            fa, fb = F(a), F(b)
+            assert bits(tavrel.copysign(fa, fb).hi) == bits(math.copysign(a, b))
+            assert tavrel.fdim(fa, fb).hi == (a - b if a > b else 0.0)
+            if a != b:
+                assert tavrel.fmin(fa, fb).hi == min(a, b) and tavrel.fmax(fa, fb).hi == max(a, b)
+
+
+def test_nextafter_is_the_reference_grid_neighbour():
+    """The exact reference of tools/reference.py, by its own steps, at values on and off
+    the grid, across binades and in the subnormal range."""
+    xs = [
+        (1.0, 2.0**-60),
+        (0.1, 2.0**-70),
+        (-3.0, 2.0**-55),
+        (2.0**-1000, 2.0**-1070),
+        (1e-310, 0.0),
+        (4.0, -(2.0**-200)),
+    ]
+    for x in xs:
+        for y in (INF, -INF):
+            got = tavrel.nextafter(F.from_hi_lo(*x), F(y))
+            want = REAL["nextafter"](mpf(F.from_hi_lo(*x)), mpmath.mpf(y))
+            assert mpf(got) == want, (x, y, str(got))
 
 
 # ---------------------------------------------------------------------------------

@@ -415,7 +415,8 @@ def same_class(x, d):
 @given(SPECIAL, SPECIAL, SPECIAL, SPECIAL)
 def test_special_values_never_raise(ahi, alo, bhi, blo):
     """Any pairs of special halves, normalised or not: nothing raises, a NaN high half
-    makes every arithmetic result and every function NaN (pow(x, 0) = 1 aside), a NaN in
+    makes every arithmetic result and every function NaN (pow(x, 0) = 1 aside; fmin and
+    fmax return the other argument), a NaN in
     either half makes the pair unordered, and isnan and isinf look at hi alone."""
     a, b = Float128.from_hi_lo(ahi, alo), Float128.from_hi_lo(bhi, blo)
     for r in (a + b, a - b, a * b, a / b):
@@ -424,6 +425,7 @@ def test_special_values_never_raise(ahi, alo, bhi, blo):
             assert math.isnan(r.hi)
     assert f128_bits(-a) == pair_bits(-ahi, -alo)
     unordered = any(math.isnan(h) for h in (ahi, alo, bhi, blo))
+    missing_a, missing_b = math.isnan(ahi) or math.isnan(alo), math.isnan(bhi) or math.isnan(blo)
     for cmp in (a == b, a < b, a <= b, a > b, a >= b):
         assert isinstance(cmp, bool)
         assert not (unordered and cmp)
@@ -436,7 +438,12 @@ def test_special_values_never_raise(ahi, alo, bhi, blo):
             assert math.isnan(r.hi), f
     for f in BINARY_FUNCS:
         r = f(a, b)
-        if math.isnan(ahi) and not (f is tavrel.pow and bhi == 0 and blo == 0):
+        if f in (tavrel.fmin, tavrel.fmax):  # a NaN in either half is a missing argument
+            if missing_a and missing_b:
+                assert math.isnan(r.hi), f
+            elif missing_a or missing_b:
+                assert f128_bits(r) == f128_bits(a if missing_b else b), f
+        elif math.isnan(ahi) and not (f is tavrel.pow and bhi == 0 and blo == 0):
             assert math.isnan(r.hi), f
     text = str(a)
     assert repr(a) == f"Float128('{text}')"
