@@ -90,62 +90,66 @@ def pow_large_z():
 
 N = 24
 # function, range label, argument drawer(s), count
-SWEEPS = [
-    ("exp", "[-1,1]", uniform(-1, 1), N),
-    ("exp", "[-650,700]", uniform(-650, 700), N),
-    # split where e^x passes 2^-969: above, the full precision holds; below, the low half
-    # is subnormal
-    ("exp", lambda x: "[-672,-650]" if x >= -672 else "[-708,-672]", uniform(-708, -650), N),
-    ("log", "[0.5,2]", uniform(0.5, 2.0), N),
-    ("log", "(0,1e300]", log_uniform(-300, 300), N),
-    ("pow", "b[1e-3,1e3],e[-50,50]", (log_uniform(-3, 3), uniform(-50, 50)), N),
-    ("sin", "[-pi/4,pi/4]", uniform(-0.785, 0.785), N),
-    ("sin", "[-100,100]", uniform(-100, 100), N),
-    ("sin", "[1e3,1e15]", log_uniform(3, 15, signed=True), N),
-    ("sin", "[2^53,2^1024)", huge_trig, N),
-    ("cos", "[-pi/4,pi/4]", uniform(-0.785, 0.785), N),
-    ("cos", "[-100,100]", uniform(-100, 100), N),
-    ("cos", "[1e3,1e15]", log_uniform(3, 15, signed=True), N),
-    ("cos", "[2^53,2^1024)", huge_trig, N),
-    ("tan", "[-pi/4,pi/4]", uniform(-0.785, 0.785), N),
-    ("tan", "[-100,100]", uniform(-100, 100), N),
-    ("tan", "[2^53,2^1024)", huge_trig, N),
-    ("atan", "[-1,1]", uniform(-1, 1), N),
-    ("atan", "|x|[1e-10,1e10]", log_uniform(-10, 10, signed=True), N),
-    ("atan2", "[-10,10]^2", (uniform(-10, 10), uniform(-10, 10)), N),
-    ("asin", "[-1,1]", uniform(-1, 1), N),
-    ("asin", "near+-1", near_one(True), N),
-    ("acos", "[-1,1]", uniform(-1, 1), N),
-    ("acos", "near+-1", near_one(True), N),
-    ("sinh", "[-1,1]", uniform(-1, 1), N),
-    ("sinh", "|x|[1e-4,1e-1]", log_uniform(-4, -1, signed=True), N),
-    ("sinh", "[-650,650]", uniform(-650, 650), N),
-    ("sinh", "[-709,-650]", uniform(-709, -650), N // 2),
-    ("sinh", "+-[709.8,710.4]", uniform(709.8, 710.4), N // 4),
-    ("sinh", "+-[709.8,710.4]", uniform(-710.4, -709.8), N // 4),
-    ("cosh", "[-1,1]", uniform(-1, 1), N),
-    ("cosh", "[-650,650]", uniform(-650, 650), N),
-    ("cosh", "[-709,-650]", uniform(-709, -650), N // 2),
-    ("cosh", "+-[709.8,710.4]", uniform(709.8, 710.4), N // 4),
-    ("cosh", "+-[709.8,710.4]", uniform(-710.4, -709.8), N // 4),
-    ("tanh", "[-1,1]", uniform(-1, 1), N),
-    ("tanh", "|x|[1e-4,1e-1]", log_uniform(-4, -1, signed=True), N),
-    ("tanh", "[-20,20]", uniform(-20, 20), N),
-    ("exp", "|x|[11,709.78]", exp_far, N),
-    ("log", "|x-1|<1/8", log_next_to_one, N),
-    ("pow", "|ylnx|[2,700]", pow_large_z(), N),
-] + [
-    (fn, label, draw, N)
-    for fn in ("log2", "log10")
-    for label, draw in (
-        ("[2^-1074,2^1024)", lambda: dd(2.0 ** rng.uniform(-1074, 1023.99))),
-        ("[0.5,2]", uniform(0.5, 2.0)),
-        ("|x-1|<1/8", log_next_to_one),
-    )
-] + [
-    # the draws where x <= y give +0 and are left out
-    ("fdim", "[-10,10]^2", (uniform(-10, 10), uniform(-10, 10)), N),
-]
+SWEEPS = (
+    [
+        ("exp", "[-1,1]", uniform(-1, 1), N),
+        ("exp", "[-650,700]", uniform(-650, 700), N),
+        # split where e^x passes 2^-969: above, the full precision holds; below, the low half
+        # is subnormal
+        ("exp", lambda x: "[-672,-650]" if x >= -672 else "[-708,-672]", uniform(-708, -650), N),
+        ("log", "[0.5,2]", uniform(0.5, 2.0), N),
+        ("log", "(0,1e300]", log_uniform(-300, 300), N),
+        ("pow", "b[1e-3,1e3],e[-50,50]", (log_uniform(-3, 3), uniform(-50, 50)), N),
+        ("sin", "[-pi/4,pi/4]", uniform(-0.785, 0.785), N),
+        ("sin", "[-100,100]", uniform(-100, 100), N),
+        ("sin", "[1e3,1e15]", log_uniform(3, 15, signed=True), N),
+        ("sin", "[2^53,2^1024)", huge_trig, N),
+        ("cos", "[-pi/4,pi/4]", uniform(-0.785, 0.785), N),
+        ("cos", "[-100,100]", uniform(-100, 100), N),
+        ("cos", "[1e3,1e15]", log_uniform(3, 15, signed=True), N),
+        ("cos", "[2^53,2^1024)", huge_trig, N),
+        ("tan", "[-pi/4,pi/4]", uniform(-0.785, 0.785), N),
+        ("tan", "[-100,100]", uniform(-100, 100), N),
+        ("tan", "[2^53,2^1024)", huge_trig, N),
+        ("atan", "[-1,1]", uniform(-1, 1), N),
+        ("atan", "|x|[1e-10,1e10]", log_uniform(-10, 10, signed=True), N),
+        ("atan2", "[-10,10]^2", (uniform(-10, 10), uniform(-10, 10)), N),
+        ("asin", "[-1,1]", uniform(-1, 1), N),
+        ("asin", "near+-1", near_one(True), N),
+        ("acos", "[-1,1]", uniform(-1, 1), N),
+        ("acos", "near+-1", near_one(True), N),
+        ("sinh", "[-1,1]", uniform(-1, 1), N),
+        ("sinh", "|x|[1e-4,1e-1]", log_uniform(-4, -1, signed=True), N),
+        ("sinh", "[-650,650]", uniform(-650, 650), N),
+        ("sinh", "[-709,-650]", uniform(-709, -650), N // 2),
+        ("sinh", "+-[709.8,710.4]", uniform(709.8, 710.4), N // 4),
+        ("sinh", "+-[709.8,710.4]", uniform(-710.4, -709.8), N // 4),
+        ("cosh", "[-1,1]", uniform(-1, 1), N),
+        ("cosh", "[-650,650]", uniform(-650, 650), N),
+        ("cosh", "[-709,-650]", uniform(-709, -650), N // 2),
+        ("cosh", "+-[709.8,710.4]", uniform(709.8, 710.4), N // 4),
+        ("cosh", "+-[709.8,710.4]", uniform(-710.4, -709.8), N // 4),
+        ("tanh", "[-1,1]", uniform(-1, 1), N),
+        ("tanh", "|x|[1e-4,1e-1]", log_uniform(-4, -1, signed=True), N),
+        ("tanh", "[-20,20]", uniform(-20, 20), N),
+        ("exp", "|x|[11,709.78]", exp_far, N),
+        ("log", "|x-1|<1/8", log_next_to_one, N),
+        ("pow", "|ylnx|[2,700]", pow_large_z(), N),
+    ]
+    + [
+        (fn, label, draw, N)
+        for fn in ("log2", "log10")
+        for label, draw in (
+            ("[2^-1074,2^1024)", lambda: dd(2.0 ** rng.uniform(-1074, 1023.99))),
+            ("[0.5,2]", uniform(0.5, 2.0)),
+            ("|x-1|<1/8", log_next_to_one),
+        )
+    ]
+    + [
+        # the draws where x <= y give +0 and are left out
+        ("fdim", "[-10,10]^2", (uniform(-10, 10), uniform(-10, 10)), N),
+    ]
+)
 
 # Fixed arguments of the large-argument reduction, as plain doubles.
 TRIG_POINTS = [
