@@ -89,6 +89,10 @@
     "element-wise isnan of (N, 2) arrays, as an (N,) bool array", LIGHT, "x")                                \
   X(isinf, UNARY, PREDICATE, NONE, SCALAR, NONE, "whether x is infinite (its hi half)",                      \
     "element-wise isinf of (N, 2) arrays, as an (N,) bool array", LIGHT, "x")                                \
+  X(exp2, UNARY, FUNCTION, NONE, SCALAR, REAL, "2 raised to x", "element-wise exp2 of (N, 2) arrays",        \
+    MEDIUM, "x")                                                                                             \
+  X(exp10, UNARY, FUNCTION, NONE, SCALAR, REAL, "10 raised to x", "element-wise exp10 of (N, 2) arrays",     \
+    MEDIUM, "x")                                                                                             \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto

@@ -81,6 +81,8 @@ def test_float128_overload_comes_first(name):
 X, Y = F("0.3"), F("-0.7")
 REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "exp": (X,),
+    "exp2": (X,),
+    "exp10": (X,),
     "log": (F("2.5"),),
     "pow": (F("2.5"), X),
     "sin": (X,),
