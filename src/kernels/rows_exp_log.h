@@ -70,6 +70,28 @@ struct exp_core {
   }
 };
 
+// tavrel_exp2 with its range tests: r = x - k/16 exactly for k = round(16 hi), r ln 2 by
+// tavrel_mul's common path, then the exponential's end. Lanes outside the common path:
+// NaN or out-of-range hi, |lo| > 1 or NaN, the product's flags (r = 0, an integral x,
+// passes the product but not the polynomial's tiny-r test), a scale 2^m outside the
+// normal range and the flags of the exponential's end.
+template <class V>
+struct exp2_core {
+  exp_core<V> exp;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    special |= not_le<V>(x.hi, 1024.0) | not_ge<V>(x.hi, -1075.0) | not_le<V>(V::abs(x.lo), 1.0);
+    const v k_double = V::round_away(V::mul(x.hi, V::set1(16.0)));
+    // m = floor(k/16) within -1022 .. 1023, as for the exponential
+    special |= not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
+    v r_lo;
+    const v r_hi = two_sum<V>(V::sub(x.hi, V::mul(k_double, V::set1(0.0625))), x.lo, r_lo);
+    const dd<V> y = checked_mul<V>({r_hi, r_lo}, dd_const<V>(_tavrel_ln2_raw), special);
+    return exp.of_reduced(y, k_double, special);
+  }
+};
+
 // _tavrel_log1p_tail: g = ln(1 + f) - f by `terms` terms of the atanh series. Every product
 // is above 2^-968 for |f| >= 2^-300, so the fused errors are exact.
 template <class V>
