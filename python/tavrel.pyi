@@ -130,10 +130,10 @@ def atan2(y: Float128, x: Float128, /) -> Float128: ...  # the angle of the poin
 def asin(x: Float128, /) -> Float128: ...  # the arcsine of x, in [-pi/2, pi/2]
 def acos(x: Float128, /) -> Float128: ...  # the arccosine of x, in [0, pi]
 def exp2(x: Float128, /) -> Float128: ...  # 2 raised to x
+def exp10(x: Float128, /) -> Float128: ...  # 10 raised to x
 def fmod(a: Float128, b: Float128, /) -> Float128: ...  # the exact remainder of a / b, with the sign of a
 def isnan(x: Float128, /) -> bool: ...  # whether x is NaN (its hi half)
 def isinf(x: Float128, /) -> bool: ...  # whether x is infinite (its hi half)
-def exp10(x: Float128, /) -> Float128: ...  # 10 raised to x
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions
@@ -219,6 +219,9 @@ def acos_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 def exp2_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise exp2 of (N, 2) arrays"""
 
+def exp10_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise exp10 of (N, 2) arrays"""
+
 def fmod_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise fmod(a, b) of (N, 2) arrays"""
 
@@ -227,9 +230,6 @@ def isnan_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.bool_]:
 
 def isinf_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.bool_]:
     """element-wise isinf of (N, 2) arrays, as an (N,) bool array"""
-
-def exp10_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
-    """element-wise exp10 of (N, 2) arrays"""
 
 # end array functions
 

@@ -85,14 +85,14 @@
     "element-wise acos of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(exp2, UNARY, FUNCTION, NONE, VECTOR, REAL, "2 raised to x", "element-wise exp2 of (N, 2) arrays",        \
     MEDIUM, "x")                                                                                             \
+  X(exp10, UNARY, FUNCTION, NONE, VECTOR, REAL, "10 raised to x", "element-wise exp10 of (N, 2) arrays",     \
+    MEDIUM, "x")                                                                                             \
   X(fmod, BINARY, FUNCTION, NONE, SCALAR, NONE, "the exact remainder of a / b, with the sign of a",          \
     "element-wise fmod(a, b) of (N, 2) arrays", HEAVY, "a, b")                                               \
   X(isnan, UNARY, PREDICATE, NONE, SCALAR, NONE, "whether x is NaN (its hi half)",                           \
     "element-wise isnan of (N, 2) arrays, as an (N,) bool array", LIGHT, "x")                                \
   X(isinf, UNARY, PREDICATE, NONE, SCALAR, NONE, "whether x is infinite (its hi half)",                      \
     "element-wise isinf of (N, 2) arrays, as an (N,) bool array", LIGHT, "x")                                \
-  X(exp10, UNARY, FUNCTION, NONE, SCALAR, REAL, "10 raised to x", "element-wise exp10 of (N, 2) arrays",     \
-    MEDIUM, "x")                                                                                             \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto
