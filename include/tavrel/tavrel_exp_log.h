@@ -455,19 +455,17 @@ static const double _tavrel_exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1
                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // x ln 10 as a pair plus *third: the exact products of hi and lo with the parts of ln 10
-// gathered by acc3 (as pow's product); only lo T3 (below 2^-210 of the sum) is left out
-// and only the parts below 2^-104 of it are rounded.
+// gathered by acc3 (as pow's product), the four parts of about 2^-104 of the sum added
+// first in plain double (their roundings below 2^-155 of it); only lo T3 (below 2^-210)
+// is left out.
 static inline tavrel _tavrel_mul_ln10(double hi, double lo, double* third) {
   const double* T = _tavrel_ln10_triple;
   const double p0 = _tavrel_fence(hi * T[0]), p1 = _tavrel_fence(hi * T[1]), p2 = _tavrel_fence(lo * T[0]);
+  const double small =
+      ((tavrel_exact_mul_err(hi, T[1], p1) + tavrel_exact_mul_err(lo, T[0], p2)) + _tavrel_fence(hi * T[2])) +
+      _tavrel_fence(lo * T[1]);
   double t[3] = {p0, 0.0, 0.0};
-  const double terms[] = {tavrel_exact_mul_err(hi, T[0], p0),
-                          p1,
-                          p2,
-                          tavrel_exact_mul_err(hi, T[1], p1),
-                          tavrel_exact_mul_err(lo, T[0], p2),
-                          _tavrel_fence(hi * T[2]),
-                          _tavrel_fence(lo * T[1])};
+  const double terms[] = {tavrel_exact_mul_err(hi, T[0], p0), p1, p2, small};
   for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, b);
   return _tavrel_acc3_result(t, third);
 }

@@ -114,14 +114,12 @@ struct exp10_core {
             p2 = V::mul(x.lo, V::set1(T[0]));
     special |= ((fused_below<V>(p0) | fused_below<V>(p1)) & ~V::eq_mask(x.hi, zero)) |
                (fused_below<V>(p2) & ~V::eq_mask(x.lo, zero));
+    const v small = V::add(V::add(V::add(tavrel_lanes::product_err<V>(x.hi, V::set1(T[1]), p1),
+                                         tavrel_lanes::product_err<V>(x.lo, V::set1(T[0]), p2)),
+                                  V::mul(x.hi, V::set1(T[2]))),
+                           V::mul(x.lo, V::set1(T[1])));
     v t[3] = {p0, zero, zero};
-    const v terms[] = {tavrel_lanes::product_err<V>(x.hi, V::set1(T[0]), p0),
-                       p1,
-                       p2,
-                       tavrel_lanes::product_err<V>(x.hi, V::set1(T[1]), p1),
-                       tavrel_lanes::product_err<V>(x.lo, V::set1(T[0]), p2),
-                       V::mul(x.hi, V::set1(T[2])),
-                       V::mul(x.lo, V::set1(T[1]))};
+    const v terms[] = {tavrel_lanes::product_err<V>(x.hi, V::set1(T[0]), p0), p1, p2, small};
     for (const v& b : terms) acc3<V>(t, b);
     v z3;
     const dd<V> z = acc3_result<V>(t, z3);
