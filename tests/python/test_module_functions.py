@@ -2,6 +2,7 @@
 table), their overload order and the conversion of Python numbers into the complex
 overloads, the constants, and the module's attributes in their groups."""
 
+import math
 import re
 
 import mpmath
@@ -119,6 +120,28 @@ def test_float128_overloads(name):
         assert type(got) is F
         want = REAL[name](*[mpf(a) for a in args])
         assert abs(mpf(got) - want) <= abs(want) * mpmath.mpf(2) ** -100, (name, str(got))
+
+
+@pytest.mark.parametrize(
+    "name, x, hi, lo",
+    [
+        ("exp2", F(-1074), 5e-324, 0.0),  # integers give powers of two exactly
+        ("exp2", F(1023), 2.0**1023, 0.0),
+        ("exp2", F(1024), math.inf, 0.0),
+        ("exp2", F("-inf"), 0.0, 0.0),
+        ("exp10", F(22), 1e22, 0.0),  # 10^0 .. 10^22 are doubles, given exactly
+        ("exp10", F(309), math.inf, 0.0),
+        ("exp10", F("-inf"), 0.0, 0.0),
+    ],
+)
+def test_exact_powers_and_limits(name, x, hi, lo):
+    got = getattr(tavrel, name)(x)
+    assert (got.hi, got.lo) == (hi, lo)
+    assert math.copysign(1.0, got.lo) == 1.0
+
+
+def test_exp2_exp10_of_nan_are_nan():
+    assert math.isnan(tavrel.exp2(F("nan")).hi) and math.isnan(tavrel.exp10(F("nan")).hi)
 
 
 def test_sqrt_two_is_not_the_constant():
