@@ -454,20 +454,26 @@ static const double _tavrel_exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1
                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// x ln 10 as a pair plus *third: the exact products of hi and lo with the parts of ln 10
-// gathered by acc3 (as pow's product), the four parts of about 2^-104 of the sum added
-// first in plain double (their roundings below 2^-155 of it); only lo T3 (below 2^-210)
-// is left out.
+// x ln 10 as a pair plus *third, within 2^-155 relative, with T1, T2, T3 the parts T[0..2]
+// of ln 10: p0 + e0 = hi T1 exactly, the
+// parts of about 2^-53 of it (e0, hi T2, lo T1) added by two-sums, the rest of about
+// 2^-104 of it (their errors and the products of about 2^-106) in plain double, the sum
+// gathered by two-sums and one quick two-sum (|p0| far above the rest); only lo T3
+// (below 2^-210) is left out. The dependent chain is short: two two-sums before p0 joins.
 static inline tavrel _tavrel_mul_ln10(double hi, double lo, double* third) {
   const double* T = _tavrel_ln10_triple;
   const double p0 = _tavrel_fence(hi * T[0]), p1 = _tavrel_fence(hi * T[1]), p2 = _tavrel_fence(lo * T[0]);
   const double small =
       ((tavrel_exact_mul_err(hi, T[1], p1) + tavrel_exact_mul_err(lo, T[0], p2)) + _tavrel_fence(hi * T[2])) +
       _tavrel_fence(lo * T[1]);
-  double t[3] = {p0, 0.0, 0.0};
-  const double terms[] = {tavrel_exact_mul_err(hi, T[0], p0), p1, p2, small};
-  for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, b);
-  return _tavrel_acc3_result(t, third);
+  double me, me2, e, lo1;
+  const double m = _tavrel_two_sum(p1, p2, &me);
+  const double m2 = _tavrel_two_sum(m, tavrel_exact_mul_err(hi, T[0], p0), &me2);
+  const double tail = (me + me2) + small;
+  const double z_hi = _tavrel_two_sum(p0, m2, &e);
+  const double s = _tavrel_two_sum(e, tail, third);
+  const double r_hi = _tavrel_quick_two_sum(z_hi, s, &lo1);
+  return tavrel_from_hi_lo(r_hi, lo1);
 }
 
 static inline tavrel tavrel_exp10(tavrel x) {

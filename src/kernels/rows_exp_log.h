@@ -118,11 +118,15 @@ struct exp10_core {
                                          tavrel_lanes::product_err<V>(x.lo, V::set1(T[0]), p2)),
                                   V::mul(x.hi, V::set1(T[2]))),
                            V::mul(x.lo, V::set1(T[1])));
-    v t[3] = {p0, zero, zero};
-    const v terms[] = {tavrel_lanes::product_err<V>(x.hi, V::set1(T[0]), p0), p1, p2, small};
-    for (const v& b : terms) acc3<V>(t, b);
-    v z3;
-    const dd<V> z = acc3_result<V>(t, z3);
+    v me, me2, e, z3, lo1;
+    const v m = two_sum<V>(p1, p2, me);
+    const v m2 = two_sum<V>(m, tavrel_lanes::product_err<V>(x.hi, V::set1(T[0]), p0), me2);
+    const v tail = V::add(V::add(me, me2), small);
+    const v z_hi = two_sum<V>(p0, m2, e);
+    const v s = two_sum<V>(e, tail, z3);
+    const v r_hi = V::add(z_hi, s);
+    lo1 = quick_two_sum_err<V>(z_hi, s, r_hi);
+    const dd<V> z = {r_hi, lo1};
     const v k_double = exp_k<V>(z.hi);
     special |= not_le<V>(z.hi, 709.782712893384) | not_ge<V>(z.hi, -745.1332191019411) |
                not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
