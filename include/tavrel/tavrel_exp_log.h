@@ -454,12 +454,12 @@ static const double _tavrel_exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1
                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// x ln 10 as a pair plus *third, within 2^-155 relative, with T1, T2, T3 the parts T[0..2]
-// of ln 10: p0 + e0 = hi T1 exactly, the
-// parts of about 2^-53 of it (e0, hi T2, lo T1) added by two-sums, the rest of about
-// 2^-104 of it (their errors and the products of about 2^-106) in plain double, the sum
-// gathered by two-sums and one quick two-sum (|p0| far above the rest); only lo T3
-// (below 2^-210) is left out. The dependent chain is short: two two-sums before p0 joins.
+// x ln 10 as a pair plus *third, within 2^-155 relative, with T1, T2, T3 the parts
+// T[0..2] of ln 10: p0 + e0 = hi T1 exactly, the parts of about 2^-53 of it (e0, hi T2,
+// lo T1) added by two-sums, the rest of about 2^-104 of it (their errors and the products
+// of about 2^-106) in plain double, the sum gathered by two-sums and one quick two-sum
+// (|p0| far above the rest); only lo T3 (below 2^-210) is left out. The dependent chain
+// is short: two two-sums before p0 joins.
 static inline tavrel _tavrel_mul_ln10(double hi, double lo, double* third) {
   const double* T = _tavrel_ln10_triple;
   const double p0 = _tavrel_fence(hi * T[0]), p1 = _tavrel_fence(hi * T[1]), p2 = _tavrel_fence(lo * T[0]);
