@@ -131,6 +131,8 @@ def asin(x: Float128, /) -> Float128: ...  # the arcsine of x, in [-pi/2, pi/2]
 def acos(x: Float128, /) -> Float128: ...  # the arccosine of x, in [0, pi]
 def log2(x: Float128, /) -> Float128: ...  # the base-2 logarithm of x
 def log10(x: Float128, /) -> Float128: ...  # the base-10 logarithm of x
+def exp2(x: Float128, /) -> Float128: ...  # 2 raised to x
+def exp10(x: Float128, /) -> Float128: ...  # 10 raised to x
 def fmod(a: Float128, b: Float128, /) -> Float128: ...  # the exact remainder of a / b, with the sign of a
 def isnan(x: Float128, /) -> bool: ...  # whether x is NaN (its hi half)
 def isinf(x: Float128, /) -> bool: ...  # whether x is infinite (its hi half)
@@ -227,6 +229,12 @@ def log2_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 
 def log10_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise log10 of (N, 2) arrays"""
+
+def exp2_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise exp2 of (N, 2) arrays"""
+
+def exp10_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise exp10 of (N, 2) arrays"""
 
 def fmod_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise fmod(a, b) of (N, 2) arrays"""

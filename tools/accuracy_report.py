@@ -100,6 +100,26 @@ UNARY = [
         ],
     ),
     (
+        "exp2",
+        [
+            ("[-1, 1]", uniform(-1, 1)),
+            ("[-969, 1024]", uniform(-969, 1024)),
+            ("[1e-30, 1e-5]", log_uniform(1e-30, 1e-5, True)),
+            ("[1010, 1024] (near overflow)", uniform(1010, 1024)),
+            ("[-1074, -969] (result's lo subnormal)", uniform(-1074, -969)),
+        ],
+    ),
+    (
+        "exp10",
+        [
+            ("[-1, 1]", uniform(-1, 1)),
+            ("[-291, 308.25]", uniform(-291, 308.25)),
+            ("[1e-30, 1e-5]", log_uniform(1e-30, 1e-5, True)),
+            ("[304, 308.25] (near overflow)", uniform(304, 308.25)),
+            ("[-323, -291] (result's lo subnormal)", uniform(-323, -291)),
+        ],
+    ),
+    (
         "log",
         [
             ("[0.5, 2]", uniform(0.5, 2)),

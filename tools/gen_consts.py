@@ -81,6 +81,8 @@ LOG1P_TERMS = 13  # 1/(2j + 3), j = 0 .. 12
 def main():
     l1, l2, l3 = ln2_split()
     print(f"static const double _tavrel_ln2_split[3] = {{{l1.hex()}, {l2.hex()}, {l3.hex()}}};")
+    t = triple(mpmath.log(10))
+    print("static const double _tavrel_ln10_triple[3] = {" + ", ".join(x.hex() for x in t) + "};")
     for j in LOG_TABLE:
         t = triple(mpmath.log(mpmath.mpf(j) / 128))
         print("    {" + ", ".join(x.hex() for x in t) + f"}},  // ln({j}/128)")

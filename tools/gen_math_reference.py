@@ -149,6 +149,18 @@ SWEEPS = (
         # the draws where x <= y give +0 and are left out
         ("fdim", "[-10,10]^2", (uniform(-10, 10), uniform(-10, 10)), N),
     ]
+    + [
+        ("exp2", "[-1,1]", uniform(-1, 1), N),
+        ("exp2", "[-969,1024)", uniform(-969, 1024), N),
+        ("exp2", "[1010,1024)", uniform(1010, 1024), N),
+        ("exp2", "[-969,-950]", uniform(-969, -950), N),
+        ("exp2", "|x|[1e-30,1e-3]", log_uniform(-30, -3, signed=True), N),
+        ("exp10", "[-1,1]", uniform(-1, 1), N),
+        ("exp10", "[-291,308.25]", uniform(-291, 308.25), N),
+        ("exp10", "[304,308.25]", uniform(304, 308.25), N),
+        ("exp10", "[-291,-285]", uniform(-291, -285), N),
+        ("exp10", "|x|[1e-30,1e-3]", log_uniform(-30, -3, signed=True), N),
+    ]
 )
 
 # Fixed arguments of the large-argument reduction, as plain doubles.
@@ -174,6 +186,24 @@ H = float.fromhex
 MAX = 1.7976931348623157e308
 PI_OVER_2 = (H("0x1.921fb54442d18p+0"), H("0x1.1a62633145c07p-54"))
 EDGES = [
+    # integers and halves (exact powers of two and ten, 2^(1/2)), one ulp below the overflow
+    # of exp2 and the last exponents of results above 2^-969, each also with a lo
+    ("exp2", [(10.0, 0.0)]),
+    ("exp2", [(-1074.0, 0.0)]),
+    ("exp2", [(0.5, 0.0)]),
+    ("exp2", [(-968.5, 0.0)]),
+    ("exp2", [(1023.5, 0.0)]),
+    ("exp2", [(1024.0, -(2.0**-44))]),
+    ("exp2", [(3.0, 2.0**-60)]),
+    ("exp2", [(-969.0, -(2.0**-50))]),
+    ("exp10", [(22.0, 0.0)]),
+    ("exp10", [(23.0, 0.0)]),
+    ("exp10", [(-5.0, 0.0)]),
+    ("exp10", [(0.5, 0.0)]),
+    ("exp10", [(308.0, 0.0)]),
+    ("exp10", [(308.25, 2.0**-50)]),
+    ("exp10", [(-291.5, 0.0)]),
+    ("exp10", [(2.0, -(2.0**-60))]),
     ("log", [(MAX, 0.0)]),
     ("log", [(MAX, 2.0**969)]),
     ("log", [(H("0x1.ffffffep+1022"), 0.0)]),

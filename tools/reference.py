@@ -175,6 +175,8 @@ REAL = {
     "mul": lambda x, y: x * y,
     "div": lambda x, y: x / y,
     "exp": mpmath.exp,
+    "exp2": lambda x: mpmath.power(2, x),
+    "exp10": lambda x: mpmath.power(10, x),
     "log": mpmath.log,
     "pow": mpmath.power,
     "sin": mpmath.sin,

@@ -183,6 +183,14 @@ def regions(g):
         "either side of |k| = 256",
         one(lambda: g.pair(r.choice([1, -1]) * r.uniform(11.0, 11.15))),
     )
+    yield "exp2", "near overflow", one(lambda: g.pair(r.uniform(1010, 1024)))
+    yield "exp2", "results near 2^-969", one(lambda: g.pair(r.uniform(-969, -900)))
+    yield "exp2", "tiny x", one(lambda: g.pair(g.log_uniform(-100, -10, r.choice([1, -1]))))
+    yield "exp2", "integers and halves", one(lambda: g.pair(r.randint(-1938, 2046) / 2.0))
+    yield "exp10", "near overflow", one(lambda: g.pair(r.uniform(304, 308.25)))
+    yield "exp10", "results near 2^-969", one(lambda: g.pair(r.uniform(-291, -270)))
+    yield "exp10", "tiny x", one(lambda: g.pair(g.log_uniform(-100, -10, r.choice([1, -1]))))
+    yield "exp10", "integers and halves", one(lambda: g.pair(r.randint(-582, 616) / 2.0))
     yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50)))
     yield (
         "log",

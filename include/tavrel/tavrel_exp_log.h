@@ -21,6 +21,26 @@
 //   [-1,1] 8; [-650,700] 16; |x|[11,709.78] 8; [700,709.78] 8; [-672,-650] 8; [-708,-672] 1.8e16.
 static inline tavrel tavrel_exp(tavrel x);
 
+// 2^x = 2^(k/16) e^(r ln 2) with k = round(16 hi) and r = x - k/16 formed exactly, so the
+// only errors are those of r ln 2 (|r| <= 1/32, a double-double product: below 2^-110
+// absolute), of tavrel_exp's polynomial and of the table's 2^(i/16): an integral x gives
+// 2^x exactly. NaN gives the NaN result, +inf and hi above 1024 give +inf, -inf and hi
+// below -1075 give +0; a result that overflows in the scaling is (+inf, 0), and below
+// about 2.2e-308 each half is rounded to a subnormal by itself, as in tavrel_exp.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 8; [-969,1024) 8; [1010,1024) 8; [-969,-950] 8; |x|[1e-30,1e-3] 8; edge 8.
+static inline tavrel tavrel_exp2(tavrel x);
+
+// 10^x = e^(x ln 10), with x ln 10 formed by exact products with the three-part ln 10 to
+// about 2^-150 relative (the result's relative error is the exponent's absolute error,
+// at most 745 2^-150), then tavrel_exp's far reduction by the three-part ln 2. An
+// integral x in [0, 22] (lo = 0) gives the double 10^x exactly. NaN gives the NaN result,
+// +inf and hi above 309 give +inf, -inf and hi below -324.5 give +0; overflow and
+// underflow otherwise as tavrel_exp's.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-1,1] 8; [-291,308.25] 8; [304,308.25] 8; [-291,-285] 8; |x|[1e-30,1e-3] 8; edge 8.
+static inline tavrel tavrel_exp10(tavrel x);
+
 // ln x, relative error below about 2^-101.5 (at most where 1/8 <= |x - 1| <= 1/4), about
 // 2^-105 for 7/8 < hi < 9/8, where the series next to 1 takes over from the Halley step
 // (whose absolute error would be too large next to the zero of ln). Zero gives -inf,
@@ -481,4 +501,81 @@ static inline tavrel tavrel_pow(tavrel base, tavrel exp) {
     return parity == 1 ? tavrel_neg(res) : res;
   }
   return _tavrel_pow_positive(base, exp);
+}
+
+// ---------------------------------------------------------------------------------------
+// Powers of two and ten
+
+// e^(hi + lo) for a pair whose lo is not finite (and hi is): as the value hi + lo, +inf
+// for +inf, +0 for -inf and NaN for NaN.
+static inline TAVREL_COLD tavrel _tavrel_exp_of_nonfinite(double lo) {
+  if (isnan(lo)) return _tavrel_nan_result();
+  return tavrel_from_hi_lo(lo > 0.0 ? INFINITY : 0.0, 0.0);
+}
+
+// r = x - k/16 for k = round(16 hi): hi - k/16 is exact by Sterbenz's lemma (for k != 0,
+// |hi - k/16| <= 1/32 <= |k/16|/2) and 16 hi is exact, so the two-sum with lo makes r
+// the exact remainder as a pair, |r| <= 1/32 + |lo|.
+static inline tavrel tavrel_exp2(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (isnan(hi)) return _tavrel_nan_result();
+  if (hi > 1024.0) return tavrel_from_hi_lo(INFINITY, 0.0);
+  if (hi < -1075.0) return tavrel_from_hi_lo(0.0, 0.0);
+  if (__builtin_expect(!isfinite(lo), 0)) return _tavrel_exp_of_nonfinite(lo);
+  const double k_double = _tavrel_round_small(hi * 16.0);  // within -17200 .. 16384
+  double r_lo;
+  const double r_hi = _tavrel_two_sum(hi - _tavrel_fence(k_double * 0.0625), lo, &r_lo);
+  double y_hi, y_lo;
+  tavrel_extract(tavrel_mul(tavrel_from_hi_lo(r_hi, r_lo), _tavrel_from_raw(_tavrel_ln2_raw)), &y_hi, &y_lo);
+  // |y| <= (ln 2)/32 + a little: tavrel_exp's polynomial range.
+  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> e =
+      tavrel_lanes::exp_poly<tavrel_lanes::scalar_lane>({y_hi, y_lo});
+  return _tavrel_exp_scale(tavrel_from_hi_lo(e.hi, e.lo), (int64_t)k_double);
+}
+
+// 10^n for n = 0 .. 22, each a double exactly.
+static const double _tavrel_exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// x ln 10 as a pair plus *third, within 2^-155 relative, with T1, T2, T3 the parts
+// T[0..2] of ln 10: p0 + e0 = hi T1 exactly, the parts of about 2^-53 of it (e0, hi T2,
+// lo T1) added by two-sums, the rest of about 2^-104 of it (their errors and the products
+// of about 2^-106) in plain double, the sum gathered by two-sums and one quick two-sum
+// (|p0| far above the rest); only lo T3 (below 2^-210) is left out. The dependent chain
+// is short: two two-sums before p0 joins.
+static inline tavrel _tavrel_mul_ln10(double hi, double lo, double* third) {
+  const double* T = _tavrel_ln10_triple;
+  const double p0 = _tavrel_fence(hi * T[0]), p1 = _tavrel_fence(hi * T[1]), p2 = _tavrel_fence(lo * T[0]);
+  const double small =
+      ((tavrel_exact_mul_err(hi, T[1], p1) + tavrel_exact_mul_err(lo, T[0], p2)) + _tavrel_fence(hi * T[2])) +
+      _tavrel_fence(lo * T[1]);
+  double me, me2, e, lo1;
+  const double m = _tavrel_two_sum(p1, p2, &me);
+  const double m2 = _tavrel_two_sum(m, tavrel_exact_mul_err(hi, T[0], p0), &me2);
+  const double tail = (me + me2) + small;
+  const double z_hi = _tavrel_two_sum(p0, m2, &e);
+  const double s = _tavrel_two_sum(e, tail, third);
+  const double r_hi = _tavrel_quick_two_sum(z_hi, s, &lo1);
+  return tavrel_from_hi_lo(r_hi, lo1);
+}
+
+static inline tavrel tavrel_exp10(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (isnan(hi)) return _tavrel_nan_result();
+  if (hi > 309.0) return tavrel_from_hi_lo(INFINITY, 0.0);
+  if (hi < -324.5) return tavrel_from_hi_lo(0.0, 0.0);
+  if (__builtin_expect(!isfinite(lo), 0)) return _tavrel_exp_of_nonfinite(lo);
+  if (lo == 0.0 && hi >= 0.0 && hi <= 22.0 && hi == (double)(int)hi)
+    return tavrel_from_double(_tavrel_exact_powers_of_ten[(int)hi]);
+  double z3;
+  const tavrel z = _tavrel_mul_ln10(hi, lo, &z3);
+  double z_hi, z_lo;
+  tavrel_extract(z, &z_hi, &z_lo);
+  // Below |z| = 1 the pair alone is within 2^-106 absolute; from 1 on the far reduction
+  // takes z3 as the last part of its tail.
+  if (fabs(z_hi) < 1.0) return tavrel_exp(z);
+  return _tavrel_exp_extended(z, z3);
 }

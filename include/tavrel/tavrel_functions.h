@@ -87,6 +87,10 @@
     "element-wise log2 of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(log10, UNARY, FUNCTION, NONE, VECTOR, REAL, "the base-10 logarithm of x",                                \
     "element-wise log10 of (N, 2) arrays", MEDIUM, "x")                                                      \
+  X(exp2, UNARY, FUNCTION, NONE, VECTOR, REAL, "2 raised to x", "element-wise exp2 of (N, 2) arrays",        \
+    MEDIUM, "x")                                                                                             \
+  X(exp10, UNARY, FUNCTION, NONE, VECTOR, REAL, "10 raised to x", "element-wise exp10 of (N, 2) arrays",     \
+    MEDIUM, "x")                                                                                             \
   X(fmod, BINARY, FUNCTION, NONE, SCALAR, NONE, "the exact remainder of a / b, with the sign of a",          \
     "element-wise fmod(a, b) of (N, 2) arrays", HEAVY, "a, b")                                               \
   X(isnan, UNARY, PREDICATE, NONE, SCALAR, NONE, "whether x is NaN (its hi half)",                           \

@@ -70,6 +70,79 @@ struct exp_core {
   }
 };
 
+// tavrel_exp2 with its range tests: r = x - k/16 exactly for k = round(16 hi), r ln 2 by
+// tavrel_mul's common path, then the exponential's end. Lanes outside the common path:
+// NaN or out-of-range hi, |lo| > 1 or NaN, the product's flags (r = 0, an integral x,
+// passes the product but not the polynomial's tiny-r test), a scale 2^m outside the
+// normal range and the flags of the exponential's end.
+template <class V>
+struct exp2_core {
+  exp_core<V> exp;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    special |= not_le<V>(x.hi, 1024.0) | not_ge<V>(x.hi, -1075.0) | not_le<V>(V::abs(x.lo), 1.0);
+    const v k_double = V::round_away(V::mul(x.hi, V::set1(16.0)));
+    // m = floor(k/16) within -1022 .. 1023, as for the exponential
+    special |= not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
+    v r_lo;
+    const v r_hi = two_sum<V>(V::sub(x.hi, V::mul(k_double, V::set1(0.0625))), x.lo, r_lo);
+    const dd<V> y = checked_mul<V>({r_hi, r_lo}, dd_const<V>(_tavrel_ln2_raw), special);
+    return exp.of_reduced(y, k_double, special);
+  }
+};
+
+// tavrel_exp10 with its range tests: z = x ln 10 as _tavrel_mul_ln10 sums it, then below
+// |z| = 1 the exponential of the pair (its two-part reduction) and from 1 on the far
+// reduction with z's rest as the last part of its tail. Lanes outside the common path:
+// NaN or out-of-range hi, |lo| > 1 or NaN, the exact powers 10^0 .. 10^22, products whose
+// fused error is not exact, z beyond the exponential's range, a scale 2^m outside the
+// normal range and the flags of the exponential's end.
+template <class V>
+struct exp10_core {
+  exp_core<V> exp;
+
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    const double* T = _tavrel_ln10_triple;
+    const v zero = V::set1(0.0);
+    special |= not_le<V>(x.hi, 309.0) | not_ge<V>(x.hi, -324.5) | not_le<V>(V::abs(x.lo), 1.0);
+    special |= V::eq_mask(x.lo, zero) & V::eq_mask(V::floor(x.hi), x.hi) &
+               V::template cmp_mask<_CMP_GE_OQ>(x.hi, zero) &
+               V::template cmp_mask<_CMP_LE_OQ>(x.hi, V::set1(22.0));
+    const v p0 = V::mul(x.hi, V::set1(T[0])), p1 = V::mul(x.hi, V::set1(T[1])),
+            p2 = V::mul(x.lo, V::set1(T[0]));
+    special |= ((fused_below<V>(p0) | fused_below<V>(p1)) & ~V::eq_mask(x.hi, zero)) |
+               (fused_below<V>(p2) & ~V::eq_mask(x.lo, zero));
+    const v small = V::add(V::add(V::add(tavrel_lanes::product_err<V>(x.hi, V::set1(T[1]), p1),
+                                         tavrel_lanes::product_err<V>(x.lo, V::set1(T[0]), p2)),
+                                  V::mul(x.hi, V::set1(T[2]))),
+                           V::mul(x.lo, V::set1(T[1])));
+    v me, me2, e, z3, lo1;
+    const v m = two_sum<V>(p1, p2, me);
+    const v m2 = two_sum<V>(m, tavrel_lanes::product_err<V>(x.hi, V::set1(T[0]), p0), me2);
+    const v tail = V::add(V::add(me, me2), small);
+    const v z_hi = two_sum<V>(p0, m2, e);
+    const v s = two_sum<V>(e, tail, z3);
+    const v r_hi = V::add(z_hi, s);
+    lo1 = quick_two_sum_err<V>(z_hi, s, r_hi);
+    const dd<V> z = {r_hi, lo1};
+    const v k_double = exp_k<V>(z.hi);
+    special |= not_le<V>(z.hi, 709.782712893384) | not_ge<V>(z.hi, -745.1332191019411) |
+               not_le<V>(k_double, 16383.0) | not_ge<V>(k_double, -16352.0);
+    dd<V> r = tavrel_lanes::exp_reduce<V>(z, k_double);
+    const unsigned far = V::template cmp_mask<_CMP_GE_OQ>(V::abs(z.hi), V::set1(1.0));
+    if (far) {
+      const dd<V> r_far = reduce_far<V>(z.hi, dd<V>{z.lo, z3}, k_double);
+      const v az = V::abs(z.hi), one = V::set1(1.0);
+      r = {V::template where<_CMP_GE_OQ>(az, one, r_far.hi, r.hi),
+           V::template where<_CMP_GE_OQ>(az, one, r_far.lo, r.lo)};
+    }
+    special |= V::template cmp_mask<_CMP_NLT_UQ>(V::abs(r.hi), V::set1(1.0));
+    return exp.of_reduced(r, k_double, special);
+  }
+};
+
 // _tavrel_log1p_tail: g = ln(1 + f) - f by `terms` terms of the atanh series. Every product
 // is above 2^-968 for |f| >= 2^-300, so the fused errors are exact.
 template <class V>

@@ -88,6 +88,55 @@ TEST(Exp, KnownAnswers) {
   expect_near_pair(tavrel_exp(dd(1.0)), _tavrel_e_raw, 2.0);
 }
 
+const unary_case k_exp2[] = {
+    {"zero", 0.0, 0.0, kOne, kPosZero},
+    {"minus_zero", -0.0, 0.0, kOne, kPosZero},
+    {"nan_hi_whatever_lo", kNaN, 5.0, kQNaN, kPosZero},
+    {"nan_lo", 1.0, kNaN, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kPosZero, kPosZero},
+    {"above_overflow_threshold", 0x1.0000000000001p+10, 0.0, kPosInf, kPosZero},
+    {"below_underflow_threshold", -0x1.0cc0000000001p+10, 0.0, kPosZero, kPosZero},
+    // 2^1024 passes the range test and overflows in the scaling; a lo below it does not
+    {"scaling_overflows", 1024.0, 0.0, kPosInf, kPosZero},
+    {"smallest_subnormal", -1074.0, 0.0, 0x0000000000000001ull, kPosZero},
+    {"half_of_smallest_subnormal_rounds_to_even", -1075.0, 0.0, kPosZero, kPosZero},
+    {"one_half", 0.5, 0.0, 0x3ff6a09e667f3bcdull, 0xbc9bdd3413b26456ull},  // the sqrt(2) pair
+};
+
+TEST(Exp2, SpecialValues) { check_unary(tavrel_exp2, k_exp2, std::size(k_exp2)); }
+
+const unary_case k_exp10[] = {
+    {"zero", 0.0, 0.0, kOne, kPosZero},
+    {"minus_zero", -0.0, 0.0, kOne, kPosZero},
+    {"nan_hi_whatever_lo", kNaN, 5.0, kQNaN, kPosZero},
+    {"nan_lo", 1.0, kNaN, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kPosZero, kPosZero},
+    {"above_overflow_threshold", 309.0, 1e-14, kPosInf, kPosZero},
+    {"overflows_in_the_exponential", 308.5, 0.0, kPosInf, kPosZero},
+    {"below_underflow_threshold", -324.5, -1e-14, kPosZero, kPosZero},
+    {"ten", 1.0, 0.0, 0x4024000000000000ull, kPosZero},
+    {"ten_to_the_22", 22.0, 0.0, 0x4480f0cf064dd592ull, kPosZero},
+};
+
+TEST(Exp10, SpecialValues) { check_unary(tavrel_exp10, k_exp10, std::size(k_exp10)); }
+
+TEST(Exp2, IntegersGiveExactPowersOfTwo) {
+  for (int k = -1074; k <= 1023; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_BITS(tavrel_exp2(dd((double)k)), to_bits(std::ldexp(1.0, k)), kPosZero);
+  }
+}
+
+TEST(Exp10, IntegersUpTo22GiveExactPowersOfTen) {
+  double p = 1.0;
+  for (int n = 0; n <= 22; ++n, p *= 10.0) {
+    SCOPED_TRACE(n);
+    EXPECT_BITS(tavrel_exp10(dd((double)n)), to_bits(p), kPosZero);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Logarithm and power
 

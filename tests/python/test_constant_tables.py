@@ -147,6 +147,12 @@ def test_ln2_split_is_ln2_cut_to_41_bits_and_its_rests():
         assert int(l1 * 2**41) == l1 * 2**41 and l1 * 2**40 != int(l1 * 2**40)
 
 
+def test_ln10_triple_is_nearest_triple_of_ln10():
+    with mpmath.workprec(PREC):
+        want = nearest_triple(mpmath.log(10))
+    assert triple_rows("_tavrel_ln10_triple") == [want]
+
+
 def test_log_table_rows_are_nearest_triples_of_ln_j_over_128():
     rows = triple_rows("_tavrel_log_table")
     with mpmath.workprec(PREC):

@@ -83,6 +83,8 @@ def test_float128_overload_comes_first(name):
 X, Y = F("0.3"), F("-0.7")
 REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "exp": (X,),
+    "exp2": (X,),
+    "exp10": (X,),
     "log": (F("2.5"),),
     "pow": (F("2.5"), X),
     "sin": (X,),
@@ -126,6 +128,28 @@ def test_float128_overloads(name):
         assert type(got) is F
         want = REAL[name](*[mpf(a) for a in args])
         assert abs(mpf(got) - want) <= abs(want) * mpmath.mpf(2) ** -100, (name, str(got))
+
+
+@pytest.mark.parametrize(
+    "name, x, hi, lo",
+    [
+        ("exp2", F(-1074), 5e-324, 0.0),  # integers give powers of two exactly
+        ("exp2", F(1023), 2.0**1023, 0.0),
+        ("exp2", F(1024), math.inf, 0.0),
+        ("exp2", F("-inf"), 0.0, 0.0),
+        ("exp10", F(22), 1e22, 0.0),  # 10^0 .. 10^22 are doubles, given exactly
+        ("exp10", F(309), math.inf, 0.0),
+        ("exp10", F("-inf"), 0.0, 0.0),
+    ],
+)
+def test_exact_powers_and_limits(name, x, hi, lo):
+    got = getattr(tavrel, name)(x)
+    assert (got.hi, got.lo) == (hi, lo)
+    assert math.copysign(1.0, got.lo) == 1.0
+
+
+def test_exp2_exp10_of_nan_are_nan():
+    assert math.isnan(tavrel.exp2(F("nan")).hi) and math.isnan(tavrel.exp10(F("nan")).hi)
 
 
 def test_sqrt_two_is_not_the_constant():
