@@ -201,6 +201,15 @@ UNARY = [
             ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True)),
         ],
     ),
+    (
+        "log1p",
+        [
+            ("[-0.99, 10]", uniform(-0.99, 10)),
+            ("[1e-300, 2^-7] (the series)", log_uniform(1e-300, 2.0**-7, True)),
+            ("(-1, -0.99] (next to the pole)", lambda: -1.0 + math.exp(random.uniform(-36, -4.6))),
+            ("[10, 1.7e308]", log_uniform(10, 1.7976931348623157e308)),
+        ],
+    ),
 ]
 
 # name (a function of the table), range label, generators of the two arguments

@@ -161,6 +161,12 @@ SWEEPS = (
         ("exp10", "[-291,-285]", uniform(-291, -285), N),
         ("exp10", "|x|[1e-30,1e-3]", log_uniform(-30, -3, signed=True), N),
     ]
+    + [
+        ("log1p", "|x|[1e-300,2^-7)", log_uniform(-300, math.log10(2.0**-7), signed=True), N),
+        ("log1p", "[-0.99,8]", uniform(-0.99, 8.0), N),
+        ("log1p", "(-1,-0.99]", lambda: dd(-1.0 + 10.0 ** rng.uniform(-15.5, -2)), N),
+        ("log1p", "[8,1e308]", log_uniform(math.log10(8.0), 308), N),
+    ]
 )
 
 # Fixed arguments of the large-argument reduction, as plain doubles.
@@ -273,6 +279,34 @@ EDGES = [
         (1e-300, 0.0),
     )
 ]
+# log1p at the switch between its series and the exact 1 + x, next to -1 with a low half
+# (1 + x a tiny pair), tiny x with a low half, and DBL_MAX, where the sums with 1 pass it
+EDGES += [
+    ("log1p", [x])
+    for x in (
+        (2.0**-7, 0.0),
+        (-(2.0**-7), 0.0),
+        (H("0x1.fffffffffffffp-8"), H("0x1.fffffffffffffp-62")),
+        (-1.0, 2.0**-60),
+        (H("-0x1.fffffffffffffp-1"), -(2.0**-80)),
+        (1e-20, 1e-37),
+        (1.0, 2.0**-53),
+        (MAX, 0.0),
+        (MAX, 2.0**969),
+        (2.0**1023, -(2.0**968)),
+    )
+]
+
+# Edge arguments whose exact value needs more than the 320 bits of the others: a -1 or a
+# tiny hi under a far lower lo (the reference is taken at 1200 bits).
+DEEP_EDGES = [
+    ("log1p", [x])
+    for x in (
+        (-1.0, 2.0**-1000),
+        (-1.0, 5e-324),
+        (-1e-300, 1e-317),
+    )
+]
 
 
 # Arguments of the reduction x = k pi/2 + r where the double-double pi/2 alone would
@@ -370,6 +404,9 @@ def main():
         for x in REDUCTION:
             for fn in ("sin", "cos", "tan"):
                 print(line(fn, "reduction", [x], reference_of(fn, [x])))
+    with mpmath.workprec(1200):
+        for fn, args in DEEP_EDGES:
+            print(line(fn, "edge", args, reference_of(fn, args)))
 
 
 if __name__ == "__main__":

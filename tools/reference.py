@@ -198,6 +198,7 @@ REAL = {
     "acos": mpmath.acos,
     "log2": lambda x: mpmath.log(x, 2),
     "log10": mpmath.log10,
+    "log1p": mpmath.log1p,
     "fmod": _remainder,
     "isnan": mpmath.isnan,
     "isinf": mpmath.isinf,

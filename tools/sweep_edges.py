@@ -228,6 +228,20 @@ def regions(g):
             "next to powers of 10",
             one(lambda: g.pair(g.near(10.0 ** r.randint(-307, 308), 4))),
         )
+    yield "log1p", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50)))
+    yield "log1p", "tiny x", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1]))))
+    yield (
+        "log1p",
+        "either side of |x| = 2^-7",
+        one(lambda: g.pair(r.choice([1, -1]) * g.near(2.0**-7, 1 << 40))),
+    )
+    yield "log1p", "next to -1", one(lambda: g.pair(-1.0 + 2.0 ** r.uniform(-52, -1)))
+    yield (
+        "log1p",
+        "1 + x near 1, 2 and powers of 2",
+        one(lambda: g.pair(g.near(2.0 ** r.randint(-1, 60), 1 << 20) - 1.0)),
+    )
+    yield "log1p", "ordinary", one(lambda: g.pair(g.log_uniform(-1000, 1000)))
     yield (
         "pow",
         "sqrt-like of huge and tiny",

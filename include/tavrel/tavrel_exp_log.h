@@ -69,6 +69,18 @@ static inline tavrel tavrel_log2(tavrel x);
 //   [2^-1074,2^1024) 8; [0.5,2] 8; |x-1|<1/8 8; edge 8.
 static inline tavrel tavrel_log10(tavrel x);
 
+// ln(1 + x), accurate relative to the result down to the tiniest x. For |hi| < 2^-7,
+// x itself is f in ln(1 + f) = f + g(f), g by the atanh series of tavrel_log (6 terms,
+// 2^-116 of the sum; g is below 2^-8 of the result, so its rounding costs under 2^-110).
+// Elsewhere 1 + x = u + d exactly, u the pair of its leading parts and |d| <= 2^-105 u
+// (error-free sums, no rounding of x is lost), and ln(1 + x) = ln u + d/u with ln u by
+// the table-driven logarithm of pow to about 2^-112 as three parts; the last sum rounds
+// once. -1 gives -inf, x < -1 and NaN the NaN result, +inf gives +inf, and a zero keeps
+// its sign.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   |x|[1e-300,2^-7) 8; [-0.99,8] 8; (-1,-0.99] 8; [8,1e308] 8; edge 8.
+static inline tavrel tavrel_log1p(tavrel x);
+
 // base^exp = e^(exp ln base), integer exponents included (so 10^2 is not exact).
 // The special pairs follow C's pow (C99 F.9.4.4), each decided on the value hi + lo, the
 // first that applies: a zero exponent gives 1 for every base, NaN included; a base of +1
@@ -387,6 +399,43 @@ static inline tavrel tavrel_log10(tavrel x) {
     if (k == k) return tavrel_from_double(k);
   }
   return _tavrel_log_over(hi, lo, _tavrel_inv_ln10_raw);
+}
+
+// log1p of the pairs whose 1 + x is not a positive finite pair u: NaN, +inf, 1 + x = 0
+// (-inf), 1 + x < 0 or -inf (NaN), and a finite x next to the largest pair whose sums
+// with 1 rounded past DBL_MAX: there 1/x < 2^-1000 and ln(1 + x) is ln x.
+static inline TAVREL_COLD tavrel _tavrel_log1p_edge(double hi, double lo, double u_hi) {
+  if (isnan(hi)) return _tavrel_nan_result();
+  if (hi == INFINITY) return tavrel_from_hi_lo(INFINITY, 0.0);
+  if (hi > 0x1p+1000 && fabs(lo) <= TAVREL_DBL_MAX) {
+    double third;
+    const tavrel y = _tavrel_log_extended(hi, lo, &third);
+    return tavrel_add_d(y, third);
+  }
+  if (u_hi == 0.0) return tavrel_from_hi_lo(-INFINITY, 0.0);
+  return _tavrel_nan_result();
+}
+
+static inline tavrel tavrel_log1p(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (fabs(hi) < 0x1p-7) {
+    if (hi == 0.0 && lo == 0.0) return x;
+    return _tavrel_add_quick(x, _tavrel_log1p_tail(x, 6));
+  }
+  // 1 + hi + lo = u_hi + u_lo + d exactly: two-sums throughout, the last a quick
+  // two-sum (|m2| is at most about half an ulp of h).
+  double e1, e2, m, d;
+  const double s = _tavrel_two_sum(1.0, hi, &e1);
+  const double t = _tavrel_two_sum(e1, lo, &e2);
+  const double h = _tavrel_two_sum(s, t, &m);
+  const double m2 = _tavrel_two_sum(m, e2, &d);
+  double u_lo;
+  const double u_hi = _tavrel_quick_two_sum(h, m2, &u_lo);
+  if (__builtin_expect(!(u_hi > 0.0 && u_hi <= TAVREL_DBL_MAX), 0)) return _tavrel_log1p_edge(hi, lo, u_hi);
+  double third;
+  const tavrel y = _tavrel_log_extended(u_hi, u_lo, &third);
+  return tavrel_add_d(y, third + d / u_hi);
 }
 
 // e^(z + z3) for a pair z with 1 <= |hi| <= 746 and a third part z3: the reduction by the

@@ -217,6 +217,39 @@ TEST(Log2Log10, KnownAnswers) {
   EXPECT_NE(lo_of(tavrel_log10(dd(1e23))), 0.0);
 }
 
+// log1p: the pole at -1 (also reached from a low half), signed zeros, values beyond -1
+// (a -1 hi under a negative lo among them) and the limits; a tiny x is its own log1p.
+const unary_case k_log1p[] = {
+    {"zero", 0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegZero, kPosZero},
+    {"minus_one", -1.0, 0.0, kNegInf, kPosZero},
+    {"minus_one_under_negative_lo", -1.0, -0x1p-60, kQNaN, kPosZero},
+    {"minus_two", -2.0, 0.0, kQNaN, kPosZero},
+    {"minus_inf", -kInf, 0.0, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},
+    {"smallest_subnormal", 0x1p-1074, 0.0, 0x0000000000000001ull, kPosZero},
+    {"minus_1e-300", -1e-300, 0.0, 0x81a56e1fc2f8f359ull, kPosZero},
+};
+
+TEST(Log1p, SpecialValues) { check_unary(tavrel_log1p, k_log1p, std::size(k_log1p)); }
+
+TEST(Log1p, KnownAnswers) {
+  // references from mpmath at 1200 bits, as the nearest pairs
+  // 1e-20 + 1e-37: 1 + x would lose the low half, the series keeps it
+  const double tiny[2] = {0x1.79ca10c924223p-67, 0x1.1016fbdc59ca4p-123};
+  expect_near_pair(tavrel_log1p(dd(1e-20, 1e-37)), tiny, 2.0);
+  // -1 + 2^-1000: 1 + x is the exact 2^-1000, ln of it -1000 ln 2
+  const double pole[2] = {-0x1.5a92d6d005c94p+9, 0x1.971e6bd14ec61p-45};
+  expect_near_pair(tavrel_log1p(dd(-1.0, 0x1p-1000)), pole, 2.0);
+  // 1 + 2^-60: ln 2 and the share of the low half, 2^-61, carried by 1 + x formed exactly
+  const double one_plus[2] = {0x1.62e42fefa39efp-1, 0x1.b3c9e3b39803fp-56};
+  expect_near_pair(tavrel_log1p(dd(1.0, 0x1p-60)), one_plus, 2.0);
+  // DBL_MAX: the sums with 1 pass the largest double
+  const double top[2] = {0x1.62e42fefa39efp+9, 0x1.a9c9e3b39803fp-46};
+  expect_near_pair(tavrel_log1p(dd(kMax)), top, 2.0);
+}
+
 const binary_case k_pow[] = {
     {"nan_base_zero_exponent", kNaN, 0.0, 0.0, 0.0, kOne, kPosZero},
     {"zero_base_zero_exponent", 0.0, 0.0, -0.0, 0.0, kOne, kPosZero},

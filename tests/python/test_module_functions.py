@@ -106,6 +106,7 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "acos": (Y,),
     "log2": (F("2.5"),),
     "log10": (F("2.5"),),
+    "log1p": (F("1e-20"),),  # 1 + x as a pair would lose x's low bits
     "copysign": (X, Y),
     "fmin": (X, Y),
     "fmax": (X, Y),
@@ -178,6 +179,14 @@ def test_log2_log10_special_values():
         assert f(F(0)).hi == f(F("-0")).hi == -math.inf
         assert f(F("inf")).hi == math.inf
         assert math.isnan(f(F(-1)).hi) and math.isnan(f(F("nan")).hi)
+
+
+def test_log1p_special_values():
+    f = tavrel.log1p
+    assert f(F(-1)).hi == -math.inf and f(F("inf")).hi == math.inf
+    assert math.copysign(1.0, f(F.from_hi_lo(-0.0, 0.0)).hi) == -1.0 and math.copysign(1.0, f(F(0)).hi) == 1.0
+    for x in (F(-2), F("-inf"), F("nan"), F.from_hi_lo(-1.0, -(2.0**-60))):
+        assert math.isnan(f(x).hi)
 
 
 def test_predicates():
