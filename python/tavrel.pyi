@@ -142,8 +142,10 @@ def fmin(x: Float128, y: Float128, /) -> Float128: ...  # the smaller of x and y
 def fmax(x: Float128, y: Float128, /) -> Float128: ...  # the larger of x and y, a NaN counting as missing
 def fdim(x: Float128, y: Float128, /) -> Float128: ...  # x - y when x > y, else +0
 def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of x toward y on the 107-bit grid
-def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 def log1p(x: Float128, /) -> Float128: ...  # ln(1 + x), accurate for tiny x
+def erf(x: Float128, /) -> Float128: ...  # the error function of x
+def erfc(x: Float128, /) -> Float128: ...  # the complementary error function of x, 1 - erf x
+def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions
 
@@ -266,6 +268,12 @@ def nextafter_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float6
 
 def log1p_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise log1p of (N, 2) arrays"""
+
+def erf_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise erf of (N, 2) arrays"""
+
+def erfc_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise erfc of (N, 2) arrays"""
 
 # end array functions
 

@@ -210,6 +210,23 @@ UNARY = [
             ("[10, 1.7e308]", log_uniform(10, 1.7976931348623157e308)),
         ],
     ),
+    (
+        "erf",
+        [
+            ("[-0.5, 0.5]", uniform(-0.5, 0.5)),
+            ("[-6, 6]", uniform(-6, 6)),
+            ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True)),
+        ],
+    ),
+    (
+        "erfc",
+        [
+            ("[-0.5, 0.5]", uniform(-0.5, 0.5)),
+            ("[-6, 6]", uniform(-6, 6)),
+            ("[0.5, 25.84] (results from 2^-969 up)", uniform(0.5, 25.84)),
+            ("[25.84, 27.2] (result's lo subnormal)", uniform(25.84, 27.2)),
+        ],
+    ),
 ]
 
 # name (a function of the table), range label, generators of the two arguments

@@ -166,6 +166,14 @@ SWEEPS = (
         ("log1p", "[-0.99,8]", uniform(-0.99, 8.0), N),
         ("log1p", "(-1,-0.99]", lambda: dd(-1.0 + 10.0 ** rng.uniform(-15.5, -2)), N),
         ("log1p", "[8,1e308]", log_uniform(math.log10(8.0), 308), N),
+        ("erf", "[-0.5,0.5]", uniform(-0.5, 0.5), N),
+        ("erf", "[-8.5,8.5]", uniform(-8.5, 8.5), N),
+        ("erf", "|x|[1e-290,1e-3]", log_uniform(-290, -3, signed=True), N),
+        ("erfc", "[-0.5,0.5]", uniform(-0.5, 0.5), N),
+        ("erfc", "[0.5,8]", uniform(0.5, 8), N),
+        ("erfc", "[8,25.84]", uniform(8, 25.84), N),
+        ("erfc", "[-8.5,-0.5]", uniform(-8.5, -0.5), N),
+        ("erfc", "[25.84,26.5]", uniform(25.84, 26.5), N // 4),
     ]
 )
 
@@ -210,6 +218,27 @@ EDGES = [
     ("exp10", [(308.25, 2.0**-50)]),
     ("exp10", [(-291.5, 0.0)]),
     ("exp10", [(2.0, -(2.0**-60))]),
+    # erf and erfc where the paths meet (1/2, the interval ends 1, 2, 4, 8, 16, 8.5 and
+    # 27.25), with a lo across them, the last results of erfc above 2^-969, tiny x of erf
+    # (the subnormal ones are special values)
+    ("erf", [(0.5, 0.0)]),
+    ("erf", [(0.5, -(2.0**-60))]),
+    ("erf", [(-H("0x1.fffffffffffffp-2"), -(2.0**-56))]),
+    ("erf", [(H("0x1.0ffffffffffffp+3"), 0.0)]),
+    ("erf", [(2.0**-60, 2.0**-115)]),
+    ("erf", [(-(2.0**-900), 0.0)]),
+    ("erf", [(H("0x1.fffffffffffffp-901"), 2.0**-960)]),
+    ("erfc", [(0.5, 0.0)]),
+    ("erfc", [(0.5, -(2.0**-60))]),
+    ("erfc", [(-0.5, 0.0)]),
+    ("erfc", [(1.0, -(2.0**-60))]),
+    ("erfc", [(2.0, 0.0)]),
+    ("erfc", [(4.0, -(2.0**-55))]),
+    ("erfc", [(16.0, 2.0**-50)]),
+    ("erfc", [(H("0x1.fffffffffffffp+3"), 0.0)]),
+    ("erfc", [(-8.4375, 0.0)]),
+    ("erfc", [(25.84, 0.0)]),
+    ("erfc", [(2.0**-60, 0.0)]),
     ("log", [(MAX, 0.0)]),
     ("log", [(MAX, 2.0**969)]),
     ("log", [(H("0x1.ffffffep+1022"), 0.0)]),

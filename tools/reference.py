@@ -208,6 +208,8 @@ REAL = {
     "fmax": max,
     "fdim": lambda x, y: x - y if x > y else mpmath.mpf(0),
     "nextafter": _nextafter,
+    "erf": mpmath.erf,
+    "erfc": mpmath.erfc,
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

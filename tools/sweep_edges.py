@@ -191,6 +191,18 @@ def regions(g):
     yield "exp10", "results near 2^-969", one(lambda: g.pair(r.uniform(-291, -270)))
     yield "exp10", "tiny x", one(lambda: g.pair(g.log_uniform(-100, -10, r.choice([1, -1]))))
     yield "exp10", "integers and halves", one(lambda: g.pair(r.randint(-582, 616) / 2.0))
+    yield "erf", "every binade", one(lambda: g.pair(g.log_uniform(-1074, 3.1, r.choice([1, -1]))))
+    yield "erf", "next to 1/2", one(lambda: g.pair(r.uniform(0.49, 0.51) * r.choice([1, -1])))
+    yield "erfc", "every binade", one(lambda: g.pair(g.log_uniform(-1074, 4.69, r.choice([1, -1]))))
+    yield "erfc", "results near 2^-969", one(lambda: g.pair(r.uniform(25, 25.84)))
+    yield "erfc", "next to 1/2", one(lambda: g.pair(r.uniform(0.49, 0.51) * r.choice([1, -1])))
+    for f in ("erf", "erfc"):
+        # the interval ends of the table, where a lo may carry x across
+        yield (
+            f,
+            "interval ends",
+            one(lambda: g.pair(g.near(2.0 ** r.randint(-1, 4) * r.choice([1, 1.125, 1.5]), 1 << 10))),
+        )
     yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50)))
     yield (
         "log",

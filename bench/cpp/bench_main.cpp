@@ -220,6 +220,13 @@ void register_math() {
   add_unary<b_double>("log2", "double", 1e-10, 1e10, [](double x) { return std::log2(x); });
   add_unary<b_tavrel>("log2", "tavrel", 1e-10, 1e10, [](tavrel x) { return tavrel_log2(x); });
   add_unary<b_quad>("log2", "float128", 1e-10, 1e10, [](__float128 x) { return log2q(x); });
+  // QD's dd_real has no erf or erfc
+  add_unary<b_double>("erf", "double", -6.0, 6.0, [](double x) { return std::erf(x); });
+  add_unary<b_tavrel>("erf", "tavrel", -6.0, 6.0, [](tavrel x) { return tavrel_erf(x); });
+  add_unary<b_quad>("erf", "float128", -6.0, 6.0, [](__float128 x) { return erfq(x); });
+  add_unary<b_double>("erfc", "double", -6.0, 26.0, [](double x) { return std::erfc(x); });
+  add_unary<b_tavrel>("erfc", "tavrel", -6.0, 26.0, [](tavrel x) { return tavrel_erfc(x); });
+  add_unary<b_quad>("erfc", "float128", -6.0, 26.0, [](__float128 x) { return erfcq(x); });
   add_binary<b_double>("pow", "double", 0.5, 2.0, -10.0, 10.0,
                        [](double x, double y) { return std::pow(x, y); });
   add_binary<b_tavrel>("pow", "tavrel", 0.5, 2.0, -10.0, 10.0,
@@ -294,7 +301,7 @@ constexpr kernel_range k_kernel_ranges[] = {
     {"sqrt", 1e-10, 1e10, 0, 0}, {"sinh", -5.0, 5.0, 0, 0},      {"cosh", -5.0, 5.0, 0, 0},
     {"tanh", -5.0, 5.0, 0, 0},   {"asin", -1.0, 1.0, 0, 0},      {"acos", -1.0, 1.0, 0, 0},
     {"floor", -1e6, 1e6, 0, 0},  {"ceil", -1e6, 1e6, 0, 0},      {"trunc", -1e6, 1e6, 0, 0},
-    {"round", -1e6, 1e6, 0, 0},
+    {"round", -1e6, 1e6, 0, 0},  {"erf", -6.0, 6.0, 0, 0},       {"erfc", -6.0, 26.0, 0, 0},
 };
 
 kernel_range range_of(const char* name) {

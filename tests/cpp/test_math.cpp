@@ -1089,6 +1089,92 @@ TEST(Accuracy, WhereThePlainFormulaCancels) {
   }
 }
 
+// ---------------------------------------------------------------------------------------
+// Error function and its complement
+
+constexpr uint64_t kTwo = 0x4000000000000000ull;
+
+const unary_case k_erf[] = {
+    {"nan_hi_whatever_lo", kNaN, 5.0, kQNaN, kPosZero},
+    {"nan_lo", 1.0, kNaN, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kOne, kPosZero},
+    {"minus_inf", -kInf, 0.0, kMinusOne, kPosZero},
+    {"infinite_lo_is_the_value", 1.0, -kInf, kMinusOne, kPosZero},
+    {"inf_minus_inf", kInf, -kInf, kQNaN, kPosZero},
+    // erfc(8.5) < 2^-108: exactly +-1 from there on, a hair below it 1 - erfc
+    {"rounds_to_one", 8.5, 0.0, kOne, kPosZero},
+    {"rounds_to_minus_one", -8.5, -1e-16, kMinusOne, kPosZero},
+    {"huge", -1e300, 0.0, kMinusOne, kPosZero},
+    // (2/sqrt(pi)) x, no early underflow: 1.128 and 18.05 subnormal units round to 1 and 18
+    {"smallest_subnormal", 0x1p-1074, 0.0, 0x0000000000000001ull, kPosZero},
+    {"sixteen_subnormal_units", 0x1p-1070, 0.0, 0x0000000000000012ull, kPosZero},
+    {"smallest_normal", 0x1p-1022, 0.0, 0x00120dd750429b6dull, kPosZero},
+    // the nearest pairs of erf(-2^-950), erf(2^-61) and erf(1) (mpmath)
+    {"below_2^-900", -0x1p-950, 0.0, 0x84920dd750429b6dull, 0x8111ae3a914fed80ull},
+    {"first_term_alone", 0x1p-61, 0.0, 0x3c220dd750429b6dull, 0x38a1ae3a914fed80ull},
+    {"one", 1.0, 0.0, 0x3feaf767a741088bull, 0xbc7c97f778122797ull},
+};
+
+const unary_case k_erfc[] = {
+    {"zero", 0.0, 0.0, kOne, kPosZero},
+    {"minus_zero", -0.0, 0.0, kOne, kPosZero},
+    {"nan_hi_whatever_lo", kNaN, 5.0, kQNaN, kPosZero},
+    {"nan_lo", 1.0, kNaN, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosZero, kPosZero},
+    {"minus_inf", -kInf, 0.0, kTwo, kPosZero},
+    {"infinite_lo_is_the_value", -1.0, kInf, kPosZero, kPosZero},
+    {"rounds_to_two", -8.5, 0.0, kTwo, kPosZero},
+    {"huge_negative", -1e300, 0.0, kTwo, kPosZero},
+    {"underflows", 27.25, 0.0, kPosZero, kPosZero},
+    {"huge", 1e300, 0.0, kPosZero, kPosZero},
+    // subnormal results, each half rounded once (mpmath: erfc(27.22) is 0.66 units of
+    // 2^-1074, erfc(27.2) 2.4 units, erfc(26.9) 0x163dc09.3 units)
+    {"last_nonzero", 27.22, 0.0, 0x0000000000000001ull, kNegZero},
+    {"two_units", 27.2, 0.0, 0x0000000000000002ull, kPosZero},
+    {"subnormal", 26.9, 0.0, 0x000000000163dc09ull, kPosZero},
+    // the nearest pairs of erfc(26), with a subnormal lo, of erfc(-1) and erfc(1) (mpmath;
+    // the last has its lo two units below)
+    {"subnormal_lo", 26.0, 0.0, 0x02a284bfe1cdea24ull, 0x800000a2c92fcc11ull},
+    {"minus_one", -1.0, 0.0, 0x3ffd7bb3d3a08445ull, 0x3c98da0221fb761aull},
+    {"one", 1.0, 0.0, 0x3fc4226162fbddd5ull, 0xbc4b40443f6ec348ull},
+};
+
+TEST(Erf, SpecialValues) {
+  {
+    SCOPED_TRACE("erf");
+    check_unary(tavrel_erf, k_erf, std::size(k_erf));
+  }
+  {
+    SCOPED_TRACE("erfc");
+    check_unary(tavrel_erfc, k_erfc, std::size(k_erfc));
+  }
+}
+
+// erf is odd bit for bit, erf + erfc = 1 and erfc(x) + erfc(-x) = 2 to the precision of
+// the sums, and the nearest double of each result is within 5 ulps of libm's (glibc's
+// erfc is off by up to 5 in double, 2 at x = 22.8; the test catches a wrong interval,
+// sign or path whatever the last bits), from the subnormal results of erfc to those of
+// erf.
+TEST(Erf, OddComplementaryAndNearLibm) {
+  std::mt19937_64 rng(20270104);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < 4000; ++i) {
+    const double x = i % 4 == 0 ? std::ldexp(unit(rng), -(int)(unit(rng) * 1070)) : unit(rng) * 27.5;
+    SCOPED_TRACE(x);
+    const tavrel e = tavrel_erf(dd(x)), c = tavrel_erfc(dd(x)), cm = tavrel_erfc(dd(-x));
+    const tavrel em = tavrel_erf(dd(-x));
+    EXPECT_EQ(to_bits(hi_of(em)), to_bits(-hi_of(e)));  // +-1 exactly have a +0 lo both
+    EXPECT_EQ(lo_of(em), -lo_of(e));
+    EXPECT_LE(std::fabs(hi_of(tavrel_sub(tavrel_add(e, c), dd(1.0)))), 0x1p-104);
+    EXPECT_LE(std::fabs(hi_of(tavrel_sub(tavrel_add(c, cm), dd(2.0)))), 0x1p-103);
+    for (const auto& [got, want] :
+         {std::pair{e, std::erf(x)}, std::pair{c, std::erfc(x)}, std::pair{cm, std::erfc(-x)}}) {
+      const double g = hi_of(got) + lo_of(got);
+      EXPECT_LE(std::fabs(g - want), 5.0 * std::fabs(std::nextafter(want, kInf) - want)) << show(got);
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -1098,8 +1184,8 @@ TEST(SignedZeros, OddFunctionsKeepTheSign) {
   const struct {
     const char* name;
     tavrel (*f)(tavrel);
-  } odd[] = {{"sin", tavrel_sin},   {"tan", tavrel_tan},   {"atan", tavrel_atan},
-             {"asin", tavrel_asin}, {"sinh", tavrel_sinh}, {"tanh", tavrel_tanh}};
+  } odd[] = {{"sin", tavrel_sin},   {"tan", tavrel_tan},   {"atan", tavrel_atan}, {"asin", tavrel_asin},
+             {"sinh", tavrel_sinh}, {"tanh", tavrel_tanh}, {"erf", tavrel_erf}};
   for (const auto& c : odd) {
     SCOPED_TRACE(c.name);
     EXPECT_BITS(c.f(dd(-0.0)), kNegZero, kPosZero);

@@ -38,9 +38,11 @@ def load_example():
 @pytest.fixture(scope="module")
 def client():
     """One cluster for the module: two worker processes of one thread each. The workers
-    import the tavrel that this process imports (they start with its sys.path)."""
+    import the tavrel that this process imports (they start with its sys.path). The
+    scheduler's HTTP server takes a free port (":0"): with None it still binds 8787, and
+    two test runs at once on one machine then collide."""
     cluster = distributed.LocalCluster(
-        n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None
+        n_workers=2, threads_per_worker=1, processes=True, dashboard_address=":0"
     )
     c = distributed.Client(cluster)
     yield c

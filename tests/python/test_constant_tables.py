@@ -52,6 +52,24 @@ def test_pow10_header_is_what_its_generator_writes(tmp_path):
         )
 
 
+def test_erf_tables_are_what_their_generator_writes():
+    """Every coefficient of tavrel_special.h's tables, in order, as tools/gen_erf.py
+    rounds it (its fits and their errors are the generator's; the accuracy tests
+    measure the functions they make)."""
+    gen = os.path.join(ROOT, "tools", "gen_erf.py")
+    out = subprocess.run(
+        [sys.executable, gen], capture_output=True, text=True, timeout=120, check=True
+    ).stdout
+    header = read(os.path.join(ROOT, "include", "tavrel", "tavrel_special.h"))
+    tables = header[
+        header.index("static const double _tavrel_erf_series_dd") : header.index("// Their definitions")
+    ]
+    number = r"-?0x[0-9a-f.]+p[-+]\d+|\b0\.0\b"
+    names = r"static const double (\w+)\["
+    assert re.findall(names, tables) == re.findall(names, out)
+    assert re.findall(number, tables) == re.findall(number, out)
+
+
 def test_known_answer_tables_are_what_their_generator_writes():
     """The mpmath references of tests/cpp/test_math.cpp's known-answer tables."""
     gen = os.path.join(ROOT, "tools", "gen_known_answers.py")

@@ -112,6 +112,8 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "fmax": (X, Y),
     "fdim": (X, Y),  # 1.0
     "nextafter": (X, Y),
+    "erf": (Y,),
+    "erfc": (F("2.5"),),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -147,6 +149,45 @@ def test_exact_powers_and_limits(name, x, hi, lo):
     got = getattr(tavrel, name)(x)
     assert (got.hi, got.lo) == (hi, lo)
     assert math.copysign(1.0, got.lo) == 1.0
+
+
+@pytest.mark.parametrize(
+    "name, x, hi, lo",
+    [
+        ("erf", F("inf"), 1.0, 0.0),
+        ("erf", F("-inf"), -1.0, 0.0),
+        ("erf", F(9), 1.0, 0.0),  # erfc(9) < 2^-108: exactly 1
+        ("erfc", F("inf"), 0.0, 0.0),
+        ("erfc", F("-inf"), 2.0, 0.0),
+        ("erfc", F(-9), 2.0, 0.0),
+        ("erfc", F(28), 0.0, 0.0),
+        ("erfc", F(0), 1.0, 0.0),
+    ],
+)
+def test_erf_erfc_limits(name, x, hi, lo):
+    got = getattr(tavrel, name)(x)
+    assert (got.hi, got.lo) == (hi, lo)
+    assert math.copysign(1.0, got.lo) == 1.0
+
+
+# CPython's math.erf and math.erfc (libm's) as the oracle of the nearest double: within
+# 5 ulps of hi + lo (glibc's erfc errs by up to 5), across the paths (the series, each binade of the table, the
+# negative side, subnormal results of erfc and of erf, signed zeros).
+ERF_POINTS = [0.0, -0.0, 5e-324, -1e-310, 1e-200, 0.1, -0.49, 0.5, 0.75, -1.0, 1.5, 3.0, -5.5, 8.4]
+ERF_POINTS += [12.0, 20.0, 25.9, 26.6, 27.0, 27.2]
+
+
+@pytest.mark.parametrize("x", ERF_POINTS)
+def test_erf_erfc_near_cpython(x):
+    for name in ("erf", "erfc"):
+        got = getattr(tavrel, name)(F(x))
+        want = getattr(math, name)(x)
+        assert abs((got.hi + got.lo) - want) <= 5 * math.ulp(want), (name, x, got.hi, got.lo, want)
+        assert math.copysign(1.0, got.hi) == math.copysign(1.0, want), (name, x)
+
+
+def test_erf_erfc_of_nan_are_nan():
+    assert math.isnan(tavrel.erf(F("nan")).hi) and math.isnan(tavrel.erfc(F("nan")).hi)
 
 
 def test_exp2_exp10_of_nan_are_nan():
