@@ -210,6 +210,16 @@ UNARY = [
             ("[10, 1.7e308]", log_uniform(10, 1.7976931348623157e308)),
         ],
     ),
+    (
+        "expm1",
+        [
+            ("[-1, 1]", uniform(-1, 1)),
+            ("[1e-300, 2^-6] (k = 0)", log_uniform(1e-300, 2.0**-6, True)),
+            ("[-40, 40]", uniform(-40, 40)),
+            ("[40, 709.78] (near overflow)", uniform(40, 709.78)),
+            ("[-745, -40] (results next to -1)", uniform(-745, -40)),
+        ],
+    ),
 ]
 
 # name (a function of the table), range label, generators of the two arguments

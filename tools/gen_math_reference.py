@@ -166,6 +166,11 @@ SWEEPS = (
         ("log1p", "[-0.99,8]", uniform(-0.99, 8.0), N),
         ("log1p", "(-1,-0.99]", lambda: dd(-1.0 + 10.0 ** rng.uniform(-15.5, -2)), N),
         ("log1p", "[8,1e308]", log_uniform(math.log10(8.0), 308), N),
+        ("expm1", "|x|[1e-300,2^-6)", log_uniform(-300, math.log10(2.0**-6), signed=True), N),
+        ("expm1", "[-0.72,0.72]", uniform(-0.72, 0.72), N),
+        ("expm1", "[-40,40]", uniform(-40, 40), N),
+        ("expm1", "[40,709.78]", uniform(40, 709.78), N),
+        ("expm1", "[-745,-40]", uniform(-745, -40), N),
     ]
 )
 
@@ -294,6 +299,26 @@ EDGES += [
         (MAX, 0.0),
         (MAX, 2.0**969),
         (2.0**1023, -(2.0**968)),
+    )
+]
+
+# expm1 at the switches of its reduction (k = 0 to 1, the end of the table, the three-part
+# ln 2 from 1, exp from 40), tiny x with a low half and the overflow threshold
+LN2 = H("0x1.62e42fefa39efp-1")
+EDGES += [
+    ("expm1", [x])
+    for x in (
+        (LN2 / 32, 0.0),
+        (-LN2 / 32, 0.0),
+        (LN2, 0.0),
+        (-LN2, 2.0**-60),
+        (1.0, -(2.0**-60)),
+        (-1.0, 0.0),
+        (40.0, -(2.0**-50)),
+        (-40.0, 0.0),
+        (1e-20, 1e-37),
+        (-1e-20, 1e-37),
+        (709.782712893384, 0.0),
     )
 ]
 

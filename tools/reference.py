@@ -199,6 +199,7 @@ REAL = {
     "log2": lambda x: mpmath.log(x, 2),
     "log10": mpmath.log10,
     "log1p": mpmath.log1p,
+    "expm1": mpmath.expm1,
     "fmod": _remainder,
     "isnan": mpmath.isnan,
     "isinf": mpmath.isinf,

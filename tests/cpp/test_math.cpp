@@ -250,6 +250,43 @@ TEST(Log1p, KnownAnswers) {
   expect_near_pair(tavrel_log1p(dd(kMax)), top, 2.0);
 }
 
+// expm1: signed zeros, the limits (-1 from -inf and below exp's underflow), overflow as
+// exp's, NaN in either half; a tiny x is its own expm1.
+const unary_case k_expm1[] = {
+    {"zero", 0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegZero, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kMinusOne, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},
+    {"nan_lo", 0.5, kNaN, kQNaN, kPosZero},
+    {"above_overflow_threshold", 0x1.62e42fefa39f0p+9, 0.0, kPosInf, kPosZero},
+    {"below_underflow_threshold", -1000.0, 0.0, kMinusOne, kPosZero},
+    {"smallest_subnormal", 0x1p-1074, 0.0, 0x0000000000000001ull, kPosZero},
+};
+
+TEST(Expm1, SpecialValues) { check_unary(tavrel_expm1, k_expm1, std::size(k_expm1)); }
+
+TEST(Expm1, KnownAnswers) {
+  // references from mpmath at 1200 bits, as the nearest pairs
+  // 1e-20 + 1e-37: e^x - 1 with x's low half kept
+  const double tiny[2] = {0x1.79ca10c924223p-67, 0x1.105cac74f7a7ap-123};
+  expect_near_pair(tavrel_expm1(dd(1e-20, 1e-37)), tiny, 2.0);
+  // 2^-60: x + x^2/2 exactly in two halves
+  const double pow2[2] = {0x1p-60, 0x1p-121};
+  expect_near_pair(tavrel_expm1(dd(0x1p-60)), pow2, 1.0);
+  // ln 2/32, where the reduction steps from k = 0 to 1
+  const double step[2] = {0x1.66c34c5615d0fp-6, -0x1.f2ceae4bedfc4p-60};
+  expect_near_pair(tavrel_expm1(dd(0x1.62e42fefa39efp-6)), step, 2.0);
+  // 1 and -40: e - 1, and -1 plus e^-40 in the low half
+  const double e_minus_one[2] = {0x1.b7e151628aed3p+0, -0x1.655023a9dfd8cp-54};
+  expect_near_pair(tavrel_expm1(dd(1.0)), e_minus_one, 2.0);
+  const double minus_forty[2] = {-1.0, 0x1.39792499b1a24p-58};
+  expect_near_pair(tavrel_expm1(dd(-40.0)), minus_forty, 2.0);
+  // the overflow threshold itself is finite
+  const tavrel top = tavrel_expm1(dd(709.782712893384));
+  EXPECT_TRUE(std::isfinite(hi_of(top)) && hi_of(top) > 0x1.ffffffffffp+1023) << show(top);
+}
+
 const binary_case k_pow[] = {
     {"nan_base_zero_exponent", kNaN, 0.0, 0.0, 0.0, kOne, kPosZero},
     {"zero_base_zero_exponent", 0.0, 0.0, -0.0, 0.0, kOne, kPosZero},
