@@ -215,6 +215,9 @@ void register_math() {
   UNARY("asin", -1.0, 1.0, std::asin, tavrel_asin, asinq, asin)
   UNARY("sinh", -5.0, 5.0, std::sinh, tavrel_sinh, sinhq, sinh)
   UNARY("tanh", -5.0, 5.0, std::tanh, tavrel_tanh, tanhq, tanh)
+  UNARY("asinh", -10.0, 10.0, std::asinh, tavrel_asinh, asinhq, asinh)
+  UNARY("acosh", 1.0, 10.0, std::acosh, tavrel_acosh, acoshq, acosh)
+  UNARY("atanh", -1.0, 1.0, std::atanh, tavrel_atanh, atanhq, atanh)
 #undef UNARY
   // QD's dd_real has no log2
   add_unary<b_double>("log2", "double", 1e-10, 1e10, [](double x) { return std::log2(x); });
@@ -301,7 +304,8 @@ constexpr kernel_range k_kernel_ranges[] = {
     {"sqrt", 1e-10, 1e10, 0, 0}, {"sinh", -5.0, 5.0, 0, 0},      {"cosh", -5.0, 5.0, 0, 0},
     {"tanh", -5.0, 5.0, 0, 0},   {"asin", -1.0, 1.0, 0, 0},      {"acos", -1.0, 1.0, 0, 0},
     {"floor", -1e6, 1e6, 0, 0},  {"ceil", -1e6, 1e6, 0, 0},      {"trunc", -1e6, 1e6, 0, 0},
-    {"round", -1e6, 1e6, 0, 0},  {"log1p", -0.9, 10.0, 0, 0},
+    {"round", -1e6, 1e6, 0, 0},  {"log1p", -0.9, 10.0, 0, 0},    {"acosh", 1.0, 10.0, 0, 0},
+    {"atanh", -1.0, 1.0, 0, 0},
 };
 
 kernel_range range_of(const char* name) {
