@@ -145,6 +145,10 @@ def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of 
 def log1p(x: Float128, /) -> Float128: ...  # ln(1 + x), accurate for tiny x
 def erf(x: Float128, /) -> Float128: ...  # the error function of x
 def erfc(x: Float128, /) -> Float128: ...  # the complementary error function of x, 1 - erf x
+def expm1(x: Float128, /) -> Float128: ...  # e^x - 1, accurate for tiny x
+def asinh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic sine of x
+def acosh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic cosine of x, x >= 1
+def atanh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic tangent of x, |x| < 1
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions
@@ -274,6 +278,18 @@ def erf_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 
 def erfc_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise erfc of (N, 2) arrays"""
+
+def expm1_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise expm1 of (N, 2) arrays"""
+
+def asinh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise asinh of (N, 2) arrays"""
+
+def acosh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise acosh of (N, 2) arrays"""
+
+def atanh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise atanh of (N, 2) arrays"""
 
 # end array functions
 

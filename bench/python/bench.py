@@ -211,6 +211,9 @@ RANGES = {
     "log10": (1e-10, 1e10),
     "erf": (-6, 6),
     "erfc": (-6, 26),
+    "log1p": (-0.9, 10),
+    "acosh": (1, 10),
+    "atanh": (-1, 1),
 }
 # Every array function of the function table that gives rows, but those of bench_arrays:
 # (name, scalar module function or None for an operator, arity, range).
