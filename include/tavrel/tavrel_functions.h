@@ -109,9 +109,9 @@
     "element-wise fdim(a, b) of (N, 2) arrays", LIGHT, "x, y")                                               \
   X(nextafter, BINARY, FUNCTION, NONE, SCALAR, NONE, "the neighbour of x toward y on the 107-bit grid",      \
     "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
-  X(erf, UNARY, FUNCTION, NONE, SCALAR, REAL, "the error function of x",                                     \
+  X(erf, UNARY, FUNCTION, NONE, VECTOR, REAL, "the error function of x",                                     \
     "element-wise erf of (N, 2) arrays", MEDIUM, "x")                                                        \
-  X(erfc, UNARY, FUNCTION, NONE, SCALAR, REAL, "the complementary error function of x, 1 - erf x",           \
+  X(erfc, UNARY, FUNCTION, NONE, VECTOR, REAL, "the complementary error function of x, 1 - erf x",           \
     "element-wise erfc of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
