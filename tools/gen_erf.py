@@ -18,8 +18,8 @@ Two tables:
 Each coefficient is the nearest double-double (hi = RN(v), lo = RN(v - hi)) or double of
 its 400-bit value. With --check the script measures, on CHECK_POINTS points of every
 interval, the relative error of the stored polynomials (the coefficients as rounded,
-evaluated exactly) against G and erf at 400 bits, and the share of the double terms,
-and prints the worst of each per table as a comment.
+evaluated exactly) against G and erf at 400 bits, the fits' own error before rounding,
+and the share of the double terms, and prints the worst of each per table as a comment.
 
 Usage: .venv/bin/python tools/gen_erf.py [--check]
 """
@@ -107,16 +107,18 @@ def series_coefs():
 
 
 def check():
-    worst_g = worst_tail = 0.0
+    worst_g = worst_fit = worst_tail = 0.0
     for k in range(8 * BINADES):
         lo, _, c, w = interval(k)
         if lo >= 28:
             continue
-        coefs = rounded(cheb_fit(G, c, w * (1 + mpmath.mpf(2) ** -40), DEGREE), G_DD)
+        exact = cheb_fit(G, c, w * (1 + mpmath.mpf(2) ** -40), DEGREE)
+        coefs = rounded(exact, G_DD)
         for i in range(CHECK_POINTS + 1):
             h = -w + 2 * w * mpmath.mpf(i) / CHECK_POINTS
             g = G(c + h)
             err = abs(poly_value(coefs, h) / g - 1)
+            worst_fit = max(worst_fit, float(abs(poly_value([(b, 0) for b in exact], h) / g - 1)))
             tail = abs(poly_value(coefs[G_DD:], h) * h**G_DD / g)
             worst_g = max(worst_g, float(err))
             worst_tail = max(worst_tail, float(tail))
@@ -130,7 +132,8 @@ def check():
             worst_stail, float(abs(x * poly_value(s[SERIES_DD:], x * x) * x ** (2 * SERIES_DD) / want))
         )
     log2 = lambda v: float(mpmath.log(v, 2)) if v else float("-inf")  # noqa: E731
-    print(f"// G: worst relative error 2^{log2(worst_g):.1f}, double terms below 2^{log2(worst_tail):.1f}")
+    print(f"// G: the fits within 2^{log2(worst_fit):.1f}, as rounded within 2^{log2(worst_g):.1f}")
+    print(f"// G: double terms below 2^{log2(worst_tail):.1f}")
     print(
         f"// series: worst relative error 2^{log2(worst_s):.1f}, double terms below 2^{log2(worst_stail):.1f}"
     )

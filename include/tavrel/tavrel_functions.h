@@ -111,9 +111,9 @@
     "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
   X(log1p, UNARY, FUNCTION, NONE, VECTOR, REAL, "ln(1 + x), accurate for tiny x",                            \
     "element-wise log1p of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(erf, UNARY, FUNCTION, NONE, SCALAR, REAL, "the error function of x",                                     \
+  X(erf, UNARY, FUNCTION, NONE, VECTOR, REAL, "the error function of x",                                     \
     "element-wise erf of (N, 2) arrays", MEDIUM, "x")                                                        \
-  X(erfc, UNARY, FUNCTION, NONE, SCALAR, REAL, "the complementary error function of x, 1 - erf x",           \
+  X(erfc, UNARY, FUNCTION, NONE, VECTOR, REAL, "the complementary error function of x, 1 - erf x",           \
     "element-wise erfc of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(expm1, UNARY, FUNCTION, NONE, VECTOR, REAL, "e^x - 1, accurate for tiny x",                              \
     "element-wise expm1 of (N, 2) arrays", MEDIUM, "x")                                                      \

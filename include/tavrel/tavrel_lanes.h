@@ -155,6 +155,7 @@ struct lane_pair {
   static v round_away(v x) { return {L::round_away(x.a), L::round_away(x.b)}; }
   static table16 load_table16(const double* base) { return L::load_table16(base); }
   static v lookup(const table16& t, iv i) { return {L::lookup(t, i.a), L::lookup(t, i.b)}; }
+  static v gather(const double* base, iv i) { return {L::gather(base, i.a), L::gather(base, i.b)}; }
 };
 
 // A double-double per lane.

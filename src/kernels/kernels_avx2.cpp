@@ -91,6 +91,8 @@ struct avx2_vec {
   };
   static table16 load_table16(const double* base) { return {base}; }
   static v lookup(const table16& t, iv i) { return _mm256_i64gather_pd(t.base, shl<1>(i), 8); }
+  // base[i] by lane.
+  static v gather(const double* base, iv i) { return _mm256_i64gather_pd(base, i, 8); }
 };
 }  // namespace
 

@@ -113,6 +113,8 @@ struct avx512_vec {
     return {_mm512_i64gather_pd(idx, base, 8), _mm512_i64gather_pd(idx, base + 16, 8)};
   }
   static v lookup(const table16& t, iv i) { return _mm512_permutex2var_pd(t.lo8, i, t.hi8); }
+  // base[i] by lane.
+  static v gather(const double* base, iv i) { return _mm512_i64gather_pd(i, base, 8); }
 };
 }  // namespace
 

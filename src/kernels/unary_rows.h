@@ -9,7 +9,7 @@
 // function, so every row comes out bit for bit as the scalar function gives it.
 //
 // The cores live in one header per family, as the scalar functions do (rows_exp_log.h,
-// rows_trig.h, rows_hyperbolic.h, rows_inverse_trig.h, rows_short.h, over
+// rows_trig.h, rows_hyperbolic.h, rows_inverse_trig.h, rows_short.h, rows_special.h, over
 // rows_common.h); this header holds the row loops over them and the kernel tables.
 #pragma once
 
@@ -21,6 +21,7 @@
 #include "rows_hyperbolic.h"
 #include "rows_inverse_trig.h"
 #include "rows_short.h"
+#include "rows_special.h"
 
 namespace {
 

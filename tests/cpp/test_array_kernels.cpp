@@ -278,7 +278,11 @@ std::vector<double> make_unary_rows(std::mt19937_64& rng, std::size_t n) {
       1.0000000000000002, -1.0000000000000002, 0.9999999999999999, -0.9999999999999999, 0x1.fffffffcp-1,
       -0x1.fffffffbfffffp-1, 0x1.ffep-1, -0x1.ffdffffffffffp-1, 0x1.f8p-1, 0x1.f7fffffffffffp-1, -0x1.f8p-1,
       -0x1.fffcp-1, -0x1.fffbfffffffffp-1, 0x1.fffcp-1, 1 - 0x1p-40, -1 + 0x1p-40, 0.7071067811865476, -0.5,
-      1e10, -1e-10, 1e-3};
+      1e10, -1e-10, 1e-3,
+      // erf and erfc: the series' end and its first term alone (1/2, 2^-60), the table's
+      // interval ends and the ends of the vector path (8, -8, 26), the constant results
+      0.4999999999999999, -0.4999999999999999, 0x1p-60, -0x1.fffffffffffffp-61, 1.9999999999999998, 16.0, 8.0,
+      8.000000000000002, -8.0, -8.000000000000002, 26.0, 26.000000000000004, 27.25, -8.5};
   // Unnormalised pairs whose lo moves the value across a path boundary the hi alone
   // stays clear of: e^x overflowing in the last scaling, a lo cancelling a huge hi.
   const double pairs[][2] = {{709.0, 1.0},

@@ -115,7 +115,9 @@ def test_array_functions_match_the_scalars(fn, args):
     assert np.ascontiguousarray(out, dtype="<f8").tobytes() == want
 
 
-@pytest.mark.parametrize("fn", [tavrel.sin, tavrel.tan, tavrel.atan, tavrel.asin, tavrel.sinh, tavrel.tanh])
+@pytest.mark.parametrize(
+    "fn", [tavrel.sin, tavrel.tan, tavrel.atan, tavrel.asin, tavrel.sinh, tavrel.tanh, tavrel.erf]
+)
 def test_odd_functions_keep_the_sign_of_zero(fn):
     assert math.copysign(1.0, fn(F(-0.0)).hi) == -1.0
     assert math.copysign(1.0, fn(F(0.0)).hi) == 1.0

@@ -564,7 +564,7 @@ def test_functions_of_special_doubles(x):
     if want_exp is not None:
         assert same(tavrel.exp(a), want_exp)
     # odd functions keep the sign of a zero; cos 0 and cosh 0 are 1
-    for f in (tavrel.sin, tavrel.tan, tavrel.atan, tavrel.asin, tavrel.sinh, tavrel.tanh):
+    for f in (tavrel.sin, tavrel.tan, tavrel.atan, tavrel.asin, tavrel.sinh, tavrel.tanh, tavrel.erf):
         if x == 0:
             assert same(f(a), x), f
     if x == 0:
@@ -588,6 +588,17 @@ def test_functions_of_special_doubles(x):
     if not nan and abs(x) > 711:
         assert same(tavrel.tanh(a), math.copysign(1.0, x))
         assert same(tavrel.sinh(a), math.copysign(INF, x)) and same(tavrel.cosh(a), INF)
+    # erf and erfc: NaN only for NaN, within [-1, 1] and [0, 2], the limits at +-inf with a +0
+    # lo, erfc 0 = 1, erf x + erfc x = 1 to the precision of the sum
+    e, c = tavrel.erf(a), tavrel.erfc(a)
+    assert math.isnan(e.hi) == nan and math.isnan(c.hi) == nan
+    if not nan:
+        assert -1.0 <= e.hi <= 1.0 and 0.0 <= c.hi <= 2.0
+        assert abs((e + c - Float128(1)).hi) <= 2.0**-104
+    if math.isinf(x):
+        assert same(e, math.copysign(1.0, x)) and same(c, 0.0 if x > 0 else 2.0)
+    if x == 0:
+        assert same(c, 1.0)
     # floor, ceil, trunc, round: +-inf as (+-inf, 0), NaN for NaN, else the integer
     for f, want in (
         (tavrel.floor, math.floor),
