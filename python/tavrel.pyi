@@ -142,6 +142,7 @@ def fmin(x: Float128, y: Float128, /) -> Float128: ...  # the smaller of x and y
 def fmax(x: Float128, y: Float128, /) -> Float128: ...  # the larger of x and y, a NaN counting as missing
 def fdim(x: Float128, y: Float128, /) -> Float128: ...  # x - y when x > y, else +0
 def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of x toward y on the 107-bit grid
+def cbrt(x: Float128, /) -> Float128: ...  # the real cube root of x
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions
@@ -262,6 +263,9 @@ def fdim_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 
 def nextafter_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise nextafter(a, b) of (N, 2) arrays"""
+
+def cbrt_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise cbrt of (N, 2) arrays"""
 
 # end array functions
 

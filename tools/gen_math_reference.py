@@ -161,6 +161,15 @@ SWEEPS = (
         ("exp10", "[-291,-285]", uniform(-291, -285), N),
         ("exp10", "|x|[1e-30,1e-3]", log_uniform(-30, -3, signed=True), N),
     ]
+    + [
+        ("cbrt", "[-10,10]", uniform(-10, 10), N),
+        (
+            "cbrt",
+            "|x|[2^-1074,2^1024)",
+            lambda: dd(rng.choice([1, -1]) * 2.0 ** rng.uniform(-1074, 1023.99)),
+            N,
+        ),
+    ]
 )
 
 # Fixed arguments of the large-argument reduction, as plain doubles.
@@ -271,6 +280,27 @@ EDGES = [
         (1e22, 1.0),
         (1e22, -1.0),
         (1e-300, 0.0),
+    )
+]
+# cbrt next to exact cubes (their own roots are the special values) with a lo of either
+# sign, at the ends of the range and either side of the subnormal prescaling at 2^-1000
+EDGES += [
+    ("cbrt", [x])
+    for x in (
+        (27.0, 2.0**-50),
+        (-8.0, 2.0**-60),
+        (1.0, -(2.0**-106)),
+        (H("0x1.ffffffff40000p+104"), H("0x1.7ffffffff0000p+36") + 1.0),
+        (MAX, 0.0),
+        (MAX, 2.0**969),
+        (-MAX, -(2.0**969)),
+        (5e-324, 0.0),
+        (-3 * 5e-324, 0.0),
+        (2.2250738585072014e-308, 0.0),
+        (H("0x1.fffffffffffffp-1001"), H("0x1p-1055")),
+        (2.0**-1000, -(2.0**-1055)),
+        (2.0, 0.0),
+        (H("0x1.fffffffffffffp+2"), 2.0**-52),
     )
 ]
 

@@ -191,6 +191,23 @@ def regions(g):
     yield "exp10", "results near 2^-969", one(lambda: g.pair(r.uniform(-291, -270)))
     yield "exp10", "tiny x", one(lambda: g.pair(g.log_uniform(-100, -10, r.choice([1, -1]))))
     yield "exp10", "integers and halves", one(lambda: g.pair(r.randint(-582, 616) / 2.0))
+    yield "cbrt", "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1]))))
+    yield "cbrt", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50) * r.choice([1, -1])))
+    yield (
+        "cbrt",
+        "subnormal and the prescaling edge",
+        one(lambda: g.pair(g.log_uniform(-1074, -995, r.choice([1, -1])))),
+    )
+
+    def near_cube():
+        m = r.randint(2**20, 2**35)
+        c = m**3
+        hi = float(c)
+        lo = float(c - int(hi)) + r.choice([0.0, 1.0, -1.0, 0.5])
+        e = 3 * r.randint(-380, 300)
+        return (math.ldexp(hi, e), math.ldexp(lo, e))
+
+    yield "cbrt", "next to exact cubes", one(near_cube)
     yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50)))
     yield (
         "log",

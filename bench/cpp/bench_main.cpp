@@ -215,11 +215,13 @@ void register_math() {
   UNARY("asin", -1.0, 1.0, std::asin, tavrel_asin, asinq, asin)
   UNARY("sinh", -5.0, 5.0, std::sinh, tavrel_sinh, sinhq, sinh)
   UNARY("tanh", -5.0, 5.0, std::tanh, tavrel_tanh, tanhq, tanh)
-#undef UNARY
   // QD's dd_real has no log2
   add_unary<b_double>("log2", "double", 1e-10, 1e10, [](double x) { return std::log2(x); });
   add_unary<b_tavrel>("log2", "tavrel", 1e-10, 1e10, [](tavrel x) { return tavrel_log2(x); });
   add_unary<b_quad>("log2", "float128", 1e-10, 1e10, [](__float128 x) { return log2q(x); });
+  // QD's cube root is its nroot(x, 3)
+  UNARY("cbrt", -10.0, 10.0, std::cbrt, tavrel_cbrt, cbrtq, [](const dd_real& x) { return nroot(x, 3); })
+#undef UNARY
   add_binary<b_double>("pow", "double", 0.5, 2.0, -10.0, 10.0,
                        [](double x, double y) { return std::pow(x, y); });
   add_binary<b_tavrel>("pow", "tavrel", 0.5, 2.0, -10.0, 10.0,

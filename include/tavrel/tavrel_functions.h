@@ -109,6 +109,8 @@
     "element-wise fdim(a, b) of (N, 2) arrays", LIGHT, "x, y")                                               \
   X(nextafter, BINARY, FUNCTION, NONE, SCALAR, NONE, "the neighbour of x toward y on the 107-bit grid",      \
     "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
+  X(cbrt, UNARY, FUNCTION, NONE, SCALAR, REAL, "the real cube root of x",                                    \
+    "element-wise cbrt of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto

@@ -111,6 +111,7 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "fmax": (X, Y),
     "fdim": (X, Y),  # 1.0
     "nextafter": (X, Y),
+    "cbrt": (Y,),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -178,6 +179,43 @@ def test_log2_log10_special_values():
         assert f(F(0)).hi == f(F("-0")).hi == -math.inf
         assert f(F("inf")).hi == math.inf
         assert math.isnan(f(F(-1)).hi) and math.isnan(f(F("nan")).hi)
+
+
+CBRT = [  # id, x, the result pair: exact cubes give their roots exactly, odd bit for bit
+    ("twenty_seven", (27.0, 0.0), (3.0, 0.0)),
+    ("minus_eight", (-8.0, 0.0), (-2.0, -0.0)),
+    ("smallest_subnormal", (5e-324, 0.0), (2.0**-358, 0.0)),
+    (
+        "cube_of_35_bits",
+        (float.fromhex("0x1.ffffffff40000p+104"), float.fromhex("0x1.7ffffffff0000p+36")),
+        (2.0**35 - 1, 0.0),
+    ),
+    ("minus_zero", (-0.0, 0.0), (-0.0, 0.0)),
+    ("minus_inf", (-INF, 0.0), (-INF, 0.0)),
+    ("nan_lo", (8.0, NAN), (NAN, 0.0)),
+]
+
+
+@pytest.mark.parametrize("x, want", [c[1:] for c in CBRT], ids=[c[0] for c in CBRT])
+def test_cbrt_exact_and_special(x, want):
+    got = tavrel.cbrt(F.from_hi_lo(*x))
+    assert fbits(got) == (bits(want[0]), bits(want[1]))
+
+
+def test_cbrt_is_odd_and_its_cube_is_x():
+    """cbrt(-x) is -cbrt(x) in both halves, and y^3 is x to the contract's bound, across the
+    range (the cube by mpmath, exactly)."""
+    for x in (
+        F("2"),
+        F("-0.001"),
+        F.from_hi_lo(1.7976931348623157e308, 0.0),
+        F.from_hi_lo(3e-320, 0.0),
+        F("1e-300"),
+    ):
+        y, ny = tavrel.cbrt(x), tavrel.cbrt(-x)
+        assert fbits(ny) == (bits(-y.hi), bits(-y.lo))
+        with mpmath.workprec(400):
+            assert abs(mpf(y) ** 3 / mpf(x) - 1) <= 3 * 8 * mpmath.mpf(2) ** -106
 
 
 def test_predicates():
