@@ -143,6 +143,7 @@ def fmax(x: Float128, y: Float128, /) -> Float128: ...  # the larger of x and y,
 def fdim(x: Float128, y: Float128, /) -> Float128: ...  # x - y when x > y, else +0
 def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of x toward y on the 107-bit grid
 def cbrt(x: Float128, /) -> Float128: ...  # the real cube root of x
+def hypot(x: Float128, y: Float128, /) -> Float128: ...  # sqrt(x^2 + y^2), its squares never overflowing
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions
@@ -266,6 +267,9 @@ def nextafter_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float6
 
 def cbrt_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise cbrt of (N, 2) arrays"""
+
+def hypot_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise hypot(a, b) of (N, 2) arrays"""
 
 # end array functions
 

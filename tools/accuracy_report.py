@@ -251,6 +251,13 @@ BINARY = [
         uniform(-50, 50),
     ),
     ("atan2", "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
+    ("hypot", "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
+    (
+        "hypot",
+        "±[5e-324, 1.8e308]²",
+        log_uniform(5e-324, 1.7976931348623157e308, True),
+        log_uniform(5e-324, 1.7976931348623157e308, True),
+    ),
 ]
 
 # the functions of the table with a complex form, on parts in [-3, 3]

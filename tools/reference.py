@@ -208,6 +208,7 @@ REAL = {
     "fdim": lambda x, y: x - y if x > y else mpmath.mpf(0),
     "nextafter": _nextafter,
     "cbrt": lambda x: mpmath.cbrt(x) if x >= 0 else -mpmath.cbrt(-x),
+    "hypot": mpmath.hypot,
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

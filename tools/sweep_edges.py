@@ -208,6 +208,21 @@ def regions(g):
         return (math.ldexp(hi, e), math.ldexp(lo, e))
 
     yield "cbrt", "next to exact cubes", one(near_cube)
+
+    def any_binade():
+        return g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))
+
+    def comparable(lo_exp, hi_exp):
+        e = r.uniform(lo_exp, hi_exp)
+        return [
+            g.pair(g.log_uniform(e, e, r.choice([1, -1]))),
+            g.pair(g.log_uniform(e - 30, e + 1, r.choice([1, -1]))),
+        ]
+
+    yield "hypot", "every binade", two(any_binade, any_binade)
+    yield "hypot", "comparable, near overflow", [comparable(1000, 1023.5) for _ in range(n)]
+    yield "hypot", "comparable, tiny", [comparable(-1074, -950) for _ in range(n)]
+    yield "hypot", "comparable, around 2^-480", [comparable(-500, -460) for _ in range(n)]
     yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50)))
     yield (
         "log",

@@ -230,6 +230,13 @@ void register_math() {
                      [](__float128 x, __float128 y) { return powq(x, y); });
   add_binary<b_dd>("pow", "dd_real", 0.5, 2.0, -10.0, 10.0,
                    [](const dd_real& x, const dd_real& y) { return pow(x, y); });
+  // QD's dd_real has no hypot
+  add_binary<b_double>("hypot", "double", -10.0, 10.0, -10.0, 10.0,
+                       [](double x, double y) { return std::hypot(x, y); });
+  add_binary<b_tavrel>("hypot", "tavrel", -10.0, 10.0, -10.0, 10.0,
+                       [](tavrel x, tavrel y) { return tavrel_hypot(x, y); });
+  add_binary<b_quad>("hypot", "float128", -10.0, 10.0, -10.0, 10.0,
+                     [](__float128 x, __float128 y) { return hypotq(x, y); });
 }
 
 // The complex circular and hyperbolic functions on orv::complex128 (what the Python

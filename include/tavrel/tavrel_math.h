@@ -1,6 +1,7 @@
 // tavrel_math.h — the elementary functions of double-double values, one header per
 // family: exponential, logarithm and power; sine, cosine and tangent; their inverses;
-// rounding and remainder; hyperbolic functions; the exact utilities; the cube root.
+// rounding and remainder; hyperbolic functions; the exact utilities; the cube root and
+// the hypotenuse.
 #pragma once
 
 #include "tavrel_exp_log.h"

@@ -1,4 +1,5 @@
-// tavrel_roots.h — the cube root of double-double values.
+// tavrel_roots.h — the cube root and the hypotenuse of double-double values, and the
+// modulus sqrt(a^2 + b^2) that the hypotenuse and the complex modulus share.
 #pragma once
 
 #include <math.h>
@@ -21,6 +22,16 @@
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   [-10,10] 8; |x|[2^-1074,2^1024) 8; edge 8.
 static inline tavrel tavrel_cbrt(tavrel x);
+
+// sqrt(x^2 + y^2) as C's hypot: the squares as double-double products, their sum and the
+// square root, both arguments scaled by one power of two first where the squares would
+// leave the range (so the result overflows only where the true value does). Special values
+// as C99 F.10.4.3: an infinite argument gives +inf even beside a NaN, otherwise a NaN gives
+// the NaN result; a zero argument gives the other's absolute value exactly (hypot(x, +-0)
+// = |x|, both halves). Symmetric in x and y and in their signs.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-10,10]^2 16; |x|,|y|[2^-1074,2^1024) 16; edge 16.
+static inline tavrel tavrel_hypot(tavrel x, tavrel y);
 
 // ---------------------------------------------------------------------------------------
 // The cube root
@@ -165,4 +176,60 @@ static inline tavrel tavrel_cbrt(tavrel x) {
   const tavrel r = _tavrel_cbrt_reduced(w_hi, w_lo, m, j);
   const double scale = _tavrel_ldexp(1.0, k + shift);  // 2^-358 .. 2^341, normal
   return _mm_xor_pd(_tavrel_fence_v(_mm_mul_pd(r, _mm_set1_pd(scale))), _mm_set1_pd(sign));
+}
+
+// ---------------------------------------------------------------------------------------
+// The modulus and the hypotenuse
+
+// sqrt(a^2 + b^2): the squares as tavrel_mul products, their quick sum (both are
+// positive, so nothing cancels) and tavrel_sqrt. Where the sum overflows (or is lost to
+// NaN by a product ending near DBL_MAX) or the larger part lies below 2^-480 (the low
+// halves of the squares would fall below the normal range), both parts are scaled by
+// 2^-k for k = ilogb of the larger high half, exactly, and the modulus by 2^k. An
+// infinite high half gives (+inf, 0), also beside a NaN; zero and NaN parts give the plain
+// formula's result.
+static inline tavrel _tavrel_modulus(tavrel a, tavrel b) {
+  const tavrel res = tavrel_sqrt(_tavrel_add_quick(tavrel_mul(a, a), tavrel_mul(b, b)));
+  double a_hi, a_lo, b_hi, b_lo;
+  tavrel_extract(a, &a_hi, &a_lo);
+  tavrel_extract(b, &b_hi, &b_lo);
+  const double m = fabs(a_hi) > fabs(b_hi) ? fabs(a_hi) : fabs(b_hi);
+  if (!(m > 0.0) || _tavrel_is_inf_double(m) || isnan(a_hi)) {  // zero, NaN or infinite parts
+    if (_tavrel_is_inf_double(a_hi) || _tavrel_is_inf_double(b_hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
+    return res;
+  }
+  double res_hi, res_lo;
+  tavrel_extract(res, &res_hi, &res_lo);
+  if (fabs(res_hi) <= TAVREL_DBL_MAX && m >= 0x1p-480) return res;
+  const int k = ilogb(m);
+  const tavrel as = _tavrel_ldexp_pair(a, -k), bs = _tavrel_ldexp_pair(b, -k);
+  return _tavrel_ldexp_pair(tavrel_sqrt(_tavrel_add_quick(tavrel_mul(as, as), tavrel_mul(bs, bs))), k);
+}
+
+// |v| with a zero lo as +0 (tavrel_abs flips a negative pair's +0 lo to -0), as every other
+// result of hypot has it.
+static inline tavrel _tavrel_hypot_abs(tavrel v) {
+  double hi, lo;
+  tavrel_extract(tavrel_abs(v), &hi, &lo);
+  return tavrel_from_hi_lo(hi, lo + 0.0);  // -0 + 0 is +0, any other lo unchanged
+}
+
+// Infinite, NaN and zero arguments, in the order of C99 F.10.4.3.
+static inline TAVREL_COLD tavrel _tavrel_hypot_special(tavrel x, tavrel y, double x_hi, double x_lo,
+                                                       double y_hi, double y_lo) {
+  if (_tavrel_is_inf_double(x_hi) || _tavrel_is_inf_double(y_hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
+  if (isnan(x_hi) || isnan(y_hi)) return _tavrel_nan_result();
+  if (y_hi == 0.0 && y_lo == 0.0) return _tavrel_hypot_abs(x);
+  if (x_hi == 0.0 && x_lo == 0.0) return _tavrel_hypot_abs(y);
+  return _tavrel_modulus(x, y);  // a zero hi beside a non-zero lo
+}
+
+static inline tavrel tavrel_hypot(tavrel x, tavrel y) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(x, &x_hi, &x_lo);
+  tavrel_extract(y, &y_hi, &y_lo);
+  if (__builtin_expect(
+          !(fabs(x_hi) <= TAVREL_DBL_MAX && fabs(y_hi) <= TAVREL_DBL_MAX) || x_hi == 0.0 || y_hi == 0.0, 0))
+    return _tavrel_hypot_special(x, y, x_hi, x_lo, y_hi, y_lo);
+  return _tavrel_modulus(x, y);
 }

@@ -1123,6 +1123,54 @@ TEST(Cbrt, CommutesWithScalingByCubesOfTwoAndIsOdd) {
   }
 }
 
+// ---------------------------------------------------------------------------------------
+// Hypotenuse
+
+const binary_case k_hypot[] = {
+    // an infinity wins over a NaN, in either place and of either sign
+    {"inf_nan", kInf, 0.0, kNaN, 0.0, kPosInf, kPosZero},
+    {"nan_minus_inf", kNaN, 0.0, -kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf_one", -kInf, 0.0, 1.0, 0.0, kPosInf, kPosZero},
+    {"nan_one", kNaN, 0.0, 1.0, 0.0, kQNaN, kPosZero},
+    {"one_nan", 1.0, 0.0, kNaN, 0.0, kQNaN, kPosZero},
+    // a zero argument gives the other's absolute value, both halves exactly
+    {"zero_y_keeps_the_pair", -2.0, 1e-17, -0.0, 0.0, 0x4000000000000000ull, to_bits(-1e-17)},
+    {"zero_x", 0.0, 0.0, 0x1p-1074, 0.0, 0x0000000000000001ull, kPosZero},
+    {"zeros", -0.0, 0.0, -0.0, 0.0, kPosZero, kPosZero},
+    {"nan_zero", kNaN, 0.0, 0.0, 0.0, kQNaN, kPosZero},
+    // Pythagorean triples at the ends of the range: the scaled sum of squares is exact
+    {"pythagorean", 3.0, 0.0, -4.0, 0.0, 0x4014000000000000ull, kPosZero},
+    {"pythagorean_top", 0x3p+1020, 0.0, 0x4p+1020, 0.0, 0x7fd4000000000000ull, kPosZero},
+    {"pythagorean_subnormal", 0x3p-1074, 0.0, 0x4p-1074, 0.0, 0x0000000000000005ull, kPosZero},
+    {"true_value_overflows", 1.5e308, 0.0, 1.5e308, 0.0, kPosInf, kPosZero},
+};
+
+TEST(Hypot, SpecialValuesAndKnownAnswers) { check_binary(tavrel_hypot, k_hypot, std::size(k_hypot)); }
+
+// hypot(x, y) = hypot(y, x) = hypot(-x, y) bit for bit, and scaling both by 2^k scales the
+// result by 2^k (the scaling inside is exact) wherever the halves of the arguments and of
+// the result stay above 2^-1022.
+TEST(Hypot, SymmetricAndCommutesWithPowerOfTwoScaling) {
+  std::mt19937_64 rng(23);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int i = 0; i < 3000; ++i) {
+    const double a = u(rng), b = u(rng) * std::ldexp(1.0, -(int)(rng() % 70));
+    const tavrel x = dd(a, a * 0x1p-54 * u(rng)), y = dd(b, b * 0x1p-54 * u(rng));
+    const tavrel base = tavrel_hypot(x, y);
+    SCOPED_TRACE(show(x) + " " + show(y));
+    const tavrel swapped = tavrel_hypot(tavrel_neg(y), x);
+    EXPECT_BITS(swapped, to_bits(hi_of(base)), to_bits(lo_of(base)));
+    for (int k : {-900, -500, -100, 100, 500, 900, 1000}) {
+      const tavrel want = dd(std::ldexp(hi_of(base), k), std::ldexp(lo_of(base), k));
+      const tavrel xk = dd(std::ldexp(hi_of(x), k), std::ldexp(lo_of(x), k));
+      const tavrel yk = dd(std::ldexp(hi_of(y), k), std::ldexp(lo_of(y), k));
+      if (std::fabs(lo_of(yk)) < 0x1p-1022 || std::fabs(lo_of(want)) < 0x1p-1022) continue;
+      SCOPED_TRACE(k);
+      EXPECT_BITS(tavrel_hypot(xk, yk), to_bits(hi_of(want)), to_bits(lo_of(want)));
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------

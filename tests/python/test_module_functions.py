@@ -112,6 +112,7 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "fdim": (X, Y),  # 1.0
     "nextafter": (X, Y),
     "cbrt": (Y,),
+    "hypot": (X, Y),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -293,6 +294,30 @@ def test_exact_utilities_on_doubles_are_cs():
                 assert tavrel.fmin(fa, fb).hi == min(a, b) and tavrel.fmax(fa, fb).hi == max(a, b)
 
 
+HYPOT_SPECIAL = [-INF, -2.5, -0.0, 0.0, 5e-324, 3.0, 1e308, INF, NAN]
+
+
+def test_hypot_special_values_are_cs():
+    """On doubles, including infinities beside NaN, the hi of hypot is CPython's math.hypot,
+    and the lo is +0 wherever the result is a zero, an infinity, NaN or the other argument."""
+    for a in HYPOT_SPECIAL:
+        for b in HYPOT_SPECIAL:
+            got, want = tavrel.hypot(F(a), F(b)), math.hypot(a, b)
+            assert bits(got.hi) == bits(want), (a, b)
+            if a == 0 or b == 0 or not (math.isfinite(a) and math.isfinite(b)):
+                assert bits(got.lo) == bits(0.0), (a, b)
+
+
+def test_hypot_of_a_zero_is_the_pair_itself_and_no_overflow():
+    x = F.from_hi_lo(-2.0, 1e-17)
+    assert fbits(tavrel.hypot(x, F(-0.0))) == fbits(tavrel.hypot(F(0.0), x)) == (bits(2.0), bits(-1e-17))
+    assert fbits(tavrel.hypot(F(3e300), F(4e300))) == fbits(tavrel.hypot(F(4e300), F(3e300)))
+    with mpmath.workprec(400):
+        for a, b in ((3e300, 4e300), (1.2e308, -1.2e308), (3e-320, 4e-320), (3e-290, -4e-290)):
+            want = mpmath.hypot(a, b)
+            assert abs(mpf(tavrel.hypot(F(a), F(b))) - want) <= want * 16 * mpmath.mpf(2) ** -106
+
+
 def test_nextafter_is_the_reference_grid_neighbour():
     """The exact reference of tools/reference.py, by its own steps, at values on and off
     the grid, across binades and in the subnormal range."""
@@ -334,6 +359,11 @@ def test_modulus_overloads():
     assert fbits(tavrel.abs_sqr(C(3, 4))) == (bits(25.0), bits(0.0))
     assert fbits(tavrel.abs(C(1e200, 0))) == (bits(1e200), bits(0.0))
     assert fbits(tavrel.abs_sqr(C(1e200, 0))) == (bits(float("inf")), bits(0.0))
+    # an infinite part wins over a NaN part (cabs is hypot), as in CPython's abs of a complex
+    for part_re, part_im in ((INF, NAN), (NAN, -INF), (-INF, 1.0)):
+        assert abs(complex(part_re, part_im)) == INF
+        assert fbits(tavrel.abs(C(part_re, part_im))) == (bits(INF), bits(0.0))
+    assert math.isnan(tavrel.abs(C(NAN, 1.0)).hi) and math.isnan(tavrel.abs(C(0.0, NAN)).hi)
     with mpmath.workprec(200):
         z = C(F("0.1"), F("-2.5e-3"))
         want = abs(mpc(z))
