@@ -13,7 +13,7 @@
 
 // The real cube root, odd: cbrt(-x) = -cbrt(x) bit for bit. x = w 2^(3k) with w in [1, 8)
 // (exact, subnormals first scaled up by 2^162), so no power of the root leaves the range;
-// a double seed of w^(1/3) by a polynomial and two Newton steps in plain arithmetic (no
+// a double seed of w^(1/3) by a polynomial and a Newton step in plain arithmetic (no
 // library call, so the bits are the same on every platform), then two corrections by the
 // exact residual w - y^3: the first rounds to a double hi, the second, from hi alone, gives
 // lo with the second-order term of (1 + t)^(1/3). An exact cube (lo = 0 in the root) gives
@@ -97,16 +97,17 @@ static inline TAVREL_COLD int _tavrel_cbrt_is_exact(double w_hi, double w_lo, do
 
 // The cube root of a positive finite w = w_hi + w_lo with w_hi in [1, 8), w_hi = m 2^j
 // (m in [1, 2), j in {0, 1, 2}).
-//   Seed: u = p(m) 2^(-j/3) within 2^-14.4 of w_hi^(-1/3), two Newton steps (within
-//   2^-52), y0 = w_hi u^2 within 4 ulps of w^(1/3) (w_lo moves the root by a third of an
-//   ulp at most).
-//   First correction: hi = RN(y0 + (w - y0^3) u^2 / 3). Its error, below 2^-60 besides the
-//   rounding, leaves hi within 0.51 ulp of the root; hi depends on the seed only through
-//   y0, and y0 only on IEEE operations in a fixed order, so hi is the same everywhere.
+//   Seed: u = p(m) 2^(-j/3) within 2^-14.4 of w_hi^(-1/3), one Newton step (within
+//   2^-27), y0 = w_hi u^2 corrected by u's residual, within 1.2 ulps of w_hi^(1/3) (w_lo
+//   moves the root by a third of an ulp at most).
+//   First correction: hi = RN(y0 + (w - y0^3) u^2 / 3). Its error, about 2^-26 of a
+//   correction below 1.2 ulps (u^2 / 3 is that close to 1 / (3 y0^2)) besides the rounding,
+//   leaves hi within 0.51 ulp of the root; hi depends on the seed only through y0, and y0
+//   only on IEEE operations in a fixed order, so hi is the same everywhere.
 //   Second correction, from hi alone: t = (w - hi^3) / hi^3, |t| below about 3 2^-52, and
 //   w^(1/3) = hi (1 + t)^(1/3) = hi + delta - delta^2 / hi + O(hi t^3) with delta = hi t / 3
 //   = (w - hi^3) / (3 hi^2); hi t^3 is below 2^-150 hi, and 1/hi is taken as u (within
-//   2^-51, on a term below 2^-104 hi). The errors: the residual's, below about 3 2^-106 w,
+//   2^-26, on a term below 2^-104 hi). The errors: the residual's, below about 3 2^-106 w,
 //   so 2^-106 of the root after the division by 3 hi^2; delta's three roundings (3 hi^2,
 //   the division, the square's rounding), about 1.5 2^-53 of |delta| <= 0.51 2^-52 hi; and
 //   the final two-sum's, none. A few units of 2^-106 in all.
@@ -119,13 +120,19 @@ static inline tavrel _tavrel_cbrt_reduced(double w_hi, double w_lo, double m, in
   u = _tavrel_fence(m * u) + p[0];
   u = u * _tavrel_cbrt_inv_steps[j];
   u = _tavrel_cbrt_inv_step(w_hi, u);
-  u = _tavrel_cbrt_inv_step(w_hi, u);
-  const double y0 = _tavrel_fence(_tavrel_fence(w_hi * u) * u);
+  // y = w u^2 = w^(1/3) (1 - r)^(2/3) for r = 1 - w u^3 (|r| below 2^-25.5), so
+  // y (1 + 2r/3 + 5r^2/9) leaves u's error at third order (2^-75); the roundings of y and
+  // r remain.
+  const double wu = _tavrel_fence(w_hi * u);
+  const double y = _tavrel_fence(wu * u);
+  const double r = 1.0 - _tavrel_fence(_tavrel_fence(wu * u) * u);
+  const double y0 = y + _tavrel_fence(y * _tavrel_fence(r * (2.0 / 3.0 + _tavrel_fence(r * (5.0 / 9.0)))));
   double a;
-  const double d0 = _tavrel_cbrt_residual(w_hi, w_lo, y0, &a);
+  double d = _tavrel_cbrt_residual(w_hi, w_lo, y0, &a);
   const double inv3sq = _tavrel_fence(_tavrel_fence(u * u) * (1.0 / 3.0));  // 1 / (3 y0^2)
-  const double hi = y0 + _tavrel_fence(d0 * inv3sq);
-  const double d = _tavrel_cbrt_residual(w_hi, w_lo, hi, &a);
+  const double hi = y0 + _tavrel_fence(d * inv3sq);
+  // Where hi is y0 (about 4 times in 5) the residual at hi is the one at hand.
+  if (hi != y0) d = _tavrel_cbrt_residual(w_hi, w_lo, hi, &a);
   const double delta = d / _tavrel_fence(3.0 * a);
   const double corr = delta - _tavrel_fence(_tavrel_fence(delta * delta) * u);
   double lo;
