@@ -149,6 +149,8 @@ def expm1(x: Float128, /) -> Float128: ...  # e^x - 1, accurate for tiny x
 def asinh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic sine of x
 def acosh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic cosine of x, x >= 1
 def atanh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic tangent of x, |x| < 1
+def cbrt(x: Float128, /) -> Float128: ...  # the real cube root of x
+def hypot(x: Float128, y: Float128, /) -> Float128: ...  # sqrt(x^2 + y^2), its squares never overflowing
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions
@@ -290,6 +292,12 @@ def acosh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 
 def atanh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise atanh of (N, 2) arrays"""
+
+def cbrt_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise cbrt of (N, 2) arrays"""
+
+def hypot_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise hypot(a, b) of (N, 2) arrays"""
 
 # end array functions
 

@@ -120,6 +120,14 @@ UNARY = [
         ],
     ),
     (
+        "cbrt",
+        [
+            ("[-10, 10]", uniform(-10, 10)),
+            ("±[5e-324, 1.8e308]", log_uniform(5e-324, 1.7976931348623157e308, True)),
+            ("[1e-308, 1e-300] (the subnormal prescaling)", log_uniform(5e-324, 1e-300, True)),
+        ],
+    ),
+    (
         "log",
         [
             ("[0.5, 2]", uniform(0.5, 2)),
@@ -308,6 +316,13 @@ BINARY = [
         uniform(-50, 50),
     ),
     ("atan2", "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
+    ("hypot", "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
+    (
+        "hypot",
+        "±[5e-324, 1.8e308]²",
+        log_uniform(5e-324, 1.7976931348623157e308, True),
+        log_uniform(5e-324, 1.7976931348623157e308, True),
+    ),
 ]
 
 # the functions of the table with a complex form, on parts in [-3, 3]

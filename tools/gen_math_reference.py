@@ -192,6 +192,25 @@ SWEEPS = (
             lambda: dd(rng.choice([1, -1]) * (1.0 - 10.0 ** rng.uniform(-16, math.log10(0.5)))),
             N,
         ),
+        ("cbrt", "[-10,10]", uniform(-10, 10), N),
+        (
+            "cbrt",
+            "|x|[2^-1074,2^1024)",
+            lambda: dd(rng.choice([1, -1]) * 2.0 ** rng.uniform(-1074, 1023.99)),
+            N,
+        ),
+    ]
+    + [
+        ("hypot", "[-10,10]^2", (uniform(-10, 10), uniform(-10, 10)), N),
+        (
+            "hypot",
+            "|x|,|y|[2^-1074,2^1024)",
+            (
+                lambda: dd(rng.choice([1, -1]) * 2.0 ** rng.uniform(-1074, 1023.99)),
+                lambda: dd(rng.choice([1, -1]) * 2.0 ** rng.uniform(-1074, 1023.99)),
+            ),
+            N,
+        ),
     ]
 )
 
@@ -392,6 +411,44 @@ DEEP_EDGES = [
     ("acosh", [(1.0, 2.0**-1000)]),
     ("atanh", [(1.0, -(2.0**-1000))]),
     ("atanh", [(-1.0, 5e-324)]),
+]
+# cbrt next to exact cubes (their own roots are the special values) with a lo of either
+# sign, at the ends of the range and either side of the subnormal prescaling at 2^-1000
+EDGES += [
+    ("cbrt", [x])
+    for x in (
+        (27.0, 2.0**-50),
+        (-8.0, 2.0**-60),
+        (1.0, -(2.0**-106)),
+        (H("0x1.ffffffff40000p+104"), H("0x1.7ffffffff0000p+36") + 1.0),
+        (MAX, 0.0),
+        (MAX, 2.0**969),
+        (-MAX, -(2.0**969)),
+        (5e-324, 0.0),
+        (-3 * 5e-324, 0.0),
+        (2.2250738585072014e-308, 0.0),
+        (H("0x1.fffffffffffffp-1001"), H("0x1p-1055")),
+        (2.0**-1000, -(2.0**-1055)),
+        (2.0, 0.0),
+        (H("0x1.fffffffffffffp+2"), 2.0**-52),
+    )
+]
+# hypot: a Pythagorean triple at the top and bottom of the range and with a lo, squares
+# whose sum passes DBL_MAX though the root does not, subnormal pairs, equal high halves
+EDGES += [
+    ("hypot", [x, y])
+    for x, y in (
+        ((H("0x3p1020"), 0.0), (H("0x4p1020"), 0.0)),
+        ((H("0x3p-1074"), 0.0), (H("0x4p-1074"), 0.0)),
+        ((3.0, 2.0**-60), (4.0, -(2.0**-60))),
+        ((MAX / 2, 0.0), (MAX / 2, 2.0**968)),
+        ((1.2e308, 0.0), (-1.2e308, 0.0)),
+        ((5e-324, 0.0), (2.2250738585072014e-308, 0.0)),
+        ((H("0x1.6a09e667f3bccp+511"), 0.0), (H("0x1.6a09e667f3bccp+511"), 0.0)),
+        ((1.0, 2.0**-80), (1.0, -(2.0**-80))),
+        ((2.0**-480, 0.0), (2.0**-481, 2.0**-540)),
+        ((1e-300, 0.0), (1e300, 0.0)),
+    )
 ]
 
 

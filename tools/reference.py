@@ -214,6 +214,8 @@ REAL = {
     "nextafter": _nextafter,
     "erf": mpmath.erf,
     "erfc": mpmath.erfc,
+    "cbrt": lambda x: mpmath.cbrt(x) if x >= 0 else -mpmath.cbrt(-x),
+    "hypot": mpmath.hypot,
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

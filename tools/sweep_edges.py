@@ -206,6 +206,38 @@ def regions(g):
             "interval ends",
             one(lambda: g.pair(g.near(2.0 ** r.randint(-1, 4) * r.choice([1, 1.125, 1.5]), 1 << 10))),
         )
+    yield "cbrt", "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1]))))
+    yield "cbrt", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50) * r.choice([1, -1])))
+    yield (
+        "cbrt",
+        "subnormal and the prescaling edge",
+        one(lambda: g.pair(g.log_uniform(-1074, -995, r.choice([1, -1])))),
+    )
+
+    def near_cube():
+        m = r.randint(2**20, 2**35)
+        c = m**3
+        hi = float(c)
+        lo = float(c - int(hi)) + r.choice([0.0, 1.0, -1.0, 0.5])
+        e = 3 * r.randint(-380, 300)
+        return (math.ldexp(hi, e), math.ldexp(lo, e))
+
+    yield "cbrt", "next to exact cubes", one(near_cube)
+
+    def any_binade():
+        return g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))
+
+    def comparable(lo_exp, hi_exp):
+        e = r.uniform(lo_exp, hi_exp)
+        return [
+            g.pair(g.log_uniform(e, e, r.choice([1, -1]))),
+            g.pair(g.log_uniform(e - 30, e + 1, r.choice([1, -1]))),
+        ]
+
+    yield "hypot", "every binade", two(any_binade, any_binade)
+    yield "hypot", "comparable, near overflow", [comparable(1000, 1023.5) for _ in range(n)]
+    yield "hypot", "comparable, tiny", [comparable(-1074, -950) for _ in range(n)]
+    yield "hypot", "comparable, around 2^-480", [comparable(-500, -460) for _ in range(n)]
     yield "log", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50)))
     yield (
         "log",

@@ -218,6 +218,8 @@ void register_math() {
   UNARY("asinh", -10.0, 10.0, std::asinh, tavrel_asinh, asinhq, asinh)
   UNARY("acosh", 1.0, 10.0, std::acosh, tavrel_acosh, acoshq, acosh)
   UNARY("atanh", -1.0, 1.0, std::atanh, tavrel_atanh, atanhq, atanh)
+  // QD's cube root is its nroot(x, 3)
+  UNARY("cbrt", -10.0, 10.0, std::cbrt, tavrel_cbrt, cbrtq, [](const dd_real& x) { return nroot(x, 3); })
 #undef UNARY
   // QD's dd_real has no log2
   add_unary<b_double>("log2", "double", 1e-10, 1e10, [](double x) { return std::log2(x); });
@@ -245,6 +247,13 @@ void register_math() {
                      [](__float128 x, __float128 y) { return powq(x, y); });
   add_binary<b_dd>("pow", "dd_real", 0.5, 2.0, -10.0, 10.0,
                    [](const dd_real& x, const dd_real& y) { return pow(x, y); });
+  // QD's dd_real has no hypot
+  add_binary<b_double>("hypot", "double", -10.0, 10.0, -10.0, 10.0,
+                       [](double x, double y) { return std::hypot(x, y); });
+  add_binary<b_tavrel>("hypot", "tavrel", -10.0, 10.0, -10.0, 10.0,
+                       [](tavrel x, tavrel y) { return tavrel_hypot(x, y); });
+  add_binary<b_quad>("hypot", "float128", -10.0, 10.0, -10.0, 10.0,
+                     [](__float128 x, __float128 y) { return hypotq(x, y); });
 }
 
 // The complex circular and hyperbolic functions on orv::complex128 (what the Python

@@ -6,6 +6,7 @@
 
 #include "tavrel.h"
 #include "tavrel_math_common.h"
+#include "tavrel_roots.h"
 #include "tavrel_utils.h"
 
 typedef struct {
@@ -51,11 +52,13 @@ static inline tavrel_complex tavrel_complex_div(tavrel_complex a, tavrel_complex
 // about 1.34e154, as the true value does.
 static inline tavrel tavrel_complex_abs_sqr(tavrel_complex a);
 
-// The modulus sqrt(re^2 + im^2), to the bound below. Where the sum of squares
-// overflows (or is lost to NaN by a product that ends near DBL_MAX), or the parts are
-// so small (under 2^-480) that the low halves of the squares fall below the normal
-// range, both parts are first scaled by the same power of two, which is exact, and the
-// modulus is scaled back.
+// The modulus sqrt(re^2 + im^2), to the bound below: _tavrel_modulus of tavrel_roots.h,
+// which tavrel_hypot shares. Where the sum of squares overflows (or is lost to NaN by a
+// product that ends near DBL_MAX), or the parts are so small (under 2^-480) that the low
+// halves of the squares fall below the normal range, both parts are first scaled by the
+// same power of two, which is exact, and the modulus is scaled back. An infinite part
+// gives +inf, beside a NaN part too (C99 Annex G: cabs(z) is hypot(re, im)); otherwise a
+// NaN part gives NaN.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 16.
 static inline tavrel tavrel_complex_abs(tavrel_complex a);
@@ -75,14 +78,6 @@ static inline tavrel_complex tavrel_complex_sub(tavrel_complex a, tavrel_complex
   res.real = tavrel_sub(a.real, b.real);
   res.imag = tavrel_sub(a.imag, b.imag);
   return res;
-}
-
-static inline tavrel _tavrel_ldexp_pair(tavrel x, int k) {
-  double hi, lo;
-  tavrel_extract(x, &hi, &lo);
-  hi = ldexp(hi, k);
-  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
-  return tavrel_from_hi_lo(hi, ldexp(lo, k));
 }
 
 // Both parts times 2^k, each half by itself (exact while no half leaves the range).
@@ -567,16 +562,4 @@ static inline tavrel tavrel_complex_abs_sqr(tavrel_complex a) {
   return _tavrel_add_quick(tavrel_mul(a.real, a.real), tavrel_mul(a.imag, a.imag));
 }
 
-static inline tavrel tavrel_complex_abs(tavrel_complex a) {
-  tavrel res = tavrel_sqrt(tavrel_complex_abs_sqr(a));
-  double re_hi, re_lo, im_hi, im_lo;
-  tavrel_extract(a.real, &re_hi, &re_lo);
-  tavrel_extract(a.imag, &im_hi, &im_lo);
-  double m = fabs(re_hi) > fabs(im_hi) ? fabs(re_hi) : fabs(im_hi);
-  if (!(m > 0.0) || _tavrel_is_inf_double(m) || isnan(re_hi)) return res;  // zero, NaN or infinite parts
-  double res_hi, res_lo;
-  tavrel_extract(res, &res_hi, &res_lo);
-  if (fabs(res_hi) <= TAVREL_DBL_MAX && m >= 0x1p-480) return res;
-  int k = ilogb(m);
-  return _tavrel_ldexp_pair(tavrel_sqrt(tavrel_complex_abs_sqr(_tavrel_complex_ldexp(a, -k))), k);
-}
+static inline tavrel tavrel_complex_abs(tavrel_complex a) { return _tavrel_modulus(a.real, a.imag); }

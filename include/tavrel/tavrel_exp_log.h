@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "tavrel_math_common.h"
+#include "tavrel_pow10.h"
 
 // ---------------------------------------------------------------------------------------
 // The public functions
@@ -637,11 +638,6 @@ static inline tavrel tavrel_exp2(tavrel x) {
   return _tavrel_exp_scale(tavrel_from_hi_lo(e.hi, e.lo), (int64_t)k_double);
 }
 
-// 10^n for n = 0 .. 22, each a double exactly.
-static const double _tavrel_exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // x ln 10 as a pair plus *third, within 2^-155 relative, with T1, T2, T3 the parts
 // T[0..2] of ln 10: p0 + e0 = hi T1 exactly, the parts of about 2^-53 of it (e0, hi T2,
 // lo T1) added by two-sums, the rest of about 2^-104 of it (their errors and the products
@@ -672,7 +668,7 @@ static inline tavrel tavrel_exp10(tavrel x) {
   if (hi < -324.5) return tavrel_from_hi_lo(0.0, 0.0);
   if (__builtin_expect(!isfinite(lo), 0)) return _tavrel_exp_of_nonfinite(lo);
   if (lo == 0.0 && hi >= 0.0 && hi <= 22.0 && hi == (double)(int)hi)
-    return tavrel_from_double(_tavrel_exact_powers_of_ten[(int)hi]);
+    return tavrel_from_double(_tavrel_pow10_pos_table[(int)hi][0]);  // 10^0 .. 10^22 are doubles
   double z3;
   const tavrel z = _tavrel_mul_ln10(hi, lo, &z3);
   double z_hi, z_lo;

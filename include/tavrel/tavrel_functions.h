@@ -123,6 +123,10 @@
     "element-wise acosh of (N, 2) arrays", MEDIUM, "x")                                                      \
   X(atanh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic tangent of x, |x| < 1",              \
     "element-wise atanh of (N, 2) arrays", MEDIUM, "x")                                                      \
+  X(cbrt, UNARY, FUNCTION, NONE, SCALAR, REAL, "the real cube root of x",                                    \
+    "element-wise cbrt of (N, 2) arrays", MEDIUM, "x")                                                       \
+  X(hypot, BINARY, FUNCTION, NONE, SCALAR, REAL, "sqrt(x^2 + y^2), its squares never overflowing",           \
+    "element-wise hypot(a, b) of (N, 2) arrays", MEDIUM, "x, y")                                             \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto

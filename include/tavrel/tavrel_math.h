@@ -1,7 +1,7 @@
 // tavrel_math.h — the elementary functions of double-double values, one header per
 // family: exponential, logarithm and power; sine, cosine and tangent; their inverses;
 // rounding and remainder; hyperbolic functions; the exact utilities; the error
-// function and its complement.
+// function and its complement; the cube root and the hypotenuse.
 #pragma once
 
 #include "tavrel_exp_log.h"
@@ -11,3 +11,4 @@
 #include "tavrel_hyperbolic.h"
 #include "tavrel_exact.h"
 #include "tavrel_special.h"
+#include "tavrel_roots.h"

@@ -33,3 +33,13 @@ static inline double _tavrel_ldexp(double x, int m) {
   }
   return ldexp(x, m);
 }
+
+// x 2^k, each half by itself (exact while no half leaves the range); a high half that
+// overflows gives (+-inf, 0).
+static inline tavrel _tavrel_ldexp_pair(tavrel x, int k) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  hi = ldexp(hi, k);
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
+  return tavrel_from_hi_lo(hi, ldexp(lo, k));
+}

@@ -226,6 +226,39 @@ TEST(ComplexModulus, KnownAnswers) {
   EXPECT_BITS(tavrel_complex_abs_sqr(cx(1e200, 0)), kPosInf, kPosZero);
 }
 
+// cabs(z) is hypot(re, im) (C99 Annex G): an infinite part gives +inf beside a NaN part
+// too, either way round and of either sign; NaN with a finite part stays NaN.
+TEST(ComplexModulus, InfinityBesideNaNIsInfinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    double re, im;
+  } infinite[] = {{"inf_nan", kInf, nan},        {"nan_inf", nan, kInf}, {"minus_inf_nan", -kInf, nan},
+                  {"nan_minus_inf", nan, -kInf}, {"inf_one", kInf, 1.0}, {"zero_minus_inf", 0.0, -kInf}};
+  for (const auto& c : infinite) {
+    SCOPED_TRACE(c.name);
+    EXPECT_BITS(tavrel_complex_abs(cx(c.re, c.im)), kPosInf, kPosZero);
+  }
+  EXPECT_TRUE(std::isnan(hi_of(tavrel_complex_abs(cx(nan, 1.0)))));
+  EXPECT_TRUE(std::isnan(hi_of(tavrel_complex_abs(cx(0.0, nan)))));
+}
+
+// The modulus is the hypotenuse of the parts, bit for bit, wherever neither part is zero
+// (hypot gives the other argument's absolute value exactly there).
+TEST(ComplexModulus, IsTheHypotenuseOfTheParts) {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int i = 0; i < 2000; ++i) {
+    const double re = std::ldexp(u(rng), (int)(rng() % 2000) - 1000),
+                 im = std::ldexp(u(rng), (int)(rng() % 2000) - 1000);
+    const tavrel_complex z = {tavrel_from_hi_lo(re, re * 0x1p-60 * u(rng)),
+                              tavrel_from_hi_lo(im, im * 0x1p-60 * u(rng))};
+    const tavrel h = tavrel_hypot(z.real, z.imag);
+    SCOPED_TRACE(show(z.real) + " " + show(z.imag));
+    EXPECT_BITS(tavrel_complex_abs(z), to_bits(hi_of(h)), to_bits(lo_of(h)));
+  }
+}
+
 // Scaling by a power of two is exact, so the modulus of a scaled number is the
 // scaled modulus, bit for bit, whether or not the squares leave the range.
 TEST(ComplexModulus, CommutesWithPowerOfTwoScaling) {

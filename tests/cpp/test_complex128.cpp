@@ -147,6 +147,9 @@ TEST(Complex128, Modulus) {
   EXPECT_BITS(orv::abs(complex128(1e200, 0.0)).data, to_bits(1e200), 0);
   EXPECT_BITS(orv::abs(complex128(0.0, -1e300)).data, to_bits(1e300), 0);
   EXPECT_BITS(orv::abs_sqr(complex128(1e200, 0.0)).data, kPosInf, kPosZero);
+  // abs(z) is hypot(re, im): an infinite part gives +inf beside a NaN part too
+  EXPECT_BITS(orv::abs(complex128(kNaN, -kInf)).data, kPosInf, kPosZero);
+  EXPECT_BITS(orv::abs(complex128(kInf, kNaN)).data, kPosInf, kPosZero);
   // The squares underflow: the modulus equals, bit for bit, the modulus of the parts
   // scaled up by 2^700 (exact) and scaled back.
   const complex128 tiny(3e-200, 4e-200);

@@ -61,8 +61,9 @@ TEST(Float128Functions, UnaryWrappersAreThePlainFunctions) {
   }
 }
 
-// Swapping the arguments swaps them in the plain function too. fmin and fmax give the
-// same pair either way round (their zeros by design), so a swap cannot show in them.
+// Swapping the arguments swaps them in the plain function too. fmin, fmax and hypot give
+// the same pair either way round (fmin's and fmax's zeros by design, hypot's sum of
+// squares by the exact two-sum), so a swap cannot show in them.
 TEST(Float128Functions, BinaryWrappersKeepTheArgumentOrder) {
   const tavrel a = tavrel_from_hi_lo(5.5, 1e-17), b = tavrel_from_hi_lo(2.0, -3e-18);
   for (const auto& f : k_binary) {
@@ -71,7 +72,7 @@ TEST(Float128Functions, BinaryWrappersKeepTheArgumentOrder) {
     EXPECT_BITS(f.wrapped(a, b).data, to_bits(hi_of(ab)), to_bits(lo_of(ab)));
     EXPECT_BITS(f.wrapped(b, a).data, to_bits(hi_of(ba)), to_bits(lo_of(ba)));
     const std::string name = f.name;
-    if (name != "fmin" && name != "fmax") {
+    if (name != "fmin" && name != "fmax" && name != "hypot") {
       EXPECT_NE(to_bits(hi_of(ab)), to_bits(hi_of(ba)));
     }
   }

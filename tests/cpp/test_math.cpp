@@ -1289,6 +1289,121 @@ TEST(Erf, OddComplementaryAndNearLibm) {
   }
 }
 
+// ---------------------------------------------------------------------------------------
+// Cube root
+
+const unary_case k_cbrt[] = {
+    {"zero", 0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegZero, kPosZero},
+    {"nan", kNaN, 5.0, kQNaN, kPosZero},
+    {"nan_lo", 8.0, kNaN, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kNegInf, kPosZero},
+    {"zero_hi_beside_a_lo", 0.0, 8.0, 0x4000000000000000ull, kPosZero},
+    {"twenty_seven", 27.0, 0.0, 0x4008000000000000ull, kPosZero},
+    {"minus_eight", -8.0, 0.0, 0xc000000000000000ull, kNegZero},  // -cbrt(8), both halves
+    {"one", 1.0, 0.0, kOne, kPosZero},
+    {"smallest_subnormal", 0x1p-1074, 0.0, 0x2990000000000000ull, kPosZero},  // 2^-358
+    {"minus_subnormal_cube", -0x1p-1071, 0.0, 0xa9a0000000000000ull, kNegZero},  // -2^-357
+    {"largest_power_of_eight", 0x1p+1020, 0.0, 0x5530000000000000ull, kPosZero},  // 2^340
+    // (2^35 - 1)^3 needs both halves; its root is a double
+    {"cube_of_35_bits", 0x1.ffffffff40000p+104, 0x1.7ffffffff0000p+36, 0x421ffffffffc0000ull, kPosZero},
+};
+
+TEST(Cbrt, SpecialValuesAndExactCubes) { check_unary(tavrel_cbrt, k_cbrt, std::size(k_cbrt)); }
+
+// m^3 2^(3e) for a 35-bit m is held exactly by a pair (m^3 < 2^105, the part below hi's
+// 53 bits under 2^52): its root m 2^e comes back exactly, lo = 0, from the subnormal
+// range to the top, and the negated cube gives the negated root.
+TEST(Cbrt, ExactCubesOfEveryBinade) {
+  std::mt19937_64 rng(3);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t m = (rng() >> 29) | 1;  // up to 35 bits
+    const unsigned __int128 c = (unsigned __int128)m * m * m;
+    const double c_hi = (double)c;
+    const double c_lo = (double)(__int128)(c - (unsigned __int128)c_hi);
+    const int e = -358 + (int)(rng() % 664);  // roots up to 2^341
+    const double x_hi = std::ldexp(c_hi, 3 * e), x_lo = std::ldexp(c_lo, 3 * e);
+    // in the subnormal range a half of the cube can lose bits: only exact cubes here
+    if (std::ldexp(x_hi, -3 * e) != c_hi || std::ldexp(x_lo, -3 * e) != c_lo) continue;
+    const tavrel x = dd(x_hi, x_lo);
+    const double root = std::ldexp((double)m, e);
+    SCOPED_TRACE(show(x));
+    EXPECT_BITS(tavrel_cbrt(x), to_bits(root), kPosZero);
+    EXPECT_BITS(tavrel_cbrt(tavrel_neg(x)), to_bits(-root), kNegZero);
+  }
+}
+
+// The reduction to [1, 8) is exact, so scaling x by 2^(3k) scales the root by 2^k bit for
+// bit (halves of x above 2^-1022, where scaling loses nothing), and the root is odd.
+TEST(Cbrt, CommutesWithScalingByCubesOfTwoAndIsOdd) {
+  std::mt19937_64 rng(17);
+  std::uniform_real_distribution<double> u(1.0, 8.0), v(-0.5, 0.5);
+  for (int i = 0; i < 5000; ++i) {
+    const double hi = u(rng);
+    const tavrel x = dd(hi, v(rng) * std::ldexp(1.0, std::ilogb(hi) - 52));
+    const tavrel base = tavrel_cbrt(x);
+    for (int k : {-320, -100, -1, 1, 57, 200, 340}) {
+      const tavrel xk = dd(std::ldexp(hi_of(x), 3 * k), std::ldexp(lo_of(x), 3 * k));
+      const tavrel got = tavrel_cbrt(i % 2 ? tavrel_neg(xk) : xk);
+      const tavrel want = dd(std::ldexp(hi_of(base), k), std::ldexp(lo_of(base), k));
+      SCOPED_TRACE(show(xk));
+      if (i % 2)
+        EXPECT_BITS(got, to_bits(-hi_of(want)), to_bits(-lo_of(want)));
+      else
+        EXPECT_BITS(got, to_bits(hi_of(want)), to_bits(lo_of(want)));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Hypotenuse
+
+const binary_case k_hypot[] = {
+    // an infinity wins over a NaN, in either place and of either sign
+    {"inf_nan", kInf, 0.0, kNaN, 0.0, kPosInf, kPosZero},
+    {"nan_minus_inf", kNaN, 0.0, -kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf_one", -kInf, 0.0, 1.0, 0.0, kPosInf, kPosZero},
+    {"nan_one", kNaN, 0.0, 1.0, 0.0, kQNaN, kPosZero},
+    {"one_nan", 1.0, 0.0, kNaN, 0.0, kQNaN, kPosZero},
+    // a zero argument gives the other's absolute value, both halves exactly
+    {"zero_y_keeps_the_pair", -2.0, 1e-17, -0.0, 0.0, 0x4000000000000000ull, to_bits(-1e-17)},
+    {"zero_x", 0.0, 0.0, 0x1p-1074, 0.0, 0x0000000000000001ull, kPosZero},
+    {"zeros", -0.0, 0.0, -0.0, 0.0, kPosZero, kPosZero},
+    {"nan_zero", kNaN, 0.0, 0.0, 0.0, kQNaN, kPosZero},
+    // Pythagorean triples at the ends of the range: the scaled sum of squares is exact
+    {"pythagorean", 3.0, 0.0, -4.0, 0.0, 0x4014000000000000ull, kPosZero},
+    {"pythagorean_top", 0x3p+1020, 0.0, 0x4p+1020, 0.0, 0x7fd4000000000000ull, kPosZero},
+    {"pythagorean_subnormal", 0x3p-1074, 0.0, 0x4p-1074, 0.0, 0x0000000000000005ull, kPosZero},
+    {"true_value_overflows", 1.5e308, 0.0, 1.5e308, 0.0, kPosInf, kPosZero},
+};
+
+TEST(Hypot, SpecialValuesAndKnownAnswers) { check_binary(tavrel_hypot, k_hypot, std::size(k_hypot)); }
+
+// hypot(x, y) = hypot(y, x) = hypot(-x, y) bit for bit, and scaling both by 2^k scales the
+// result by 2^k (the scaling inside is exact) wherever the halves of the arguments and of
+// the result stay above 2^-1022.
+TEST(Hypot, SymmetricAndCommutesWithPowerOfTwoScaling) {
+  std::mt19937_64 rng(23);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int i = 0; i < 3000; ++i) {
+    const double a = u(rng), b = u(rng) * std::ldexp(1.0, -(int)(rng() % 70));
+    const tavrel x = dd(a, a * 0x1p-54 * u(rng)), y = dd(b, b * 0x1p-54 * u(rng));
+    const tavrel base = tavrel_hypot(x, y);
+    SCOPED_TRACE(show(x) + " " + show(y));
+    const tavrel swapped = tavrel_hypot(tavrel_neg(y), x);
+    EXPECT_BITS(swapped, to_bits(hi_of(base)), to_bits(lo_of(base)));
+    for (int k : {-900, -500, -100, 100, 500, 900, 1000}) {
+      const tavrel want = dd(std::ldexp(hi_of(base), k), std::ldexp(lo_of(base), k));
+      const tavrel xk = dd(std::ldexp(hi_of(x), k), std::ldexp(lo_of(x), k));
+      const tavrel yk = dd(std::ldexp(hi_of(y), k), std::ldexp(lo_of(y), k));
+      if (std::fabs(lo_of(yk)) < 0x1p-1022 || std::fabs(lo_of(want)) < 0x1p-1022) continue;
+      SCOPED_TRACE(k);
+      EXPECT_BITS(tavrel_hypot(xk, yk), to_bits(hi_of(want)), to_bits(lo_of(want)));
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -1299,7 +1414,7 @@ TEST(SignedZeros, OddFunctionsKeepTheSign) {
     const char* name;
     tavrel (*f)(tavrel);
   } odd[] = {{"sin", tavrel_sin},   {"tan", tavrel_tan},   {"atan", tavrel_atan}, {"asin", tavrel_asin},
-             {"sinh", tavrel_sinh}, {"tanh", tavrel_tanh}, {"erf", tavrel_erf}};
+             {"sinh", tavrel_sinh}, {"tanh", tavrel_tanh}, {"erf", tavrel_erf},   {"cbrt", tavrel_cbrt}};
   for (const auto& c : odd) {
     SCOPED_TRACE(c.name);
     EXPECT_BITS(c.f(dd(-0.0)), kNegZero, kPosZero);

@@ -118,6 +118,8 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "nextafter": (X, Y),
     "erf": (Y,),
     "erfc": (F("2.5"),),
+    "cbrt": (Y,),
+    "hypot": (X, Y),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -272,6 +274,43 @@ def test_inverse_hyperbolic_outside_their_domains(name, x):
     assert math.isnan(getattr(tavrel, name)(x).hi)
 
 
+CBRT = [  # id, x, the result pair: exact cubes give their roots exactly, odd bit for bit
+    ("twenty_seven", (27.0, 0.0), (3.0, 0.0)),
+    ("minus_eight", (-8.0, 0.0), (-2.0, -0.0)),
+    ("smallest_subnormal", (5e-324, 0.0), (2.0**-358, 0.0)),
+    (
+        "cube_of_35_bits",
+        (float.fromhex("0x1.ffffffff40000p+104"), float.fromhex("0x1.7ffffffff0000p+36")),
+        (2.0**35 - 1, 0.0),
+    ),
+    ("minus_zero", (-0.0, 0.0), (-0.0, 0.0)),
+    ("minus_inf", (-INF, 0.0), (-INF, 0.0)),
+    ("nan_lo", (8.0, NAN), (NAN, 0.0)),
+]
+
+
+@pytest.mark.parametrize("x, want", [c[1:] for c in CBRT], ids=[c[0] for c in CBRT])
+def test_cbrt_exact_and_special(x, want):
+    got = tavrel.cbrt(F.from_hi_lo(*x))
+    assert fbits(got) == (bits(want[0]), bits(want[1]))
+
+
+def test_cbrt_is_odd_and_its_cube_is_x():
+    """cbrt(-x) is -cbrt(x) in both halves, and y^3 is x to the contract's bound, across the
+    range (the cube by mpmath, exactly)."""
+    for x in (
+        F("2"),
+        F("-0.001"),
+        F.from_hi_lo(1.7976931348623157e308, 0.0),
+        F.from_hi_lo(3e-320, 0.0),
+        F("1e-300"),
+    ):
+        y, ny = tavrel.cbrt(x), tavrel.cbrt(-x)
+        assert fbits(ny) == (bits(-y.hi), bits(-y.lo))
+        with mpmath.workprec(400):
+            assert abs(mpf(y) ** 3 / mpf(x) - 1) <= 3 * 8 * mpmath.mpf(2) ** -106
+
+
 def test_predicates():
     cases = [
         ("isnan", F("nan"), True),
@@ -347,6 +386,30 @@ def test_exact_utilities_on_doubles_are_cs():
                 assert tavrel.fmin(fa, fb).hi == min(a, b) and tavrel.fmax(fa, fb).hi == max(a, b)
 
 
+HYPOT_SPECIAL = [-INF, -2.5, -0.0, 0.0, 5e-324, 3.0, 1e308, INF, NAN]
+
+
+def test_hypot_special_values_are_cs():
+    """On doubles, including infinities beside NaN, the hi of hypot is CPython's math.hypot,
+    and the lo is +0 wherever the result is a zero, an infinity, NaN or the other argument."""
+    for a in HYPOT_SPECIAL:
+        for b in HYPOT_SPECIAL:
+            got, want = tavrel.hypot(F(a), F(b)), math.hypot(a, b)
+            assert bits(got.hi) == bits(want), (a, b)
+            if a == 0 or b == 0 or not (math.isfinite(a) and math.isfinite(b)):
+                assert bits(got.lo) == bits(0.0), (a, b)
+
+
+def test_hypot_of_a_zero_is_the_pair_itself_and_no_overflow():
+    x = F.from_hi_lo(-2.0, 1e-17)
+    assert fbits(tavrel.hypot(x, F(-0.0))) == fbits(tavrel.hypot(F(0.0), x)) == (bits(2.0), bits(-1e-17))
+    assert fbits(tavrel.hypot(F(3e300), F(4e300))) == fbits(tavrel.hypot(F(4e300), F(3e300)))
+    with mpmath.workprec(400):
+        for a, b in ((3e300, 4e300), (1.2e308, -1.2e308), (3e-320, 4e-320), (3e-290, -4e-290)):
+            want = mpmath.hypot(a, b)
+            assert abs(mpf(tavrel.hypot(F(a), F(b))) - want) <= want * 16 * mpmath.mpf(2) ** -106
+
+
 def test_nextafter_is_the_reference_grid_neighbour():
     """The exact reference of tools/reference.py, by its own steps, at values on and off
     the grid, across binades and in the subnormal range."""
@@ -388,6 +451,11 @@ def test_modulus_overloads():
     assert fbits(tavrel.abs_sqr(C(3, 4))) == (bits(25.0), bits(0.0))
     assert fbits(tavrel.abs(C(1e200, 0))) == (bits(1e200), bits(0.0))
     assert fbits(tavrel.abs_sqr(C(1e200, 0))) == (bits(float("inf")), bits(0.0))
+    # an infinite part wins over a NaN part (cabs is hypot), as in CPython's abs of a complex
+    for part_re, part_im in ((INF, NAN), (NAN, -INF), (-INF, 1.0)):
+        assert abs(complex(part_re, part_im)) == INF
+        assert fbits(tavrel.abs(C(part_re, part_im))) == (bits(INF), bits(0.0))
+    assert math.isnan(tavrel.abs(C(NAN, 1.0)).hi) and math.isnan(tavrel.abs(C(0.0, NAN)).hi)
     with mpmath.workprec(200):
         z = C(F("0.1"), F("-2.5e-3"))
         want = abs(mpc(z))

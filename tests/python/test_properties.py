@@ -416,7 +416,7 @@ def same_class(x, d):
 def test_special_values_never_raise(ahi, alo, bhi, blo):
     """Any pairs of special halves, normalised or not: nothing raises, a NaN high half
     makes every arithmetic result and every function NaN (pow(x, 0) = 1 aside; fmin and
-    fmax return the other argument), a NaN in
+    fmax return the other argument; hypot beside an infinite high half is +inf), a NaN in
     either half makes the pair unordered, and isnan and isinf look at hi alone."""
     a, b = Float128.from_hi_lo(ahi, alo), Float128.from_hi_lo(bhi, blo)
     for r in (a + b, a - b, a * b, a / b):
@@ -443,6 +443,8 @@ def test_special_values_never_raise(ahi, alo, bhi, blo):
                 assert math.isnan(r.hi), f
             elif missing_a or missing_b:
                 assert f128_bits(r) == f128_bits(a if missing_b else b), f
+        elif f is tavrel.hypot and (math.isinf(ahi) or math.isinf(bhi)):  # C's hypot(inf, NaN)
+            assert f128_bits(r) == pair_bits(math.inf, 0.0), f
         elif math.isnan(ahi) and not (f is tavrel.pow and bhi == 0 and blo == 0):
             assert math.isnan(r.hi), f
     text = str(a)

@@ -1,0 +1,242 @@
+// tavrel_roots.h — the cube root and the hypotenuse of double-double values, and the
+// modulus sqrt(a^2 + b^2) that the hypotenuse and the complex modulus share.
+#pragma once
+
+#include <math.h>
+#include <stdint.h>
+
+#include "tavrel_math_common.h"
+#include "tavrel_utils.h"
+
+// ---------------------------------------------------------------------------------------
+// The public functions
+
+// The real cube root, odd: cbrt(-x) = -cbrt(x) bit for bit. x = w 2^(3k) with w in [1, 8)
+// (exact, subnormals first scaled up by 2^162), so no power of the root leaves the range;
+// a double seed of w^(1/3) by a polynomial and a Newton step in plain arithmetic (no
+// library call, so the bits are the same on every platform), then two corrections by the
+// exact residual w - y^3: the first rounds to a double hi, the second, from hi alone, gives
+// lo with the second-order term of (1 + t)^(1/3). An exact cube (lo = 0 in the root) gives
+// its root exactly: cbrt(27) = 3, cbrt(2^-1074) = 2^-358. +-0, +-inf and NaN as C's cbrt
+// (NaN as the NaN result; a NaN or infinite lo as the value hi + lo).
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-10,10] 8; |x|[2^-1074,2^1024) 8; edge 8.
+static inline tavrel tavrel_cbrt(tavrel x);
+
+// sqrt(x^2 + y^2) as C's hypot: the squares as double-double products, their sum and the
+// square root, both arguments scaled by one power of two first where the squares would
+// leave the range (so the result overflows only where the true value does). Special values
+// as C99 F.10.4.3: an infinite argument gives +inf even beside a NaN, otherwise a NaN gives
+// the NaN result; a zero argument gives the other's absolute value exactly (hypot(x, +-0)
+// = |x|, both halves). Symmetric in x and y and in their signs.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [-10,10]^2 16; |x|,|y|[2^-1074,2^1024) 16; edge 16.
+static inline tavrel tavrel_hypot(tavrel x, tavrel y);
+
+// ---------------------------------------------------------------------------------------
+// The cube root
+
+// p(m) ~ m^(-1/3) on [1, 2], relative error below 2^-14.4: the degree-4 interpolant at the
+// Chebyshev nodes (numpy's Chebyshev.interpolate, converted to powers of m). A seed only:
+// any coefficients close to these give the same results' accuracy, but not the same bits.
+static const double _tavrel_cbrt_seed_poly[5] = {
+    0x1.aa913e4c92dbcp+0,  -0x1.2992df8a977bep+0, 0x1.5e8accb9a6b14p-1,
+    -0x1.bb1bec900a28ep-3, 0x1.c731837105052p-6,
+};
+
+// 2^(-j/3) for j = 0, 1, 2, rounded to double.
+static const double _tavrel_cbrt_inv_steps[3] = {1.0, 0x1.965fea53d6e3dp-1, 0x1.428a2f98d728bp-1};
+
+// One Newton step on u ~ w^(-1/3) without a division: u + u (1 - w u^3) / 3. The relative
+// error e becomes about 2 e^2, plus the roundings (about 2^-53).
+static inline TAVREL_INLINE double _tavrel_cbrt_inv_step(double w, double u) {
+  const double r = 1.0 - _tavrel_fence(_tavrel_fence(w * u) * _tavrel_fence(u * u));
+  return u + _tavrel_fence(u * _tavrel_fence(r * (1.0 / 3.0)));
+}
+
+// w - y^3 for w = w_hi + w_lo in [1, 8) and y within a few ulps of w^(1/3): y^2 = a + ae
+// and a y = c + ce exactly, so y^3 = c + ce + ae y; w_hi - c is exact (Sterbenz, c within a
+// factor of two of w_hi), the other four terms lie below about 2^-51 w and their sum errs
+// by a few units of 2^-106 w. Only the rounding error of ae y (below 2^-106 w) is left out.
+static inline TAVREL_INLINE double _tavrel_cbrt_residual(double w_hi, double w_lo, double y, double* a) {
+  const double sq = _tavrel_fence(y * y);
+  const double sq_err = _tavrel_dekker_err(y, y, sq);
+  const double c = _tavrel_fence(sq * y);
+  const double c_err = _tavrel_dekker_err(sq, y, c);
+  *a = sq;
+  return ((w_hi - c) - c_err) + (w_lo - _tavrel_fence(sq_err * y));
+}
+
+// Whether y^3 = w_hi + w_lo exactly, for w in [1, 8) and y near w^(1/3): the six doubles
+// w_hi, w_lo and the exact y^3 = c + ce + d + de (negated) are added into a non-overlapping
+// expansion by Shewchuk's grow-expansion (two-sums only, each exact here: nothing is near
+// overflow), which is zero only if all its parts are.
+static inline TAVREL_COLD int _tavrel_cbrt_is_exact(double w_hi, double w_lo, double y) {
+  const double sq = _tavrel_fence(y * y);
+  const double sq_err = _tavrel_dekker_err(y, y, sq);
+  const double c = _tavrel_fence(sq * y);
+  const double d = _tavrel_fence(sq_err * y);
+  const double terms[6] = {
+      w_hi, w_lo, -c, -_tavrel_dekker_err(sq, y, c), -d, -_tavrel_dekker_err(sq_err, y, d)};
+  double parts[6];
+  int n = 0;
+  for (int i = 0; i < 6; ++i) {
+    double q = terms[i];
+    for (int j = 0; j < n; ++j) {
+      double err;
+      const double s = _tavrel_two_sum(q, parts[j], &err);
+      parts[j] = err;
+      q = s;
+    }
+    parts[n++] = q;
+  }
+  for (int j = 0; j < n; ++j)
+    if (parts[j] != 0.0) return 0;
+  return 1;
+}
+
+// The cube root of a positive finite w = w_hi + w_lo with w_hi in [1, 8), w_hi = m 2^j
+// (m in [1, 2), j in {0, 1, 2}).
+//   Seed: u = p(m) 2^(-j/3) within 2^-14.4 of w_hi^(-1/3), one Newton step (within
+//   2^-27), y0 = w_hi u^2 corrected by u's residual, within 1.2 ulps of w_hi^(1/3) (w_lo
+//   moves the root by a third of an ulp at most).
+//   First correction: hi = RN(y0 + (w - y0^3) u^2 / 3). Its error, about 2^-26 of a
+//   correction below 1.2 ulps (u^2 / 3 is that close to 1 / (3 y0^2)) besides the rounding,
+//   leaves hi within 0.51 ulp of the root; hi depends on the seed only through y0, and y0
+//   only on IEEE operations in a fixed order, so hi is the same everywhere.
+//   Second correction, from hi alone: t = (w - hi^3) / hi^3, |t| below about 3 2^-52, and
+//   w^(1/3) = hi (1 + t)^(1/3) = hi + delta - delta^2 / hi + O(hi t^3) with delta = hi t / 3
+//   = (w - hi^3) / (3 hi^2); hi t^3 is below 2^-150 hi, and 1/hi is taken as u (within
+//   2^-26, on a term below 2^-104 hi). The errors: the residual's, below about 3 2^-106 w,
+//   so 2^-106 of the root after the division by 3 hi^2; delta's three roundings (3 hi^2,
+//   the division, the square's rounding), about 1.5 2^-53 of |delta| <= 0.51 2^-52 hi; and
+//   the final two-sum's, none. A few units of 2^-106 in all.
+// Returns the root in [1, 2) as a pair.
+static inline tavrel _tavrel_cbrt_reduced(double w_hi, double w_lo, double m, int j) {
+  const double* p = _tavrel_cbrt_seed_poly;
+  double u = _tavrel_fence(m * p[4]) + p[3];
+  u = _tavrel_fence(m * u) + p[2];
+  u = _tavrel_fence(m * u) + p[1];
+  u = _tavrel_fence(m * u) + p[0];
+  u = u * _tavrel_cbrt_inv_steps[j];
+  u = _tavrel_cbrt_inv_step(w_hi, u);
+  // y = w u^2 = w^(1/3) (1 - r)^(2/3) for r = 1 - w u^3 (|r| below 2^-25.5), so
+  // y (1 + 2r/3 + 5r^2/9) leaves u's error at third order (2^-75); the roundings of y and
+  // r remain.
+  const double wu = _tavrel_fence(w_hi * u);
+  const double y = _tavrel_fence(wu * u);
+  const double r = 1.0 - _tavrel_fence(_tavrel_fence(wu * u) * u);
+  const double y0 = y + _tavrel_fence(y * _tavrel_fence(r * (2.0 / 3.0 + _tavrel_fence(r * (5.0 / 9.0)))));
+  double a;
+  double d = _tavrel_cbrt_residual(w_hi, w_lo, y0, &a);
+  const double inv3sq = _tavrel_fence(_tavrel_fence(u * u) * (1.0 / 3.0));  // 1 / (3 y0^2)
+  const double hi = y0 + _tavrel_fence(d * inv3sq);
+  // Where hi is y0 (about 4 times in 5) the residual at hi is the one at hand.
+  if (hi != y0) d = _tavrel_cbrt_residual(w_hi, w_lo, hi, &a);
+  const double delta = d / _tavrel_fence(3.0 * a);
+  const double corr = delta - _tavrel_fence(_tavrel_fence(delta * delta) * u);
+  double lo;
+  const double r_hi = _tavrel_quick_two_sum(hi, corr, &lo);
+  // An exact cube: the root is a double, r_hi is it (the error is far below half an ulp)
+  // and lo is the rounding noise of the residual, a few units of 2^-106 at most; the exact
+  // test makes it zero. Other roots have so small a lo once in about 2^45.
+  if (__builtin_expect(fabs(lo) <= 0x1p-98 * r_hi, 0) && _tavrel_cbrt_is_exact(w_hi, w_lo, r_hi)) lo = 0.0;
+  return tavrel_from_hi_lo(r_hi, lo);
+}
+
+// Zeros, infinities and NaN in either half: the root of the value hi + lo.
+static inline TAVREL_COLD tavrel _tavrel_cbrt_special(tavrel x, double hi, double lo) {
+  if (isnan(hi) || isnan(lo)) return _tavrel_nan_result();
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
+  if (_tavrel_is_inf_double(lo)) return tavrel_from_hi_lo(lo, 0.0);
+  if (lo == 0.0) return x;  // +-0, hi's sign
+  return tavrel_cbrt(tavrel_from_double(lo));  // a zero hi beside a non-zero lo
+}
+
+static inline tavrel tavrel_cbrt(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (__builtin_expect(!(fabs(hi) > 0.0 && fabs(hi) <= TAVREL_DBL_MAX && fabs(lo) <= TAVREL_DBL_MAX), 0))
+    return _tavrel_cbrt_special(x, hi, lo);
+  // The root of |x|, both halves' signs flipped back at the end (exact).
+  const double sign = hi < 0.0 ? -0.0 : 0.0;
+  if (hi < 0.0) {
+    hi = -hi;
+    lo = -lo;
+  }
+  int shift = 0;
+  if (hi < 0x1p-1000) {  // subnormal or nearly: 2^162 = 2^(3 54) brings it up exactly
+    hi = _tavrel_fence(hi * 0x1p+162);
+    lo = _tavrel_fence(lo * 0x1p+162);
+    shift = -54;
+  }
+  uint64_t bits;
+  __builtin_memcpy(&bits, &hi, sizeof bits);
+  const int e = (int)(bits >> 52) - 1023;  // hi is normal here
+  const int k = (e + 1200) / 3 - 400;  // floor(e / 3)
+  const int j = e - 3 * k;
+  const uint64_t m_bits = (bits & ((UINT64_C(1) << 52) - 1)) | (UINT64_C(1023) << 52);
+  double m;
+  __builtin_memcpy(&m, &m_bits, sizeof m);
+  const double w_hi = _tavrel_fence(m * (double)(1 << j));
+  const double w_lo = _tavrel_ldexp(lo, -3 * k);
+  const tavrel r = _tavrel_cbrt_reduced(w_hi, w_lo, m, j);
+  const double scale = _tavrel_ldexp(1.0, k + shift);  // 2^-358 .. 2^341, normal
+  return _mm_xor_pd(_tavrel_fence_v(_mm_mul_pd(r, _mm_set1_pd(scale))), _mm_set1_pd(sign));
+}
+
+// ---------------------------------------------------------------------------------------
+// The modulus and the hypotenuse
+
+// sqrt(a^2 + b^2): the squares as tavrel_mul products, their quick sum (both are
+// positive, so nothing cancels) and tavrel_sqrt. Where the sum overflows (or is lost to
+// NaN by a product ending near DBL_MAX) or the larger part lies below 2^-480 (the low
+// halves of the squares would fall below the normal range), both parts are scaled by
+// 2^-k for k = ilogb of the larger high half, exactly, and the modulus by 2^k. An
+// infinite high half gives (+inf, 0), also beside a NaN; zero and NaN parts give the plain
+// formula's result.
+static inline tavrel _tavrel_modulus(tavrel a, tavrel b) {
+  const tavrel res = tavrel_sqrt(_tavrel_add_quick(tavrel_mul(a, a), tavrel_mul(b, b)));
+  double a_hi, a_lo, b_hi, b_lo;
+  tavrel_extract(a, &a_hi, &a_lo);
+  tavrel_extract(b, &b_hi, &b_lo);
+  const double m = fabs(a_hi) > fabs(b_hi) ? fabs(a_hi) : fabs(b_hi);
+  if (!(m > 0.0) || _tavrel_is_inf_double(m) || isnan(a_hi)) {  // zero, NaN or infinite parts
+    if (_tavrel_is_inf_double(a_hi) || _tavrel_is_inf_double(b_hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
+    return res;
+  }
+  double res_hi, res_lo;
+  tavrel_extract(res, &res_hi, &res_lo);
+  if (fabs(res_hi) <= TAVREL_DBL_MAX && m >= 0x1p-480) return res;
+  const int k = ilogb(m);
+  const tavrel as = _tavrel_ldexp_pair(a, -k), bs = _tavrel_ldexp_pair(b, -k);
+  return _tavrel_ldexp_pair(tavrel_sqrt(_tavrel_add_quick(tavrel_mul(as, as), tavrel_mul(bs, bs))), k);
+}
+
+// |v| with a zero lo as +0 (tavrel_abs flips a negative pair's +0 lo to -0), as every other
+// result of hypot has it.
+static inline tavrel _tavrel_hypot_abs(tavrel v) {
+  double hi, lo;
+  tavrel_extract(tavrel_abs(v), &hi, &lo);
+  return tavrel_from_hi_lo(hi, lo + 0.0);  // -0 + 0 is +0, any other lo unchanged
+}
+
+// Infinite, NaN and zero arguments, in the order of C99 F.10.4.3.
+static inline TAVREL_COLD tavrel _tavrel_hypot_special(tavrel x, tavrel y, double x_hi, double x_lo,
+                                                       double y_hi, double y_lo) {
+  if (_tavrel_is_inf_double(x_hi) || _tavrel_is_inf_double(y_hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
+  if (isnan(x_hi) || isnan(y_hi)) return _tavrel_nan_result();
+  if (y_hi == 0.0 && y_lo == 0.0) return _tavrel_hypot_abs(x);
+  if (x_hi == 0.0 && x_lo == 0.0) return _tavrel_hypot_abs(y);
+  return _tavrel_modulus(x, y);  // a zero hi beside a non-zero lo
+}
+
+static inline tavrel tavrel_hypot(tavrel x, tavrel y) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(x, &x_hi, &x_lo);
+  tavrel_extract(y, &y_hi, &y_lo);
+  if (__builtin_expect(
+          !(fabs(x_hi) <= TAVREL_DBL_MAX && fabs(y_hi) <= TAVREL_DBL_MAX) || x_hi == 0.0 || y_hi == 0.0, 0))
+    return _tavrel_hypot_special(x, y, x_hi, x_lo, y_hi, y_lo);
+  return _tavrel_modulus(x, y);
+}
