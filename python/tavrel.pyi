@@ -143,6 +143,9 @@ def fmax(x: Float128, y: Float128, /) -> Float128: ...  # the larger of x and y,
 def fdim(x: Float128, y: Float128, /) -> Float128: ...  # x - y when x > y, else +0
 def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of x toward y on the 107-bit grid
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
+def frexp(x: Float128, /) -> tuple[Float128, int]: ...  # (m, e) with x = m 2^e, m's hi in [0.5, 1)
+def ldexp(x: Float128, n: int, /) -> Float128: ...  # x times 2 to the int n
+def modf(x: Float128, /) -> tuple[Float128, Float128]: ...  # x's fraction and integral part, with x's sign
 
 # end module functions
 
@@ -262,6 +265,19 @@ def fdim_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 
 def nextafter_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise nextafter(a, b) of (N, 2) arrays"""
+
+def frexp_arrays(
+    a: _Rows, /
+) -> tuple[numpy.typing.NDArray[numpy.float64], numpy.typing.NDArray[numpy.int32]]:
+    """element-wise frexp of (N, 2) arrays: the fractions and an (N,) int32 array of the exponents"""
+
+def ldexp_arrays(a: _Rows, n: int | numpy.typing.ArrayLike, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise ldexp(a, n) of (N, 2) arrays, n an int or an (N,) int array"""
+
+def modf_arrays(
+    a: _Rows, /
+) -> tuple[numpy.typing.NDArray[numpy.float64], numpy.typing.NDArray[numpy.float64]]:
+    """element-wise modf of (N, 2) arrays: the fractional parts and the integral parts"""
 
 # end array functions
 

@@ -168,6 +168,10 @@ def _nextafter(x, y):
     return _grid_above(x) if y > x else -_grid_above(-x)
 
 
+def _trunc(x):
+    return mpmath.floor(x) if x >= 0 else mpmath.ceil(x)
+
+
 # The real form of every function of the table (and the operations with a double).
 REAL = {
     "add": lambda x, y: x + y,
@@ -207,6 +211,10 @@ REAL = {
     "fmax": max,
     "fdim": lambda x, y: x - y if x > y else mpmath.mpf(0),
     "nextafter": _nextafter,
+    # The other shapes: an int argument as a Python int, two results as a tuple.
+    "frexp": lambda x: (x, 0) if x == 0 or not mpmath.isfinite(x) else tuple(mpmath.frexp(x)),
+    "ldexp": mpmath.ldexp,
+    "modf": lambda x: (x - _trunc(x), _trunc(x)),
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

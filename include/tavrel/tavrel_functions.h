@@ -9,7 +9,20 @@
 // once per function, in the order the module registers them:
 //   name       tavrel_<name> for the real form, tavrel_complex_<name> for the complex one,
 //              orv::<name>, tavrel.<name> and tavrel.<name>_arrays
-//   args       UNARY (one value) or BINARY (two)
+//   args       the shape of the real form (of the complex form without one), by its C
+//              signature, with v a value (tavrel; tavrel_complex for a complex form):
+//                UNARY          v f(v x)
+//                BINARY         v f(v a, v b)
+//                TERNARY        v f(v a, v b, v c)
+//                WITH_INT       v f(v x, int n)
+//                TO_INT         v f(v x, int* n): a value and an int (frexp's exponent)
+//                BINARY_TO_INT  v f(v a, v b, int* n): remquo's remainder and quotient bits
+//                TO_PAIR        v f(v x, v* second), or void f(v x, v* first, v* second)
+//                               (tavrel_sincos): two values
+//              Above the C layer, orv::<name> has the same parameters (an int* and a
+//              float128* where C has them) and returns the first result; tavrel.<name>
+//              takes the ints as Python ints and returns a tuple (value, int) or
+//              (value, value) where there are two results, in the C order
 //   real       FUNCTION: tavrel_<name>, orv::<name> and tavrel.<name> over float128;
 //              PREDICATE: the same with a truth value (int in C, bool above);
 //              OPERATOR: tavrel_<name> only, the classes having the operator instead;
@@ -18,9 +31,11 @@
 //              tavrel_complex_<name>, complex to real. orv::<name> and tavrel.<name> take
 //              the complex form as a second overload, after the real one
 //   rows       VECTOR: tavrel.<name>_arrays over the row kernel tavrel_kernels::<name>_rows,
-//              vector code at each level (a field of unary_kernels or binary_kernels);
-//              SCALAR: tavrel.<name>_arrays runs tavrel_<name> row by row; NONE: no array
-//              function
+//              vector code at each level (a field of unary_kernels or binary_kernels;
+//              UNARY and BINARY rows only); SCALAR: tavrel.<name>_arrays runs
+//              tavrel_<name> row by row (an int argument an int or an (N,) int array, an
+//              int result an (N,) int32 array, two results a tuple of arrays); NONE: no
+//              array function
 //   contract   which forms have an entry in docs/accuracy.toml: REAL ([<name>]),
 //              COMPLEX ([complex_<name>]), BOTH or NONE (no entry; the rounding functions
 //              are exact)
@@ -109,7 +124,14 @@
     "element-wise fdim(a, b) of (N, 2) arrays", LIGHT, "x, y")                                               \
   X(nextafter, BINARY, FUNCTION, NONE, SCALAR, NONE, "the neighbour of x toward y on the 107-bit grid",      \
     "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
-  X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
+  X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")                  \
+  X(frexp, TO_INT, FUNCTION, NONE, SCALAR, NONE, "(m, e) with x = m 2^e, m's hi in [0.5, 1)",                \
+    "element-wise frexp of (N, 2) arrays: the fractions and an (N,) int32 array of the exponents", LIGHT,    \
+    "x")                                                                                                     \
+  X(ldexp, WITH_INT, FUNCTION, NONE, SCALAR, NONE, "x times 2 to the int n",                                 \
+    "element-wise ldexp(a, n) of (N, 2) arrays, n an int or an (N,) int array", LIGHT, "x, n")               \
+  X(modf, TO_PAIR, FUNCTION, NONE, SCALAR, NONE, "x's fraction and integral part, with x's sign",            \
+    "element-wise modf of (N, 2) arrays: the fractional parts and the integral parts", LIGHT, "x")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto
 // TAVREL_VECTOR_ROW_ and names the macros that write its text: with
@@ -126,3 +148,13 @@
 #define TAVREL_VECTOR_ROW_BINARY_SCALAR(unary, binary, name, real)
 #define TAVREL_VECTOR_ROW_UNARY_NONE(unary, binary, name, real)
 #define TAVREL_VECTOR_ROW_BINARY_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TERNARY_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TERNARY_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_WITH_INT_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_WITH_INT_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TO_INT_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TO_INT_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_BINARY_TO_INT_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_BINARY_TO_INT_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TO_PAIR_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TO_PAIR_NONE(unary, binary, name, real)

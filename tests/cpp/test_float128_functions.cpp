@@ -40,6 +40,13 @@ struct binary_wrapper {
 #define WRAPPER_PREDICATE_BINARY(name)
 #define WRAPPER_NONE_UNARY(name)
 #define WRAPPER_NONE_BINARY(name)
+// The other shapes' wrappers are tested with their functions (test_parts.cpp and on).
+#define WRAPPER_FUNCTION_TERNARY(name)
+#define WRAPPER_FUNCTION_WITH_INT(name)
+#define WRAPPER_FUNCTION_TO_INT(name)
+#define WRAPPER_FUNCTION_BINARY_TO_INT(name)
+#define WRAPPER_FUNCTION_TO_PAIR(name)
+#define WRAPPER_NONE_TO_PAIR(name)
 const unary_wrapper k_unary[] = {TAVREL_FUNCTIONS(WRAPPER_ROW)};
 #undef WRAPPER_FUNCTION_UNARY
 #undef WRAPPER_FUNCTION_BINARY

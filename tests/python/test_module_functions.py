@@ -111,6 +111,9 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "fmax": (X, Y),
     "fdim": (X, Y),  # 1.0
     "nextafter": (X, Y),
+    "frexp": (F("-1e300"),),  # two results: a value and an int, a tuple of both
+    "ldexp": (X, -900),  # an int argument
+    "modf": (F("-2.75"),),  # two values
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -125,9 +128,18 @@ def test_float128_overloads(name):
     args = REAL_ARGS[name]
     with mpmath.workprec(200):
         got = getattr(tavrel, name)(*args)
-        assert type(got) is F
-        want = REAL[name](*[mpf(a) for a in args])
-        assert abs(mpf(got) - want) <= abs(want) * mpmath.mpf(2) ** -100, (name, str(got))
+        want = REAL[name](*[a if isinstance(a, int) else mpf(a) for a in args])
+        # two results come as a tuple (Float128, int) or (Float128, Float128), like math's
+        if isinstance(got, tuple):
+            assert [type(g).__name__ for g in got] == list(function_table.by_name(name).results)
+        else:
+            got, want = (got,), (want,)
+        for g, w in zip(got, want, strict=True):
+            if isinstance(g, int):
+                assert g == w, name
+            else:
+                assert type(g) is F
+                assert abs(mpf(g) - w) <= abs(w) * mpmath.mpf(2) ** -100, (name, str(g))
 
 
 @pytest.mark.parametrize(
@@ -419,3 +431,56 @@ def test_constants_are_shared_mutable_instances():
     finally:
         pi /= F(2)
     assert fbits(tavrel.pi) == ("400921fb54442d18", "3ca1a62633145c07")
+
+
+# ---------------------------------------------------------------------------------
+# frexp, ldexp and modf: on doubles (lo = 0) they are math's, bit for bit
+
+PART_DOUBLES = [
+    1.0,
+    -3.5,
+    0.1,
+    1e300,
+    -1e-300,
+    5e-324,
+    -2.2250738585072014e-308,
+    1.7976931348623157e308,
+    0.0,
+    -0.0,
+]
+
+
+@pytest.mark.parametrize("x", PART_DOUBLES + [math.inf, -math.inf])
+def test_frexp_and_modf_of_doubles_are_maths(x):
+    m, e = tavrel.frexp(F(x))
+    want_m, want_e = math.frexp(x)
+    assert (fbits(m), e) == ((bits(want_m), bits(0.0)), want_e if math.isfinite(x) else 0)
+    frac, whole = tavrel.modf(F(x))
+    want_frac, want_whole = math.modf(x)
+    assert (fbits(frac), fbits(whole)) == ((bits(want_frac), bits(0.0)), (bits(want_whole), bits(0.0)))
+
+
+@pytest.mark.parametrize("x", PART_DOUBLES)
+@pytest.mark.parametrize("n", [0, 5, -5, 1023, -1074, 2000, -2000, 10**30, -(10**30)])
+def test_ldexp_of_doubles_is_maths(x, n):
+    """math.ldexp raises OverflowError where the result overflows; tavrel gives +-inf."""
+    try:
+        want = math.ldexp(x, n)
+    except OverflowError:
+        want = math.copysign(math.inf, x)
+    assert fbits(tavrel.ldexp(F(x), n)) == (bits(want), bits(0.0))
+
+
+def test_parts_of_pairs_and_nan():
+    x = F.from_hi_lo(2.0**60, -0.25)  # 2^60 - 1/4: the low half carries the fraction
+    frac, whole = tavrel.modf(x)
+    assert (frac.hi, frac.lo, whole.hi, whole.lo) == (0.75, 0.0, 2.0**60, -1.0)
+    m, e = tavrel.frexp(F.from_hi_lo(2.0**100, -(2.0**-10)))  # m's hi 0.5, m just below it
+    assert (m.hi, m.lo, e) == (0.5, -(2.0**-111), 101)
+    assert fbits(tavrel.ldexp(m, e)) == (bits(2.0**100), bits(-(2.0**-10)))
+    assert tavrel.ldexp(x, True).hi == 2.0**61  # any int-like, as math.ldexp takes bool
+    with pytest.raises(TypeError):
+        tavrel.ldexp(x, 1.0)
+    m, e = tavrel.frexp(F("nan"))
+    assert math.isnan(m.hi) and e == 0
+    assert all(math.isnan(p.hi) for p in tavrel.modf(F("nan")))
