@@ -168,6 +168,16 @@ def _nextafter(x, y):
     return _grid_above(x) if y > x else -_grid_above(-x)
 
 
+def _remquo(x, y):
+    """The IEEE remainder x - n y (n nearest x / y, ties to even) exactly, and n's low three
+    bits with the sign of x / y."""
+    q = fraction_of(x) / fraction_of(y)
+    n = round(q)
+    r = fraction_of(x) - n * fraction_of(y)
+    bits3 = abs(n) % 8
+    return mpmath.mpf(r.numerator) / r.denominator, -bits3 if q < 0 else bits3
+
+
 def _trunc(x):
     return mpmath.floor(x) if x >= 0 else mpmath.ceil(x)
 
@@ -215,6 +225,8 @@ REAL = {
     "frexp": lambda x: (x, 0) if x == 0 or not mpmath.isfinite(x) else tuple(mpmath.frexp(x)),
     "ldexp": mpmath.ldexp,
     "modf": lambda x: (x - _trunc(x), _trunc(x)),
+    "remainder": lambda x, y: _remquo(x, y)[0],
+    "remquo": _remquo,
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

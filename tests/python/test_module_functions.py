@@ -114,6 +114,8 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "frexp": (F("-1e300"),),  # two results: a value and an int, a tuple of both
     "ldexp": (X, -900),  # an int argument
     "modf": (F("-2.75"),),  # two values
+    "remainder": (F("7.25"), F("-2")),  # n = -4 (ties to even): -0.75
+    "remquo": (F("-29"), F("2")),  # n = -14: (-1, -6)
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
