@@ -145,8 +145,8 @@ def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of 
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 def frexp(x: Float128, /) -> tuple[Float128, int]: ...  # (m, e) with x = m 2^e, m's hi in [0.5, 1)
 def ldexp(x: Float128, n: int, /) -> Float128: ...  # x times 2 to the int n
-def remainder(x: Float128, y: Float128, /) -> Float128: ...  # x - n y, n the integer nearest x / y (ties to even)
-def remquo(x: Float128, y: Float128, /) -> tuple[Float128, int]: ...  # (remainder(x, y), n's low 3 bits with x / y's sign)
+def remainder(x: Float128, y: Float128, /) -> Float128: ...  # x - n y, n nearest x / y (ties to even)
+def remquo(x: Float128, y: Float128, /) -> tuple[Float128, int]: ...  # (remainder, n's low 3 bits, signed)
 def modf(x: Float128, /) -> tuple[Float128, Float128]: ...  # x's fraction and integral part, with x's sign
 
 # end module functions

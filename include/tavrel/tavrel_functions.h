@@ -130,10 +130,10 @@
     "x")                                                                                                     \
   X(ldexp, WITH_INT, FUNCTION, NONE, SCALAR, NONE, "x times 2 to the int n",                                 \
     "element-wise ldexp(a, n) of (N, 2) arrays, n an int or an (N,) int array", LIGHT, "x, n")               \
-  X(remainder, BINARY, FUNCTION, NONE, SCALAR, NONE, "x - n y, n the integer nearest x / y (ties to even)",  \
+  X(remainder, BINARY, FUNCTION, NONE, SCALAR, NONE, "x - n y, n nearest x / y (ties to even)",              \
     "element-wise remainder(a, b) of (N, 2) arrays (IEEE's)", HEAVY, "x, y")                                 \
-  X(remquo, BINARY_TO_INT, FUNCTION, NONE, NONE, NONE,                                                       \
-    "(remainder(x, y), n's low 3 bits with x / y's sign)", "", NONE, "x, y")                                 \
+  X(remquo, BINARY_TO_INT, FUNCTION, NONE, NONE, NONE, "(remainder, n's low 3 bits, signed)", "", NONE,      \
+    "x, y")                                                                                                  \
   X(modf, TO_PAIR, FUNCTION, NONE, SCALAR, NONE, "x's fraction and integral part, with x's sign",            \
     "element-wise modf of (N, 2) arrays: the fractional parts and the integral parts", LIGHT, "x")
 
