@@ -338,6 +338,25 @@ void def_array_ternary(py::module_& m, const char* name, row_cost cost, const ch
       doc);
 }
 
+// A VECTOR row of the TO_PAIR shape: its two results are the rows of two unary kernels,
+// named by TAVREL_PY_PAIR_KERNELS_<name>. Each kernel gives the bits of its scalar
+// function, so the pair gives the bits of the row's function where that is the two in one
+// (tavrel_sincos: tavrel_sin and tavrel_cos from one reduction; the kernels reduce once
+// each, still several times faster than the scalar function's row loop).
+#define TAVREL_PY_PAIR_KERNELS_sincos &tavrel_kernels::unary_kernels::sin, &tavrel_kernels::unary_kernels::cos
+
+template <tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*First,
+          tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*Second>
+void def_array_vector_pair(py::module_& m, const char* name, row_cost cost, const char* doc) {
+  m.def(
+      name,
+      [cost](const dd_rows_arg& a) {
+        const tavrel_kernels::unary_kernels& k = tavrel_kernels::best_unary_kernels();
+        return py::make_tuple(map_unary(a, k.*First, cost), map_unary(a, k.*Second, cost));
+      },
+      doc);
+}
+
 // An array function of the table (tavrel/tavrel_functions.h): its row loop, of one of
 // three shapes (the others null), or for the other shapes of the table the function that
 // defines it, with its cost class and docstring.
@@ -362,6 +381,8 @@ struct array_function {
 #define TAVREL_PY_ARRAY_NONE(name, args, real, cost, doc)
 #define TAVREL_PY_VECTOR_UNARY(name, cost, doc) {#name, unary.name, nullptr, nullptr, cost, doc},
 #define TAVREL_PY_VECTOR_BINARY(name, cost, doc) {#name, nullptr, binary.name, nullptr, cost, doc},
+#define TAVREL_PY_VECTOR_TO_PAIR(name, cost, doc) \
+  {#name, nullptr, nullptr, nullptr, cost, doc, &def_array_vector_pair<TAVREL_PY_PAIR_KERNELS_##name>},
 #define TAVREL_PY_SCALAR_FUNCTION_UNARY(name, cost, doc) \
   {#name, &scalar_unary_rows<tavrel_##name>, nullptr, nullptr, cost, doc},
 #define TAVREL_PY_SCALAR_FUNCTION_BINARY(name, cost, doc) \
@@ -391,6 +412,8 @@ inline const std::vector<array_function>& array_functions() {
 #undef TAVREL_PY_ARRAY_NONE
 #undef TAVREL_PY_VECTOR_UNARY
 #undef TAVREL_PY_VECTOR_BINARY
+#undef TAVREL_PY_VECTOR_TO_PAIR
+#undef TAVREL_PY_PAIR_KERNELS_sincos
 #undef TAVREL_PY_SCALAR_FUNCTION_UNARY
 #undef TAVREL_PY_SCALAR_FUNCTION_BINARY
 #undef TAVREL_PY_SCALAR_PREDICATE_UNARY

@@ -147,6 +147,7 @@ def frexp(x: Float128, /) -> tuple[Float128, int]: ...  # (m, e) with x = m 2^e,
 def ldexp(x: Float128, n: int, /) -> Float128: ...  # x times 2 to the int n
 def remainder(x: Float128, y: Float128, /) -> Float128: ...  # x - n y, n nearest x / y (ties to even)
 def remquo(x: Float128, y: Float128, /) -> tuple[Float128, int]: ...  # (remainder, n's low 3 bits, signed)
+def sincos(x: Float128, /) -> tuple[Float128, Float128]: ...  # (sin x, cos x): their bits, by one reduction
 def modf(x: Float128, /) -> tuple[Float128, Float128]: ...  # x's fraction and integral part, with x's sign
 
 # end module functions
@@ -278,6 +279,11 @@ def ldexp_arrays(a: _Rows, n: int | numpy.typing.ArrayLike, /) -> numpy.typing.N
 
 def remainder_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise remainder(a, b) of (N, 2) arrays (IEEE's)"""
+
+def sincos_arrays(
+    a: _Rows, /
+) -> tuple[numpy.typing.NDArray[numpy.float64], numpy.typing.NDArray[numpy.float64]]:
+    """element-wise sincos of (N, 2) arrays: the sines and the cosines"""
 
 def modf_arrays(
     a: _Rows, /

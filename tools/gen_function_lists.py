@@ -147,7 +147,9 @@ def readme_arrays():
 
 def readme_kernels():
     rows = {
-        arity: [f"{f.name}_rows" for f in ft.FUNCTIONS if f.rows == "VECTOR" and f.arity == arity]
+        arity: [
+            f"{f.name}_rows" for f in ft.FUNCTIONS if f.rows == "VECTOR" and f.arity == arity and not f.shaped
+        ]
         for arity in (1, 2)
     }
     return _paragraph(

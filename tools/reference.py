@@ -227,6 +227,7 @@ REAL = {
     "modf": lambda x: (x - _trunc(x), _trunc(x)),
     "remainder": lambda x, y: _remquo(x, y)[0],
     "remquo": _remquo,
+    "sincos": lambda x: (mpmath.sin(x), mpmath.cos(x)),
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

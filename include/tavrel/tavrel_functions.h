@@ -32,10 +32,11 @@
 //              the complex form as a second overload, after the real one
 //   rows       VECTOR: tavrel.<name>_arrays over the row kernel tavrel_kernels::<name>_rows,
 //              vector code at each level (a field of unary_kernels or binary_kernels;
-//              UNARY and BINARY rows only); SCALAR: tavrel.<name>_arrays runs
-//              tavrel_<name> row by row (an int argument an int or an (N,) int array, an
-//              int result an (N,) int32 array, two results a tuple of arrays); NONE: no
-//              array function
+//              a TO_PAIR row has no kernel of its own: its two results are the rows of
+//              the two unary kernels that TAVREL_PY_PAIR_KERNELS_<name> in
+//              python/array_functions.h names, sincos's those of sin and cos); SCALAR: tavrel.<name>_arrays
+//              runs tavrel_<name> row by row (an int argument an int or an (N,) int array, an int result an
+//              (N,) int32 array, two results a tuple of arrays); NONE: no array function
 //   contract   which forms have an entry in docs/accuracy.toml: REAL ([<name>]),
 //              COMPLEX ([complex_<name>]), BOTH or NONE (no entry; the rounding functions
 //              are exact)
@@ -134,6 +135,8 @@
     "element-wise remainder(a, b) of (N, 2) arrays (IEEE's)", HEAVY, "x, y")                                 \
   X(remquo, BINARY_TO_INT, FUNCTION, NONE, NONE, NONE, "(remainder, n's low 3 bits, signed)", "", NONE,      \
     "x, y")                                                                                                  \
+  X(sincos, TO_PAIR, FUNCTION, NONE, VECTOR, NONE, "(sin x, cos x): their bits, by one reduction",           \
+    "element-wise sincos of (N, 2) arrays: the sines and the cosines", MEDIUM, "x")                          \
   X(modf, TO_PAIR, FUNCTION, NONE, SCALAR, NONE, "x's fraction and integral part, with x's sign",            \
     "element-wise modf of (N, 2) arrays: the fractional parts and the integral parts", LIGHT, "x")
 
@@ -160,5 +163,6 @@
 #define TAVREL_VECTOR_ROW_TO_INT_NONE(unary, binary, name, real)
 #define TAVREL_VECTOR_ROW_BINARY_TO_INT_SCALAR(unary, binary, name, real)
 #define TAVREL_VECTOR_ROW_BINARY_TO_INT_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TO_PAIR_VECTOR(unary, binary, name, real)
 #define TAVREL_VECTOR_ROW_TO_PAIR_SCALAR(unary, binary, name, real)
 #define TAVREL_VECTOR_ROW_TO_PAIR_NONE(unary, binary, name, real)

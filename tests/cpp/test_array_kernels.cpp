@@ -30,6 +30,7 @@ using tavrel_kernels::simd_level;
 #define KERNEL_TO_INT_NONE(name)
 #define KERNEL_BINARY_TO_INT_SCALAR(name)
 #define KERNEL_BINARY_TO_INT_NONE(name)
+#define KERNEL_TO_PAIR_VECTOR(name)
 #define KERNEL_TO_PAIR_SCALAR(name)
 #define KERNEL_TO_PAIR_NONE(name)
 

@@ -92,6 +92,19 @@ TEST(Float128Functions, Predicates) {
   EXPECT_FALSE(orv::isinf(float128(1e308)));
 }
 
+// orv::sincos, from tavrel_sincos's form with both results stored: sin returned, cos
+// stored, each the bits of tavrel_sin and tavrel_cos.
+TEST(Float128Functions, SincosReturnsSineAndStoresCosine) {
+  for (const auto& a : k_args) {
+    const tavrel x = tavrel_from_hi_lo(a[0], a[1]);
+    float128 c;
+    const float128 s = orv::sincos(float128(x), &c);
+    const tavrel want_s = tavrel_sin(x), want_c = tavrel_cos(x);
+    EXPECT_BITS(s.data, to_bits(hi_of(want_s)), to_bits(lo_of(want_s)));
+    EXPECT_BITS(c.data, to_bits(hi_of(want_c)), to_bits(lo_of(want_c)));
+  }
+}
+
 TEST(Float128Constants, AreTheStoredPairs) {
   EXPECT_BITS(orv::pi.data, 0x400921fb54442d18ull, 0x3ca1a62633145c07ull);
   EXPECT_BITS(orv::e.data, 0x4005bf0a8b145769ull, 0x3ca4d57ee2b1013aull);

@@ -116,6 +116,7 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "modf": (F("-2.75"),),  # two values
     "remainder": (F("7.25"), F("-2")),  # n = -4 (ties to even): -0.75
     "remquo": (F("-29"), F("2")),  # n = -14: (-1, -6)
+    "sincos": (X,),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -486,3 +487,17 @@ def test_parts_of_pairs_and_nan():
     m, e = tavrel.frexp(F("nan"))
     assert math.isnan(m.hi) and e == 0
     assert all(math.isnan(p.hi) for p in tavrel.modf(F("nan")))
+
+
+def test_sincos_is_sin_and_cos_bit_for_bit():
+    """Over signed zeros, tiny and huge values, values near multiples of pi/2 (where the
+    reductions switch) and non-finite ones."""
+    xs = [0.0, -0.0, 1e-300, -0.3, 0.7853981633974483, 1.5707963267948966, 3.0, -7.5, 1e6, 2.0**60, 1e300]
+    values = [F(x) for x in xs] + [
+        F.from_hi_lo(1.5707963267948966, 6.123233995736766e-17),
+        F("inf"),
+        F("nan"),
+    ]
+    for x in values:
+        s, c = tavrel.sincos(x)
+        assert (fbits(s), fbits(c)) == (fbits(tavrel.sin(x)), fbits(tavrel.cos(x))), str(x)
