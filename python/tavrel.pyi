@@ -148,6 +148,7 @@ def ldexp(x: Float128, n: int, /) -> Float128: ...  # x times 2 to the int n
 def remainder(x: Float128, y: Float128, /) -> Float128: ...  # x - n y, n nearest x / y (ties to even)
 def remquo(x: Float128, y: Float128, /) -> tuple[Float128, int]: ...  # (remainder, n's low 3 bits, signed)
 def sincos(x: Float128, /) -> tuple[Float128, Float128]: ...  # (sin x, cos x): their bits, by one reduction
+def fma(a: Float128, b: Float128, c: Float128, /) -> Float128: ...  # a b + c rounded once to the nearest pair
 def modf(x: Float128, /) -> tuple[Float128, Float128]: ...  # x's fraction and integral part, with x's sign
 
 # end module functions
@@ -284,6 +285,9 @@ def sincos_arrays(
     a: _Rows, /
 ) -> tuple[numpy.typing.NDArray[numpy.float64], numpy.typing.NDArray[numpy.float64]]:
     """element-wise sincos of (N, 2) arrays: the sines and the cosines"""
+
+def fma_arrays(a: _Rows, b: _Rows, c: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise fma(a, b, c) of (N, 2) arrays"""
 
 def modf_arrays(
     a: _Rows, /

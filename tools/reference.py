@@ -228,6 +228,7 @@ REAL = {
     "remainder": lambda x, y: _remquo(x, y)[0],
     "remquo": _remquo,
     "sincos": lambda x: (mpmath.sin(x), mpmath.cos(x)),
+    "fma": lambda a, b, c: a * b + c,
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

@@ -137,6 +137,8 @@
     "x, y")                                                                                                  \
   X(sincos, TO_PAIR, FUNCTION, NONE, VECTOR, NONE, "(sin x, cos x): their bits, by one reduction",           \
     "element-wise sincos of (N, 2) arrays: the sines and the cosines", MEDIUM, "x")                          \
+  X(fma, TERNARY, FUNCTION, NONE, SCALAR, NONE, "a b + c rounded once to the nearest pair",                  \
+    "element-wise fma(a, b, c) of (N, 2) arrays", HEAVY, "a, b, c")                                          \
   X(modf, TO_PAIR, FUNCTION, NONE, SCALAR, NONE, "x's fraction and integral part, with x's sign",            \
     "element-wise modf of (N, 2) arrays: the fractional parts and the integral parts", LIGHT, "x")
 

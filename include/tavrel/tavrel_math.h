@@ -1,6 +1,7 @@
 // tavrel_math.h — the elementary functions of double-double values, one header per
 // family: exponential, logarithm and power; sine, cosine and tangent; their inverses;
-// rounding and remainder; hyperbolic functions; the exact utilities; the parts of a value.
+// rounding and remainder; hyperbolic functions; the exact utilities; the parts of a value;
+// the fused multiply-add.
 #pragma once
 
 #include "tavrel_exp_log.h"
@@ -10,3 +11,4 @@
 #include "tavrel_hyperbolic.h"
 #include "tavrel_exact.h"
 #include "tavrel_parts.h"
+#include "tavrel_fma.h"

@@ -117,6 +117,7 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "remainder": (F("7.25"), F("-2")),  # n = -4 (ties to even): -0.75
     "remquo": (F("-29"), F("2")),  # n = -14: (-1, -6)
     "sincos": (X,),
+    "fma": (X, Y, F("2")),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
