@@ -149,6 +149,7 @@ def remainder(x: Float128, y: Float128, /) -> Float128: ...  # x - n y, n neares
 def remquo(x: Float128, y: Float128, /) -> tuple[Float128, int]: ...  # (remainder, n's low 3 bits, signed)
 def sincos(x: Float128, /) -> tuple[Float128, Float128]: ...  # (sin x, cos x): their bits, by one reduction
 def fma(a: Float128, b: Float128, c: Float128, /) -> Float128: ...  # a b + c rounded once to the nearest pair
+def nroot(x: Float128, n: int, /) -> Float128: ...  # the real n-th root of x (of x's sign for odd n)
 def modf(x: Float128, /) -> tuple[Float128, Float128]: ...  # x's fraction and integral part, with x's sign
 
 # end module functions
@@ -288,6 +289,9 @@ def sincos_arrays(
 
 def fma_arrays(a: _Rows, b: _Rows, c: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise fma(a, b, c) of (N, 2) arrays"""
+
+def nroot_arrays(a: _Rows, n: int | numpy.typing.ArrayLike, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise nroot(a, n) of (N, 2) arrays, n an int or an (N,) int array"""
 
 def modf_arrays(
     a: _Rows, /

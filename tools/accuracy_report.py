@@ -245,13 +245,29 @@ BINARY = [
     ("atan2", "[-10, 10]²", uniform(-10, 10), uniform(-10, 10)),
 ]
 
+# functions with an int argument: (name, range, draw of x, draw of the int)
+WITH_INT = [
+    ("nroot", "x [1e-300, 1e300], n [3, 40]", log_uniform(1e-300, 1e300), lambda: random.randint(3, 40)),
+    ("nroot", "x [1e-300, 1e300], n [-40, -3]", log_uniform(1e-300, 1e300), lambda: random.randint(-40, -3)),
+    (
+        "nroot",
+        "x [1e-300, 1e300], n [41, 2^31)",
+        log_uniform(1e-300, 1e300),
+        lambda: random.randint(41, 2**31 - 1),
+    ),
+]
+
 # the functions of the table with a complex form, on parts in [-3, 3]
 COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh"]
 
 
 def check_coverage():
     """Every entry of the accuracy contract that the table names has a row here."""
-    measured = {name for name, _ in UNARY} | {row[0] for row in BINARY} | {"complex_" + n for n in COMPLEX}
+    measured = (
+        {name for name, _ in UNARY}
+        | {row[0] for row in BINARY + WITH_INT}
+        | {"complex_" + n for n in COMPLEX}
+    )
     wanted = {key for f in function_table.FUNCTIONS for key in f.contract_keys}
     if wanted - measured:
         raise SystemExit(f"accuracy_report: no ranges for {sorted(wanted - measured)}")
@@ -282,6 +298,13 @@ def measure(samples):
         for _ in range(samples):
             a, b = dd(da()), dd(db())
             errs.append(rel_err(exact(f(a, b)), ref(exact(a), exact(b))))
+        rows.append((name, label, max(errs), statistics.median(errs)))
+    for name, label, dx, dn in WITH_INT:
+        f, ref = module_form(name), REAL[name]
+        errs = []
+        for _ in range(samples):
+            x, n = dd(dx()), dn()
+            errs.append(rel_err(exact(f(x, n)), ref(exact(x), n)))
         rows.append((name, label, max(errs), statistics.median(errs)))
     for name in COMPLEX:
         f, ref = module_form(name), COMPLEX_REFERENCE[name]

@@ -178,6 +178,12 @@ def _remquo(x, y):
     return mpmath.mpf(r.numerator) / r.denominator, -bits3 if q < 0 else bits3
 
 
+def _nroot(x, n):
+    if n == 0 or (x < 0 and n % 2 == 0):
+        return mpmath.nan
+    return (-1 if x < 0 else 1) * mpmath.power(abs(x), mpmath.mpf(1) / n)
+
+
 def _trunc(x):
     return mpmath.floor(x) if x >= 0 else mpmath.ceil(x)
 
@@ -229,6 +235,7 @@ REAL = {
     "remquo": _remquo,
     "sincos": lambda x: (mpmath.sin(x), mpmath.cos(x)),
     "fma": lambda a, b, c: a * b + c,
+    "nroot": lambda x, n: _nroot(x, int(n)),
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

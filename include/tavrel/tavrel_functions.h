@@ -139,6 +139,8 @@
     "element-wise sincos of (N, 2) arrays: the sines and the cosines", MEDIUM, "x")                          \
   X(fma, TERNARY, FUNCTION, NONE, SCALAR, NONE, "a b + c rounded once to the nearest pair",                  \
     "element-wise fma(a, b, c) of (N, 2) arrays", HEAVY, "a, b, c")                                          \
+  X(nroot, WITH_INT, FUNCTION, NONE, SCALAR, REAL, "the real n-th root of x (of x's sign for odd n)",        \
+    "element-wise nroot(a, n) of (N, 2) arrays, n an int or an (N,) int array", HEAVY, "x, n")               \
   X(modf, TO_PAIR, FUNCTION, NONE, SCALAR, NONE, "x's fraction and integral part, with x's sign",            \
     "element-wise modf of (N, 2) arrays: the fractional parts and the integral parts", LIGHT, "x")
 

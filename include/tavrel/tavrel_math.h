@@ -1,7 +1,7 @@
 // tavrel_math.h — the elementary functions of double-double values, one header per
 // family: exponential, logarithm and power; sine, cosine and tangent; their inverses;
 // rounding and remainder; hyperbolic functions; the exact utilities; the parts of a value;
-// the fused multiply-add.
+// the fused multiply-add; the n-th root.
 #pragma once
 
 #include "tavrel_exp_log.h"
@@ -12,3 +12,4 @@
 #include "tavrel_exact.h"
 #include "tavrel_parts.h"
 #include "tavrel_fma.h"
+#include "tavrel_roots.h"

@@ -118,6 +118,7 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "remquo": (F("-29"), F("2")),  # n = -14: (-1, -6)
     "sincos": (X,),
     "fma": (X, Y, F("2")),
+    "nroot": (Y, -7),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -502,3 +503,18 @@ def test_sincos_is_sin_and_cos_bit_for_bit():
     for x in values:
         s, c = tavrel.sincos(x)
         assert (fbits(s), fbits(c)) == (fbits(tavrel.sin(x)), fbits(tavrel.cos(x))), str(x)
+
+
+def test_nroot_forms_and_int_argument():
+    """n = 2 is sqrt's bits; an exact root is exact; ints past C's int raise OverflowError
+    (a root of 2^40 is not that of 2^31 - 1, unlike ldexp's saturation)."""
+    x = F.from_hi_lo(2.0, 1e-17)
+    assert fbits(tavrel.nroot(x, 2)) == fbits(tavrel.sqrt(x))
+    assert fbits(tavrel.nroot(F(-32), 5)) == (bits(-2.0), bits(0.0))
+    assert math.isnan(tavrel.nroot(F(-32), 4).hi) and math.isnan(tavrel.nroot(F(2), 0).hi)
+    assert tavrel.nroot(F(0.0), -3).hi == math.inf
+    for n in (2**31, -(2**31) - 1, 10**40):
+        with pytest.raises(OverflowError):
+            tavrel.nroot(x, n)
+    with pytest.raises(TypeError):
+        tavrel.nroot(x, 3.0)

@@ -32,9 +32,11 @@ struct real_function {
 #define REAL_FUNCTION_PREDICATE_BINARY(name)
 #define REAL_FUNCTION_NONE_UNARY(name)
 #define REAL_FUNCTION_NONE_BINARY(name)
-// The other shapes have their own tests.
+// An int argument comes as the second argument's hi, an integer in int's range (the
+// reference data write it so); the other shapes have their own tests.
+#define REAL_FUNCTION_FUNCTION_WITH_INT(name) \
+  {#name, 2, [](tavrel a, tavrel b) { return tavrel_##name(a, (int)_mm_cvtsd_f64(b)); }},
 #define REAL_FUNCTION_FUNCTION_TERNARY(name)
-#define REAL_FUNCTION_FUNCTION_WITH_INT(name)
 #define REAL_FUNCTION_FUNCTION_TO_INT(name)
 #define REAL_FUNCTION_FUNCTION_BINARY_TO_INT(name)
 #define REAL_FUNCTION_FUNCTION_TO_PAIR(name)
