@@ -59,6 +59,21 @@ void def_to_pair(py::module_& m, const char* name) {
   });
 }
 
+// The complex forms between a complex and two reals: polar(z) -> (Float128, Float128),
+// rect(r, phi) -> Complex128.
+template <orv::float128 (*F)(const orv::complex128&, orv::float128*)>
+void def_to_reals(py::module_& m, const char* name) {
+  m.def(name, [](const orv::complex128& z) {
+    orv::float128 second;
+    const orv::float128 first = F(z, &second);
+    return py::make_tuple(first, second);
+  });
+}
+template <orv::complex128 (*F)(orv::float128, orv::float128)>
+void def_from_reals(py::module_& m, const char* name) {
+  m.def(name, F);
+}
+
 // A row of the function table (tavrel/tavrel_functions.h) as the module sees it: the
 // namespace functions of its name, one pointer per form (null where it has none); a row
 // with no real or complex form (the operators) has none at all.
@@ -70,6 +85,7 @@ struct module_function {
   shaped_module_def shaped;  // FUNCTION of the other shapes
   complex_fn complex;  // COMPLEX
   modulus_fn modulus;  // MODULUS
+  shaped_module_def complex_shaped;  // TO_REALS, FROM_REALS
 };
 
 // The pointers of one row, by the shape of its real form and of its complex form.
@@ -88,9 +104,12 @@ struct module_function {
 #define TAVREL_PY_REAL_FUNCTION_TO_INT(name) nullptr, nullptr, nullptr, &def_to_int<&orv::name>
 #define TAVREL_PY_REAL_FUNCTION_BINARY_TO_INT(name) nullptr, nullptr, nullptr, &def_binary_to_int<&orv::name>
 #define TAVREL_PY_REAL_FUNCTION_TO_PAIR(name) nullptr, nullptr, nullptr, &def_to_pair<&orv::name>
-#define TAVREL_PY_COMPLEX_NONE(name) nullptr, nullptr
-#define TAVREL_PY_COMPLEX_COMPLEX(name) &orv::name, nullptr
-#define TAVREL_PY_COMPLEX_MODULUS(name) nullptr, &orv::name
+#define TAVREL_PY_REAL_NONE_BINARY(name) nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_NONE(name) nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_COMPLEX(name) &orv::name, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_MODULUS(name) nullptr, &orv::name, nullptr
+#define TAVREL_PY_COMPLEX_TO_REALS(name) nullptr, nullptr, &def_to_reals<&orv::name>
+#define TAVREL_PY_COMPLEX_FROM_REALS(name) nullptr, nullptr, &def_from_reals<&orv::name>
 inline constexpr module_function k_module_functions[] = {TAVREL_FUNCTIONS(TAVREL_PY_FORMS)};
 #undef TAVREL_PY_FORMS
 #undef TAVREL_PY_REAL_FUNCTION_UNARY
@@ -105,7 +124,10 @@ inline constexpr module_function k_module_functions[] = {TAVREL_FUNCTIONS(TAVREL
 #undef TAVREL_PY_REAL_FUNCTION_TO_INT
 #undef TAVREL_PY_REAL_FUNCTION_BINARY_TO_INT
 #undef TAVREL_PY_REAL_FUNCTION_TO_PAIR
+#undef TAVREL_PY_REAL_NONE_BINARY
 #undef TAVREL_PY_COMPLEX_NONE
+#undef TAVREL_PY_COMPLEX_TO_REALS
+#undef TAVREL_PY_COMPLEX_FROM_REALS
 #undef TAVREL_PY_COMPLEX_COMPLEX
 #undef TAVREL_PY_COMPLEX_MODULUS
 
@@ -122,6 +144,7 @@ inline void register_module_functions(py::module_& m) {
     if (f.shaped) f.shaped(m, f.name);
     if (f.complex) m.def(f.name, f.complex);
     if (f.modulus) m.def(f.name, f.modulus);
+    if (f.complex_shaped) f.complex_shaped(m, f.name);
   }
 }
 

@@ -150,6 +150,8 @@ def remquo(x: Float128, y: Float128, /) -> tuple[Float128, int]: ...  # (remaind
 def sincos(x: Float128, /) -> tuple[Float128, Float128]: ...  # (sin x, cos x): their bits, by one reduction
 def fma(a: Float128, b: Float128, c: Float128, /) -> Float128: ...  # a b + c rounded once to the nearest pair
 def nroot(x: Float128, n: int, /) -> Float128: ...  # the real n-th root of x (of x's sign for odd n)
+def polar(z: _ComplexLike, /) -> tuple[Float128, Float128]: ...  # (abs z, arg z in [-pi, pi]), as cmath.polar
+def rect(r: Float128, phi: Float128, /) -> Complex128: ...  # r (cos phi + i sin phi), as cmath.rect
 def modf(x: Float128, /) -> tuple[Float128, Float128]: ...  # x's fraction and integral part, with x's sign
 
 # end module functions

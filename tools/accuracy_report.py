@@ -258,7 +258,7 @@ WITH_INT = [
 ]
 
 # the functions of the table with a complex form, on parts in [-3, 3]
-COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh"]
+COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh", "rect"]
 
 
 def check_coverage():
@@ -313,6 +313,8 @@ def measure(samples):
             a = Complex128(dd(random.uniform(-3, 3)), dd(random.uniform(-3, 3)))
             b = Complex128(dd(random.uniform(-3, 3)), dd(random.uniform(-3, 3)))
             args = (a, b)[: function_table.by_name(name).arity]
+            if function_table.by_name(name).complex == "FROM_REALS":  # rect(r, phi): two reals
+                args = (dd(random.uniform(-3, 3)), dd(random.uniform(-3, 3)))
             got, want = exact_complex(f(*args)), ref(*map(exact_complex, args))
             errs.append(rel_err(got, want))
         rows.append(("complex " + name, "parts in [-3, 3]", max(errs), statistics.median(errs)))

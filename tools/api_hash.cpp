@@ -246,6 +246,22 @@ API_NOINLINE tavrel w_stream_read(const std::string& text) {
   }
 #define TABLE_COMPLEX_MODULUS(name) \
   extern "C" API_NOINLINE tavrel w_table_complex_##name(tavrel_complex a) { return tavrel_complex_##name(a); }
+#define TABLE_REAL_NONE_BINARY(name)
+#define TABLE_REAL_NONE_TO_PAIR(name)
+#define TABLE_COMPLEX_TO_REALS(name)                                      \
+  API_NOINLINE void w_table_complex_##name(hasher& h, rng& g, int i) {    \
+    tavrel second_result;                                                 \
+    const tavrel_complex z{input(g, i), input(g, i / 3 + g.range(0, 5))}; \
+    h.add(tavrel_complex_##name(z, &second_result));                      \
+    h.add(second_result);                                                 \
+  }
+#define TABLE_COMPLEX_FROM_REALS(name)                                  \
+  API_NOINLINE void w_table_complex_##name(hasher& h, rng& g, int i) {  \
+    const tavrel a = input(g, i);                                       \
+    const tavrel_complex r = tavrel_complex_##name(a, second(g, i, a)); \
+    h.add(r.real);                                                      \
+    h.add(r.imag);                                                      \
+  }
 // The other shapes: a function that draws the arguments of one call and hashes every
 // result (an int argument from a range that reaches past the exponent range both ways).
 #define TABLE_REAL_FUNCTION_TERNARY(name)                      \
@@ -295,6 +311,8 @@ struct table_form {
 #undef TABLE_REAL_PREDICATE_UNARY
 #undef TABLE_COMPLEX_COMPLEX
 #undef TABLE_COMPLEX_MODULUS
+#undef TABLE_COMPLEX_TO_REALS
+#undef TABLE_COMPLEX_FROM_REALS
 #undef TABLE_REAL_FUNCTION_TERNARY
 #undef TABLE_REAL_FUNCTION_WITH_INT
 #undef TABLE_REAL_FUNCTION_TO_INT
@@ -318,6 +336,10 @@ struct table_form {
 #define TABLE_REAL_FUNCTION_TO_INT TABLE_REAL_SHAPED
 #define TABLE_REAL_FUNCTION_BINARY_TO_INT TABLE_REAL_SHAPED
 #define TABLE_REAL_FUNCTION_TO_PAIR TABLE_REAL_SHAPED
+#define TABLE_COMPLEX_SHAPED(name) \
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name},
+#define TABLE_COMPLEX_TO_REALS TABLE_COMPLEX_SHAPED
+#define TABLE_COMPLEX_FROM_REALS TABLE_COMPLEX_SHAPED
 const table_form k_table_forms[] = {TAVREL_FUNCTIONS(TABLE_ROW)};
 #undef TABLE_ROW
 #undef TABLE_REAL_FUNCTION_UNARY
@@ -330,6 +352,11 @@ const table_form k_table_forms[] = {TAVREL_FUNCTIONS(TABLE_ROW)};
 #undef TABLE_COMPLEX_COMPLEX
 #undef TABLE_COMPLEX_MODULUS
 #undef TABLE_REAL_SHAPED
+#undef TABLE_COMPLEX_SHAPED
+#undef TABLE_COMPLEX_TO_REALS
+#undef TABLE_COMPLEX_FROM_REALS
+#undef TABLE_REAL_NONE_BINARY
+#undef TABLE_REAL_NONE_TO_PAIR
 #undef TABLE_REAL_FUNCTION_TERNARY
 #undef TABLE_REAL_FUNCTION_WITH_INT
 #undef TABLE_REAL_FUNCTION_TO_INT

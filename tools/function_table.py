@@ -19,7 +19,7 @@ HEADER = os.path.join(ROOT, "include", "tavrel", "tavrel_functions.h")
 
 _STRING = r'"((?:[^"\\]|\\.)*)"'
 _ROW = re.compile(
-    r"X\(\s*(\w+),\s*(UNARY|BINARY|TERNARY|WITH_INT|TO_INT|BINARY_TO_INT|TO_PAIR),\s*(FUNCTION|PREDICATE|OPERATOR|NONE),\s*(NONE|COMPLEX|MODULUS),"
+    r"X\(\s*(\w+),\s*(UNARY|BINARY|TERNARY|WITH_INT|TO_INT|BINARY_TO_INT|TO_PAIR),\s*(FUNCTION|PREDICATE|OPERATOR|NONE),\s*(NONE|COMPLEX|MODULUS|TO_REALS|FROM_REALS),"
     r"\s*(VECTOR|SCALAR|NONE),\s*(REAL|COMPLEX|BOTH|NONE),\s*" + _STRING + r",\s*" + _STRING + r","
     r"\s*(LIGHT|MEDIUM|HEAVY|NONE),\s*" + _STRING + r"\s*\)"
 )
@@ -30,7 +30,7 @@ class Function:
     name: str
     args: str  # UNARY, BINARY, TERNARY, WITH_INT, TO_INT, BINARY_TO_INT or TO_PAIR
     real: str  # FUNCTION, PREDICATE, OPERATOR or NONE
-    complex: str  # NONE, COMPLEX or MODULUS
+    complex: str  # NONE, COMPLEX, MODULUS, TO_REALS or FROM_REALS
     rows: str  # VECTOR, SCALAR or NONE
     contract: str  # REAL, COMPLEX, BOTH or NONE
     summary: str

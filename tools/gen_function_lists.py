@@ -35,7 +35,16 @@ def _real_result(f):
 
 
 def _complex_result(f):
-    return "Complex128" if f.complex == "COMPLEX" else "Float128"
+    if f.complex == "TO_REALS":
+        return "tuple[Float128, Float128]"
+    return "Complex128" if f.complex in ("COMPLEX", "FROM_REALS") else "Float128"
+
+
+def _complex_params(f):
+    """The complex form's parameters: a complex z, or the reals of a FROM_REALS row."""
+    if f.complex == "FROM_REALS":
+        return ", ".join(p + ": Float128" for p in f.param_names)
+    return "z: _ComplexLike"
 
 
 def _real_params(f):
@@ -57,7 +66,7 @@ def _real_result_type(f):
 def stub_module_function(f):
     """The stub of tavrel.<name>, one def per form, its summary beside the first."""
     real = f"def {f.name}({_real_params(f)}, /) -> {_real_result_type(f)}: ..."
-    cplx = f"def {f.name}(z: _ComplexLike, /) -> {_complex_result(f)}: ..."
+    cplx = f"def {f.name}({_complex_params(f)}, /) -> {_complex_result(f)}: ..."
     if f.real_function and f.complex != "NONE":
         lines = ["@overload", real, "@overload", cplx]
     else:
@@ -163,7 +172,7 @@ def guide_functions():
     lines = ["| function | for a `Float128` x | for a `Complex128` z | gives |", "|---|---|---|---|"]
     for f in ft.FUNCTIONS:
         if f.module_function:
-            params = f.params if f.real_function else "z"
+            params = f.params if f.real_function or f.complex == "FROM_REALS" else "z"
             real = _real_result_type(f) if f.real_function else ""
             cplx = _complex_result(f) if f.complex != "NONE" else ""
             lines.append(f"| `{f.name}({params})` | {real} | {cplx} | {f.summary.replace('|', '\\|')} |")

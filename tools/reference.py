@@ -253,6 +253,8 @@ COMPLEX = {
     "cosh": mpmath.cosh,
     "tanh": mpmath.tanh,
     "abs_sqr": lambda z: z.real**2 + z.imag**2,
+    "polar": lambda z: (abs(z), mpmath.atan2(z.imag, z.real)),
+    "rect": lambda r, phi: mpmath.mpc(r * mpmath.cos(phi), r * mpmath.sin(phi)),
 }
 
 

@@ -28,8 +28,10 @@
 //              OPERATOR: tavrel_<name> only, the classes having the operator instead;
 //              NONE: no real form
 //   complex    NONE; COMPLEX: tavrel_complex_<name>, complex to complex; MODULUS:
-//              tavrel_complex_<name>, complex to real. orv::<name> and tavrel.<name> take
-//              the complex form as a second overload, after the real one
+//              tavrel_complex_<name>, complex to real; TO_REALS: complex to two reals
+//              (args TO_PAIR: tavrel f(tavrel_complex z, tavrel* second)); FROM_REALS:
+//              two reals to complex (args BINARY: tavrel_complex f(tavrel a, tavrel b)). orv::<name> and
+//              tavrel.<name> take the complex form as a second overload, after the real one
 //   rows       VECTOR: tavrel.<name>_arrays over the row kernel tavrel_kernels::<name>_rows,
 //              vector code at each level (a field of unary_kernels or binary_kernels;
 //              a TO_PAIR row has no kernel of its own: its two results are the rows of
@@ -141,6 +143,10 @@
     "element-wise fma(a, b, c) of (N, 2) arrays", HEAVY, "a, b, c")                                          \
   X(nroot, WITH_INT, FUNCTION, NONE, SCALAR, REAL, "the real n-th root of x (of x's sign for odd n)",        \
     "element-wise nroot(a, n) of (N, 2) arrays, n an int or an (N,) int array", HEAVY, "x, n")               \
+  X(polar, TO_PAIR, NONE, TO_REALS, NONE, NONE, "(abs z, arg z in [-pi, pi]), as cmath.polar", "", NONE,     \
+    "z")                                                                                                     \
+  X(rect, BINARY, NONE, FROM_REALS, NONE, COMPLEX, "r (cos phi + i sin phi), as cmath.rect", "", NONE,       \
+    "r, phi")                                                                                                \
   X(modf, TO_PAIR, FUNCTION, NONE, SCALAR, NONE, "x's fraction and integral part, with x's sign",            \
     "element-wise modf of (N, 2) arrays: the fractional parts and the integral parts", LIGHT, "x")
 

@@ -2,6 +2,7 @@
 table), their overload order and the conversion of Python numbers into the complex
 overloads, the constants, and the module's attributes in their groups."""
 
+import cmath
 import math
 import re
 
@@ -340,16 +341,15 @@ def test_overload_results_of_the_examples():
 NUMBERS = [0.5, -3, True, 1 + 2j, np.float64(-0.25), np.complex128(0.5 - 1j)]
 
 
-@pytest.mark.parametrize("name", [f.name for f in FUNCTIONS if f.complex != "NONE"])
+@pytest.mark.parametrize("name", [f.name for f in FUNCTIONS if f.complex not in ("NONE", "FROM_REALS")])
 @pytest.mark.parametrize("number", NUMBERS, ids=[repr(n) for n in NUMBERS])
 def test_python_numbers_take_the_complex_overload(name, number):
     fn = getattr(tavrel, name)
     got, same = fn(number), fn(C(complex(number)))
     assert type(got) is type(same)
-    if type(got) is C:
-        assert cbits(got) == cbits(same)
-    else:
-        assert fbits(got) == fbits(same)
+    for g, s in zip(*[r if isinstance(r, tuple) else (r,) for r in (got, same)], strict=True):
+        assert type(g) is type(s)
+        assert (cbits(g) == cbits(s)) if type(g) is C else (fbits(g) == fbits(s))
 
 
 REFUSED = [  # name, arguments
@@ -518,3 +518,63 @@ def test_nroot_forms_and_int_argument():
             tavrel.nroot(x, n)
     with pytest.raises(TypeError):
         tavrel.nroot(x, 3.0)
+
+
+# ---------------------------------------------------------------------------------------
+# polar and rect, as cmath's
+
+SPECIAL_PARTS = [0.0, -0.0, 1.0, -2.5, math.inf, -math.inf, math.nan]
+
+
+def same_double(a, b):
+    return (math.isnan(a) and math.isnan(b)) or bits(a) == bits(b)
+
+
+def test_polar_is_abs_and_atan2_with_cmaths_special_values():
+    for re_ in SPECIAL_PARTS + [1e308, 3e-320]:
+        for im in SPECIAL_PARTS + [1e308, -3e-320]:
+            z = C(F(re_), F(im))
+            r, phi = tavrel.polar(z)
+            assert fbits(phi) == fbits(tavrel.atan2(F(im), F(re_)))
+            if not (math.isinf(re_) or math.isinf(im)):  # abs gives NaN beside an infinity
+                assert fbits(r) == fbits(tavrel.abs(z))
+            want_r, want_phi = cmath.polar(complex(re_, im))
+            assert same_double(r.hi, want_r) and same_double(phi.hi, want_phi), (re_, im, r.hi, phi.hi)
+    r, phi = tavrel.polar(1 - 1j)  # a Python complex, as cmath.polar takes
+    with mpmath.workprec(300):
+        assert abs(mpf(r) - mpmath.sqrt(2)) < mpmath.mpf(2) ** -104
+        assert abs(mpf(phi) + mpmath.pi / 4) < mpmath.mpf(2) ** -104
+
+
+def test_rect_special_values_are_cmaths():
+    """Where cmath.rect raises ValueError (a finite non-zero or infinite r with an infinite
+    phi) the parts are NaN, as C gives them."""
+    for r in SPECIAL_PARTS:
+        for phi in SPECIAL_PARTS:
+            z = tavrel.rect(F(r), F(phi))
+            try:
+                want = cmath.rect(r, phi)
+            except ValueError:
+                want = None
+            if want is None:
+                assert math.isnan(z.real().hi) or math.isinf(z.real().hi), (r, phi)
+                assert math.isnan(z.imag().hi), (r, phi)
+            elif math.isfinite(r) and math.isfinite(phi) and r != 0 and phi != 0:
+                # cmath's r cos phi is rounded twice: the parts agree to a double's precision
+                assert cmath.isclose(complex(z.real().hi, z.imag().hi), want, rel_tol=1e-15), (r, phi)
+            else:
+                got = (z.real().hi, z.imag().hi)
+                assert same_double(got[0], want.real) and same_double(got[1], want.imag), (r, phi, got, want)
+
+
+def test_rect_is_r_cos_and_r_sin_and_inverts_polar():
+    x = F.from_hi_lo(2.5, 1e-17)
+    for phi in (F("0.7"), F(-3), F("1e5"), F.from_hi_lo(1.5707963267948966, 6.123233995736766e-17)):
+        z = tavrel.rect(x, phi)
+        s, c = tavrel.sincos(phi)
+        assert cbits(z) == (fbits(x * c), fbits(x * s))
+    z = C(F("-1.25"), F("0.3"))
+    back = tavrel.rect(*tavrel.polar(z))
+    with mpmath.workprec(300):
+        for got, want in ((back.real(), z.real()), (back.imag(), z.imag())):
+            assert abs(mpf(got) - mpf(want)) <= abs(mpf(want)) * mpmath.mpf(2) ** -100
