@@ -5,6 +5,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "array_threads.h"
+#include "number_args.h"
+#include "tavrel/float128.h"
 #include "tavrel/tavrel_kernels.h"
 #include "tavrel/tavrel.h"
 #include "tavrel/tavrel_functions.h"
@@ -175,8 +178,188 @@ inline py::array_t<bool> map_predicate(const dd_rows_arg& a, predicate_rows_fn r
   return result;
 }
 
+// The int argument of an array function: a Python int (or an object with __index__) for
+// every row, or an array of N integers (any integer or bool dtype). Values beyond C's int
+// are clamped to INT_MIN or INT_MAX where saturate is set (ldexp, for which those give the
+// same results), else refused with OverflowError; a float is refused with TypeError.
+inline std::vector<int> int_args(const py::object& n, std::size_t rows, bool saturate) {
+  const auto fit = [saturate](long long v, bool over) {
+    if (!over && v >= INT_MIN && v <= INT_MAX) return (int)v;
+    if (!saturate) throw std::overflow_error("the int argument does not fit a C int");
+    return v < 0 ? INT_MIN : INT_MAX;
+  };
+  if (!py::isinstance<py::array>(n) && PyIndex_Check(n.ptr())) {
+    py::object v = py::reinterpret_steal<py::object>(PyNumber_Index(n.ptr()));
+    if (!v) throw py::error_already_set();
+    int over = 0;
+    long long x = PyLong_AsLongLongAndOverflow(v.ptr(), &over);
+    if (over != 0) x = over;  // only the sign matters past long long
+    return std::vector<int>(rows, fit(x, over != 0));
+  }
+  if (!py::isinstance<py::array>(n))
+    throw py::type_error("the int argument must be an int or an array of integers");
+  py::array arr = py::reinterpret_borrow<py::array>(n);
+  const char kind = arr.dtype().kind();
+  if (kind != 'i' && kind != 'u' && kind != 'b')
+    throw py::type_error("the int argument must be an int or an array of integers, got dtype " +
+                         std::string(py::str(arr.dtype())));
+  if (arr.ndim() != 1 || static_cast<std::size_t>(arr.shape(0)) != rows)
+    throw std::runtime_error("the int argument must be an int or an array of shape (" + std::to_string(rows) +
+                             ",), got " + shape_text(arr.request()));
+  std::vector<int> out(rows);
+  if (kind == 'u') {
+    auto u = py::array_t<unsigned long long, py::array::c_style | py::array::forcecast>(arr);
+    const unsigned long long* p = u.data();
+    for (std::size_t i = 0; i < rows; ++i)
+      out[i] = fit(p[i] > (unsigned long long)INT_MAX ? LLONG_MAX : (long long)p[i], false);
+  } else {
+    auto v = py::array_t<long long, py::array::c_style | py::array::forcecast>(arr);
+    const long long* p = v.data();
+    for (std::size_t i = 0; i < rows; ++i) out[i] = fit(p[i], false);
+  }
+  return out;
+}
+
+// The array functions of the other shapes of the table, each tavrel_<name> row by row:
+// WITH_INT over (N, 2) rows and an int argument; TO_INT to the (N, 2) first results and an
+// (N,) int32 array; TO_PAIR to two (N, 2) arrays; TERNARY over three (N, 2) inputs.
+template <tavrel (*F)(tavrel, int), bool Saturate>
+py::array_t<double> map_with_int(const dd_rows_arg& a, const py::object& n_arg, row_cost cost) {
+  py::buffer_info buf_a = a.array.request();
+  check_row_shape(buf_a);
+  rows_source sa = source_of(buf_a);
+  const std::vector<int> n = int_args(n_arg, sa.n, Saturate);
+  py::array_t<double> result = new_rows(buf_a.shape[0]);
+  double* out = result.mutable_data();
+  rows_source* const inputs[1] = {&sa};
+  run_rows(sa.n, inputs, cost, k_map_granule,
+           [&](std::size_t begin, std::size_t end, const double* const* in) {
+             for (std::size_t i = begin; i < end; ++i) {
+               const double* x = in[0] + 2 * (i - begin);
+               tavrel_extract(F(tavrel_from_hi_lo(x[0], x[1]), n[i]), &out[2 * i], &out[2 * i + 1]);
+             }
+           });
+  return result;
+}
+
+template <tavrel (*F)(tavrel, int*)>
+py::tuple map_to_int(const dd_rows_arg& a, row_cost cost) {
+  py::buffer_info buf_a = a.array.request();
+  check_row_shape(buf_a);
+  rows_source sa = source_of(buf_a);
+  py::array_t<double> result = new_rows(buf_a.shape[0]);
+  py::array_t<int32_t> ints(buf_a.shape[0]);
+  double* out = result.mutable_data();
+  int32_t* out_n = ints.mutable_data();
+  rows_source* const inputs[1] = {&sa};
+  run_rows(sa.n, inputs, cost, k_map_granule,
+           [&](std::size_t begin, std::size_t end, const double* const* in) {
+             for (std::size_t i = begin; i < end; ++i) {
+               const double* x = in[0] + 2 * (i - begin);
+               int e;
+               tavrel_extract(F(tavrel_from_hi_lo(x[0], x[1]), &e), &out[2 * i], &out[2 * i + 1]);
+               out_n[i] = e;
+             }
+           });
+  return py::make_tuple(result, ints);
+}
+
+template <class Fn, Fn F>
+py::tuple map_to_pair(const dd_rows_arg& a, row_cost cost) {
+  py::buffer_info buf_a = a.array.request();
+  check_row_shape(buf_a);
+  rows_source sa = source_of(buf_a);
+  py::array_t<double> first = new_rows(buf_a.shape[0]), second = new_rows(buf_a.shape[0]);
+  double* out1 = first.mutable_data();
+  double* out2 = second.mutable_data();
+  rows_source* const inputs[1] = {&sa};
+  run_rows(sa.n, inputs, cost, k_map_granule,
+           [&](std::size_t begin, std::size_t end, const double* const* in) {
+             for (std::size_t i = begin; i < end; ++i) {
+               const double* x = in[0] + 2 * (i - begin);
+               tavrel s;
+               tavrel_extract(orv::_pair_first(F, tavrel_from_hi_lo(x[0], x[1]), &s), &out1[2 * i],
+                              &out1[2 * i + 1]);
+               tavrel_extract(s, &out2[2 * i], &out2[2 * i + 1]);
+             }
+           });
+  return py::make_tuple(first, second);
+}
+
+template <tavrel (*F)(tavrel, tavrel, tavrel)>
+py::array_t<double> map_ternary(const dd_rows_arg& a, const dd_rows_arg& b, const dd_rows_arg& c,
+                                row_cost cost) {
+  py::buffer_info buf_a = a.array.request(), buf_b = b.array.request(), buf_c = c.array.request();
+  check_row_shapes(buf_a, buf_b);
+  check_row_shapes(buf_a, buf_c);
+  rows_source sa = source_of(buf_a), sb = source_of(buf_b), sc = source_of(buf_c);
+  py::array_t<double> result = new_rows(buf_a.shape[0]);
+  double* out = result.mutable_data();
+  rows_source* const inputs[3] = {&sa, &sb, &sc};
+  run_rows(sa.n, inputs, cost, k_map_granule,
+           [&](std::size_t begin, std::size_t end, const double* const* in) {
+             for (std::size_t i = begin; i < end; ++i) {
+               const std::size_t k = 2 * (i - begin);
+               tavrel_extract(
+                   F(tavrel_from_hi_lo(in[0][k], in[0][k + 1]), tavrel_from_hi_lo(in[1][k], in[1][k + 1]),
+                     tavrel_from_hi_lo(in[2][k], in[2][k + 1])),
+                   &out[2 * i], &out[2 * i + 1]);
+             }
+           });
+  return result;
+}
+
+using shaped_def_fn = void (*)(py::module_& m, const char* name, row_cost cost, const char* doc);
+
+template <tavrel (*F)(tavrel, int), bool Saturate>
+void def_array_with_int(py::module_& m, const char* name, row_cost cost, const char* doc) {
+  m.def(
+      name,
+      [cost](const dd_rows_arg& a, const py::object& n) { return map_with_int<F, Saturate>(a, n, cost); },
+      doc);
+}
+template <tavrel (*F)(tavrel, int*)>
+void def_array_to_int(py::module_& m, const char* name, row_cost cost, const char* doc) {
+  m.def(
+      name, [cost](const dd_rows_arg& a) { return map_to_int<F>(a, cost); }, doc);
+}
+template <class Fn, Fn F>
+void def_array_to_pair(py::module_& m, const char* name, row_cost cost, const char* doc) {
+  m.def(
+      name, [cost](const dd_rows_arg& a) { return map_to_pair<Fn, F>(a, cost); }, doc);
+}
+template <tavrel (*F)(tavrel, tavrel, tavrel)>
+void def_array_ternary(py::module_& m, const char* name, row_cost cost, const char* doc) {
+  m.def(
+      name,
+      [cost](const dd_rows_arg& a, const dd_rows_arg& b, const dd_rows_arg& c) {
+        return map_ternary<F>(a, b, c, cost);
+      },
+      doc);
+}
+
+// A VECTOR row of the TO_PAIR shape: its two results are the rows of two unary kernels,
+// named by TAVREL_PY_PAIR_KERNELS_<name>. Each kernel gives the bits of its scalar
+// function, so the pair gives the bits of the row's function where that is the two in one
+// (tavrel_sincos: tavrel_sin and tavrel_cos from one reduction; the kernels reduce once
+// each, still several times faster than the scalar function's row loop).
+#define TAVREL_PY_PAIR_KERNELS_sincos &tavrel_kernels::unary_kernels::sin, &tavrel_kernels::unary_kernels::cos
+
+template <tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*First,
+          tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*Second>
+void def_array_vector_pair(py::module_& m, const char* name, row_cost cost, const char* doc) {
+  m.def(
+      name,
+      [cost](const dd_rows_arg& a) {
+        const tavrel_kernels::unary_kernels& k = tavrel_kernels::best_unary_kernels();
+        return py::make_tuple(map_unary(a, k.*First, cost), map_unary(a, k.*Second, cost));
+      },
+      doc);
+}
+
 // An array function of the table (tavrel/tavrel_functions.h): its row loop, of one of
-// three shapes (the other two null), with its cost class and docstring.
+// three shapes (the others null), or for the other shapes of the table the function that
+// defines it, with its cost class and docstring.
 struct array_function {
   const char* name;  // the row's name: the function is <name>_arrays
   tavrel_kernels::unary_rows_fn unary;  // (N, 2) -> (N, 2)
@@ -184,6 +367,7 @@ struct array_function {
   predicate_rows_fn predicate;  // (N, 2) -> (N,) bool
   row_cost cost;
   const char* doc;
+  shaped_def_fn shaped = nullptr;  // TERNARY, WITH_INT, TO_INT, TO_PAIR
 };
 
 // The array functions of the table's rows: a VECTOR row runs its kernel at the widest level
@@ -197,12 +381,22 @@ struct array_function {
 #define TAVREL_PY_ARRAY_NONE(name, args, real, cost, doc)
 #define TAVREL_PY_VECTOR_UNARY(name, cost, doc) {#name, unary.name, nullptr, nullptr, cost, doc},
 #define TAVREL_PY_VECTOR_BINARY(name, cost, doc) {#name, nullptr, binary.name, nullptr, cost, doc},
+#define TAVREL_PY_VECTOR_TO_PAIR(name, cost, doc) \
+  {#name, nullptr, nullptr, nullptr, cost, doc, &def_array_vector_pair<TAVREL_PY_PAIR_KERNELS_##name>},
 #define TAVREL_PY_SCALAR_FUNCTION_UNARY(name, cost, doc) \
   {#name, &scalar_unary_rows<tavrel_##name>, nullptr, nullptr, cost, doc},
 #define TAVREL_PY_SCALAR_FUNCTION_BINARY(name, cost, doc) \
   {#name, nullptr, &scalar_binary_rows<tavrel_##name>, nullptr, cost, doc},
 #define TAVREL_PY_SCALAR_PREDICATE_UNARY(name, cost, doc) \
   {#name, nullptr, nullptr, &scalar_predicate_rows<tavrel_##name>, cost, doc},
+#define TAVREL_PY_SCALAR_FUNCTION_TERNARY(name, cost, doc) \
+  {#name, nullptr, nullptr, nullptr, cost, doc, &def_array_ternary<tavrel_##name>},
+#define TAVREL_PY_SCALAR_FUNCTION_WITH_INT(name, cost, doc) \
+  {#name, nullptr, nullptr, nullptr, cost, doc, &def_array_with_int<tavrel_##name, saturating_int(#name)>},
+#define TAVREL_PY_SCALAR_FUNCTION_TO_INT(name, cost, doc) \
+  {#name, nullptr, nullptr, nullptr, cost, doc, &def_array_to_int<tavrel_##name>},
+#define TAVREL_PY_SCALAR_FUNCTION_TO_PAIR(name, cost, doc) \
+  {#name, nullptr, nullptr, nullptr, cost, doc, &def_array_to_pair<decltype(&tavrel_##name), &tavrel_##name>},
 #define TAVREL_PY_COST_LIGHT light
 #define TAVREL_PY_COST_MEDIUM medium
 #define TAVREL_PY_COST_HEAVY heavy
@@ -218,9 +412,15 @@ inline const std::vector<array_function>& array_functions() {
 #undef TAVREL_PY_ARRAY_NONE
 #undef TAVREL_PY_VECTOR_UNARY
 #undef TAVREL_PY_VECTOR_BINARY
+#undef TAVREL_PY_VECTOR_TO_PAIR
+#undef TAVREL_PY_PAIR_KERNELS_sincos
 #undef TAVREL_PY_SCALAR_FUNCTION_UNARY
 #undef TAVREL_PY_SCALAR_FUNCTION_BINARY
 #undef TAVREL_PY_SCALAR_PREDICATE_UNARY
+#undef TAVREL_PY_SCALAR_FUNCTION_TERNARY
+#undef TAVREL_PY_SCALAR_FUNCTION_WITH_INT
+#undef TAVREL_PY_SCALAR_FUNCTION_TO_INT
+#undef TAVREL_PY_SCALAR_FUNCTION_TO_PAIR
 #undef TAVREL_PY_COST_LIGHT
 #undef TAVREL_PY_COST_MEDIUM
 #undef TAVREL_PY_COST_HEAVY
@@ -231,7 +431,9 @@ inline void register_array_functions(py::module_& m) {
   for (const array_function& f : table) {
     const std::string name = std::string(f.name) + "_arrays";
     const row_cost cost = f.cost;
-    if (f.unary) {
+    if (f.shaped) {
+      f.shaped(m, name.c_str(), cost, f.doc);
+    } else if (f.unary) {
       m.def(
           name.c_str(), [rows = f.unary, cost](const dd_rows_arg& a) { return map_unary(a, rows, cost); },
           f.doc);

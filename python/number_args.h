@@ -11,7 +11,10 @@
 #include <pybind11/complex.h>
 #include <pybind11/pybind11.h>
 
+#include <climits>
 #include <complex>
+#include <stdexcept>
+#include <string>
 
 namespace py = pybind11;
 
@@ -45,6 +48,30 @@ struct complex_arg {
   std::complex<double> value;
 };
 
+// An int argument of a module function as C's int: any object with __index__ (a float
+// is refused with TypeError, as math.ldexp does); beyond C's int, clamped to INT_MIN or
+// INT_MAX where saturate is set (ldexp, for which those give the same results, as
+// math.ldexp), else OverflowError.
+struct int_like {
+  py::object value;  // an object with __index__
+};
+
+inline int int_arg(const int_like& n, bool saturate) {
+  py::object v = py::reinterpret_steal<py::object>(PyNumber_Index(n.value.ptr()));
+  if (!v) throw py::error_already_set();
+  int over = 0;
+  const long long x = PyLong_AsLongLongAndOverflow(v.ptr(), &over);
+  if (over == 0 && x >= INT_MIN && x <= INT_MAX) return (int)x;
+  if (!saturate) throw std::overflow_error("the int argument does not fit a C int");
+  return over < 0 || (over == 0 && x < 0) ? INT_MIN : INT_MAX;
+}
+
+// Whether the int argument of a WITH_INT row saturates (see int_arg).
+constexpr bool saturating_int(const char* name) {
+  return name[0] == 'l' && name[1] == 'd' && name[2] == 'e' && name[3] == 'x' && name[4] == 'p' &&
+         name[5] == 0;
+}
+
 }  // namespace tavrel_py
 
 namespace pybind11::detail {
@@ -62,6 +89,18 @@ struct type_caster<tavrel_py::real_arg> {
       return false;
     }
     value.value = d;
+    return true;
+  }
+};
+
+// Any object with __index__ (an int, a bool, a NumPy integer), as math.ldexp takes.
+template <>
+struct type_caster<tavrel_py::int_like> {
+  PYBIND11_TYPE_CASTER(tavrel_py::int_like, const_name("int"));
+
+  bool load(handle src, bool) {
+    if (!src || !PyIndex_Check(src.ptr())) return false;
+    value.value = reinterpret_borrow<object>(src);
     return true;
   }
 };

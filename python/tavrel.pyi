@@ -151,6 +151,16 @@ def acosh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic cosine of x
 def atanh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic tangent of x, |x| < 1
 def cbrt(x: Float128, /) -> Float128: ...  # the real cube root of x
 def hypot(x: Float128, y: Float128, /) -> Float128: ...  # sqrt(x^2 + y^2), its squares never overflowing
+def frexp(x: Float128, /) -> tuple[Float128, int]: ...  # (m, e) with x = m 2^e, m's hi in [0.5, 1)
+def ldexp(x: Float128, n: int, /) -> Float128: ...  # x times 2 to the int n
+def remainder(x: Float128, y: Float128, /) -> Float128: ...  # x - n y, n nearest x / y (ties to even)
+def remquo(x: Float128, y: Float128, /) -> tuple[Float128, int]: ...  # (remainder, n's low 3 bits, signed)
+def sincos(x: Float128, /) -> tuple[Float128, Float128]: ...  # (sin x, cos x): their bits, by one reduction
+def fma(a: Float128, b: Float128, c: Float128, /) -> Float128: ...  # a b + c rounded once to the nearest pair
+def nroot(x: Float128, n: int, /) -> Float128: ...  # the real n-th root of x (of x's sign for odd n)
+def polar(z: _ComplexLike, /) -> tuple[Float128, Float128]: ...  # (abs z, arg z in [-pi, pi]), as cmath.polar
+def rect(r: Float128, phi: Float128, /) -> Complex128: ...  # r (cos phi + i sin phi), as cmath.rect
+def modf(x: Float128, /) -> tuple[Float128, Float128]: ...  # x's fraction and integral part, with x's sign
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions
@@ -298,6 +308,33 @@ def cbrt_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 
 def hypot_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise hypot(a, b) of (N, 2) arrays"""
+
+def frexp_arrays(
+    a: _Rows, /
+) -> tuple[numpy.typing.NDArray[numpy.float64], numpy.typing.NDArray[numpy.int32]]:
+    """element-wise frexp of (N, 2) arrays: the fractions and an (N,) int32 array of the exponents"""
+
+def ldexp_arrays(a: _Rows, n: int | numpy.typing.ArrayLike, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise ldexp(a, n) of (N, 2) arrays, n an int or an (N,) int array"""
+
+def remainder_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise remainder(a, b) of (N, 2) arrays (IEEE's)"""
+
+def sincos_arrays(
+    a: _Rows, /
+) -> tuple[numpy.typing.NDArray[numpy.float64], numpy.typing.NDArray[numpy.float64]]:
+    """element-wise sincos of (N, 2) arrays: the sines and the cosines"""
+
+def fma_arrays(a: _Rows, b: _Rows, c: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise fma(a, b, c) of (N, 2) arrays"""
+
+def nroot_arrays(a: _Rows, n: int | numpy.typing.ArrayLike, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise nroot(a, n) of (N, 2) arrays, n an int or an (N,) int array"""
+
+def modf_arrays(
+    a: _Rows, /
+) -> tuple[numpy.typing.NDArray[numpy.float64], numpy.typing.NDArray[numpy.float64]]:
+    """element-wise modf of (N, 2) arrays: the fractional parts and the integral parts"""
 
 # end array functions
 

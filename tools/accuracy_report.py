@@ -325,13 +325,29 @@ BINARY = [
     ),
 ]
 
+# functions with an int argument: (name, range, draw of x, draw of the int)
+WITH_INT = [
+    ("nroot", "x [1e-300, 1e300], n [3, 40]", log_uniform(1e-300, 1e300), lambda: random.randint(3, 40)),
+    ("nroot", "x [1e-300, 1e300], n [-40, -3]", log_uniform(1e-300, 1e300), lambda: random.randint(-40, -3)),
+    (
+        "nroot",
+        "x [1e-300, 1e300], n [41, 2^31)",
+        log_uniform(1e-300, 1e300),
+        lambda: random.randint(41, 2**31 - 1),
+    ),
+]
+
 # the functions of the table with a complex form, on parts in [-3, 3]
-COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh"]
+COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh", "rect"]
 
 
 def check_coverage():
     """Every entry of the accuracy contract that the table names has a row here."""
-    measured = {name for name, _ in UNARY} | {row[0] for row in BINARY} | {"complex_" + n for n in COMPLEX}
+    measured = (
+        {name for name, _ in UNARY}
+        | {row[0] for row in BINARY + WITH_INT}
+        | {"complex_" + n for n in COMPLEX}
+    )
     wanted = {key for f in function_table.FUNCTIONS for key in f.contract_keys}
     if wanted - measured:
         raise SystemExit(f"accuracy_report: no ranges for {sorted(wanted - measured)}")
@@ -363,6 +379,13 @@ def measure(samples):
             a, b = dd(da()), dd(db())
             errs.append(rel_err(exact(f(a, b)), ref(exact(a), exact(b))))
         rows.append((name, label, max(errs), statistics.median(errs)))
+    for name, label, dx, dn in WITH_INT:
+        f, ref = module_form(name), REAL[name]
+        errs = []
+        for _ in range(samples):
+            x, n = dd(dx()), dn()
+            errs.append(rel_err(exact(f(x, n)), ref(exact(x), n)))
+        rows.append((name, label, max(errs), statistics.median(errs)))
     for name in COMPLEX:
         f, ref = module_form(name), COMPLEX_REFERENCE[name]
         errs = []
@@ -370,6 +393,8 @@ def measure(samples):
             a = Complex128(dd(random.uniform(-3, 3)), dd(random.uniform(-3, 3)))
             b = Complex128(dd(random.uniform(-3, 3)), dd(random.uniform(-3, 3)))
             args = (a, b)[: function_table.by_name(name).arity]
+            if function_table.by_name(name).complex == "FROM_REALS":  # rect(r, phi): two reals
+                args = (dd(random.uniform(-3, 3)), dd(random.uniform(-3, 3)))
             got, want = exact_complex(f(*args)), ref(*map(exact_complex, args))
             errs.append(rel_err(got, want))
         rows.append(("complex " + name, "parts in [-3, 3]", max(errs), statistics.median(errs)))

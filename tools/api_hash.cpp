@@ -246,6 +246,54 @@ API_NOINLINE tavrel w_stream_read(const std::string& text) {
   }
 #define TABLE_COMPLEX_MODULUS(name) \
   extern "C" API_NOINLINE tavrel w_table_complex_##name(tavrel_complex a) { return tavrel_complex_##name(a); }
+#define TABLE_REAL_NONE_BINARY(name)
+#define TABLE_REAL_NONE_TO_PAIR(name)
+#define TABLE_COMPLEX_TO_REALS(name)                                      \
+  API_NOINLINE void w_table_complex_##name(hasher& h, rng& g, int i) {    \
+    tavrel second_result;                                                 \
+    const tavrel_complex z{input(g, i), input(g, i / 3 + g.range(0, 5))}; \
+    h.add(tavrel_complex_##name(z, &second_result));                      \
+    h.add(second_result);                                                 \
+  }
+#define TABLE_COMPLEX_FROM_REALS(name)                                  \
+  API_NOINLINE void w_table_complex_##name(hasher& h, rng& g, int i) {  \
+    const tavrel a = input(g, i);                                       \
+    const tavrel_complex r = tavrel_complex_##name(a, second(g, i, a)); \
+    h.add(r.real);                                                      \
+    h.add(r.imag);                                                      \
+  }
+// The other shapes: a function that draws the arguments of one call and hashes every
+// result (an int argument from a range that reaches past the exponent range both ways).
+#define TABLE_REAL_FUNCTION_TERNARY(name)                      \
+  API_NOINLINE void w_table_##name(hasher& h, rng& g, int i) { \
+    const tavrel a = input(g, i);                              \
+    const tavrel b = second(g, i, a);                          \
+    h.add(tavrel_##name(a, b, second(g, i + 1, a)));           \
+  }
+#define TABLE_REAL_FUNCTION_WITH_INT(name)                     \
+  API_NOINLINE void w_table_##name(hasher& h, rng& g, int i) { \
+    const tavrel a = input(g, i);                              \
+    h.add(tavrel_##name(a, g.range(-2200, 2200)));             \
+  }
+#define TABLE_REAL_FUNCTION_TO_INT(name)                       \
+  API_NOINLINE void w_table_##name(hasher& h, rng& g, int i) { \
+    int n;                                                     \
+    h.add(tavrel_##name(input(g, i), &n));                     \
+    h.word((uint64_t)(int64_t)n);                              \
+  }
+#define TABLE_REAL_FUNCTION_BINARY_TO_INT(name)                \
+  API_NOINLINE void w_table_##name(hasher& h, rng& g, int i) { \
+    int n;                                                     \
+    const tavrel a = input(g, i);                              \
+    h.add(tavrel_##name(a, second(g, i, a), &n));              \
+    h.word((uint64_t)(int64_t)n);                              \
+  }
+#define TABLE_REAL_FUNCTION_TO_PAIR(name)                                 \
+  API_NOINLINE void w_table_##name(hasher& h, rng& g, int i) {            \
+    tavrel second_result;                                                 \
+    h.add(orv::_pair_first(&tavrel_##name, input(g, i), &second_result)); \
+    h.add(second_result);                                                 \
+  }
 TAVREL_FUNCTIONS(TABLE_ROW)
 
 struct table_form {
@@ -255,6 +303,7 @@ struct table_form {
   int (*predicate)(tavrel);
   tavrel_complex (*complex)(tavrel_complex);
   tavrel (*modulus)(tavrel_complex);
+  void (*shaped)(hasher&, rng&, int);  // the shapes past UNARY and BINARY
 };
 #undef TABLE_ROW
 #undef TABLE_REAL_FUNCTION_UNARY
@@ -262,6 +311,13 @@ struct table_form {
 #undef TABLE_REAL_PREDICATE_UNARY
 #undef TABLE_COMPLEX_COMPLEX
 #undef TABLE_COMPLEX_MODULUS
+#undef TABLE_COMPLEX_TO_REALS
+#undef TABLE_COMPLEX_FROM_REALS
+#undef TABLE_REAL_FUNCTION_TERNARY
+#undef TABLE_REAL_FUNCTION_WITH_INT
+#undef TABLE_REAL_FUNCTION_TO_INT
+#undef TABLE_REAL_FUNCTION_BINARY_TO_INT
+#undef TABLE_REAL_FUNCTION_TO_PAIR
 #define TABLE_ROW(name, args, real, complex, ...) \
   TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex(name)
 #define TABLE_REAL_FUNCTION_UNARY(name) {"tavrel_" #name, w_table_##name, nullptr, nullptr, nullptr, nullptr},
@@ -273,6 +329,17 @@ struct table_form {
   {"tavrel_complex_" #name, nullptr, nullptr, nullptr, w_table_complex_##name, nullptr},
 #define TABLE_COMPLEX_MODULUS(name) \
   {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name},
+#define TABLE_REAL_SHAPED(name) \
+  {"tavrel_" #name, nullptr, nullptr, nullptr, nullptr, nullptr, w_table_##name},
+#define TABLE_REAL_FUNCTION_TERNARY TABLE_REAL_SHAPED
+#define TABLE_REAL_FUNCTION_WITH_INT TABLE_REAL_SHAPED
+#define TABLE_REAL_FUNCTION_TO_INT TABLE_REAL_SHAPED
+#define TABLE_REAL_FUNCTION_BINARY_TO_INT TABLE_REAL_SHAPED
+#define TABLE_REAL_FUNCTION_TO_PAIR TABLE_REAL_SHAPED
+#define TABLE_COMPLEX_SHAPED(name) \
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name},
+#define TABLE_COMPLEX_TO_REALS TABLE_COMPLEX_SHAPED
+#define TABLE_COMPLEX_FROM_REALS TABLE_COMPLEX_SHAPED
 const table_form k_table_forms[] = {TAVREL_FUNCTIONS(TABLE_ROW)};
 #undef TABLE_ROW
 #undef TABLE_REAL_FUNCTION_UNARY
@@ -284,6 +351,17 @@ const table_form k_table_forms[] = {TAVREL_FUNCTIONS(TABLE_ROW)};
 #undef TABLE_COMPLEX_NONE
 #undef TABLE_COMPLEX_COMPLEX
 #undef TABLE_COMPLEX_MODULUS
+#undef TABLE_REAL_SHAPED
+#undef TABLE_COMPLEX_SHAPED
+#undef TABLE_COMPLEX_TO_REALS
+#undef TABLE_COMPLEX_FROM_REALS
+#undef TABLE_REAL_NONE_BINARY
+#undef TABLE_REAL_NONE_TO_PAIR
+#undef TABLE_REAL_FUNCTION_TERNARY
+#undef TABLE_REAL_FUNCTION_WITH_INT
+#undef TABLE_REAL_FUNCTION_TO_INT
+#undef TABLE_REAL_FUNCTION_BINARY_TO_INT
+#undef TABLE_REAL_FUNCTION_TO_PAIR
 
 namespace {
 
@@ -447,6 +525,7 @@ int main(int argc, char** argv) {
       if (f.unary) h.add(f.unary(a));
       if (f.binary) h.add(f.binary(a, second(g, i, a)));
       if (f.predicate) h.word((uint64_t)f.predicate(a));
+      if (f.shaped) f.shaped(h, g, i);
       if (f.complex || f.modulus) {
         const tavrel_complex z = complex_input(g, i);
         if (f.complex) {

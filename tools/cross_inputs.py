@@ -13,9 +13,13 @@ import sys
 from function_table import FUNCTIONS
 from reference import bits
 
-# every function of the table with a real form that returns a value (those dd_eval
+# every function of the table with a real form that returns one value from values (those dd_eval
 # evaluates), and the operations with a double
-NAMES = [f.name for f in FUNCTIONS if f.real in ("FUNCTION", "OPERATOR")] + ["add_d", "mul_d", "div_d"]
+NAMES = [f.name for f in FUNCTIONS if f.real in ("FUNCTION", "OPERATOR") and not f.shaped] + [
+    "add_d",
+    "mul_d",
+    "div_d",
+]
 
 
 def pair(hi, rng):

@@ -19,7 +19,7 @@ HEADER = os.path.join(ROOT, "include", "tavrel", "tavrel_functions.h")
 
 _STRING = r'"((?:[^"\\]|\\.)*)"'
 _ROW = re.compile(
-    r"X\(\s*(\w+),\s*(UNARY|BINARY),\s*(FUNCTION|PREDICATE|OPERATOR|NONE),\s*(NONE|COMPLEX|MODULUS),"
+    r"X\(\s*(\w+),\s*(UNARY|BINARY|TERNARY|WITH_INT|TO_INT|BINARY_TO_INT|TO_PAIR),\s*(FUNCTION|PREDICATE|OPERATOR|NONE),\s*(NONE|COMPLEX|MODULUS|TO_REALS|FROM_REALS),"
     r"\s*(VECTOR|SCALAR|NONE),\s*(REAL|COMPLEX|BOTH|NONE),\s*" + _STRING + r",\s*" + _STRING + r","
     r"\s*(LIGHT|MEDIUM|HEAVY|NONE),\s*" + _STRING + r"\s*\)"
 )
@@ -28,9 +28,9 @@ _ROW = re.compile(
 @dataclass(frozen=True)
 class Function:
     name: str
-    args: str  # UNARY or BINARY
+    args: str  # UNARY, BINARY, TERNARY, WITH_INT, TO_INT, BINARY_TO_INT or TO_PAIR
     real: str  # FUNCTION, PREDICATE, OPERATOR or NONE
-    complex: str  # NONE, COMPLEX or MODULUS
+    complex: str  # NONE, COMPLEX, MODULUS, TO_REALS or FROM_REALS
     rows: str  # VECTOR, SCALAR or NONE
     contract: str  # REAL, COMPLEX, BOTH or NONE
     summary: str
@@ -40,7 +40,24 @@ class Function:
 
     @property
     def arity(self):
-        return 1 if self.args == "UNARY" else 2
+        """The number of value arguments (an int argument not counted)."""
+        return {"BINARY": 2, "BINARY_TO_INT": 2, "TERNARY": 3}.get(self.args, 1)
+
+    @property
+    def shaped(self):
+        """Whether the function has another shape than one value from one or two values:
+        an int argument (WITH_INT), an int result (TO_INT, BINARY_TO_INT), two results
+        (TO_PAIR) or three arguments (TERNARY)."""
+        return self.args not in ("UNARY", "BINARY")
+
+    @property
+    def results(self):
+        """The Python types of the results: ("Float128",), or a pair for a tuple."""
+        return {
+            "TO_INT": ("Float128", "int"),
+            "BINARY_TO_INT": ("Float128", "int"),
+            "TO_PAIR": ("Float128", "Float128"),
+        }.get(self.args, ("Float128",))
 
     @property
     def module_function(self):
@@ -107,12 +124,17 @@ def module_functions():
 
 
 def array_functions(arity=None):
-    """The names of the (N, 2) array functions from the table, in its order."""
-    return [f.array_function for f in FUNCTIONS if f.array_function and arity in (None, f.arity)]
+    """The names of the (N, 2) array functions from the table, in its order (of one arity:
+    only those of one value from values)."""
+    return [
+        f.array_function
+        for f in FUNCTIONS
+        if f.array_function and (arity is None or (arity == f.arity and not f.shaped))
+    ]
 
 
 if __name__ == "__main__":
     for f in FUNCTIONS:
         print(
-            f"{f.name:8} {f.args:6} {f.real:9} {f.complex:7} {f.rows:6} {f.cost:6} {f.contract:7} {f.summary}"
+            f"{f.name:8} {f.args:13} {f.real:9} {f.complex:7} {f.rows:6} {f.cost:6} {f.contract:7} {f.summary}"
         )

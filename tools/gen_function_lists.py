@@ -23,6 +23,7 @@ WIDTH = 88  # the documents' line width
 
 ROWS = "numpy.typing.NDArray[numpy.float64]"
 BOOLS = "numpy.typing.NDArray[numpy.bool_]"
+INTS = "numpy.typing.NDArray[numpy.int32]"
 
 
 # ---------------------------------------------------------------------------------
@@ -34,13 +35,38 @@ def _real_result(f):
 
 
 def _complex_result(f):
-    return "Complex128" if f.complex == "COMPLEX" else "Float128"
+    if f.complex == "TO_REALS":
+        return "tuple[Float128, Float128]"
+    return "Complex128" if f.complex in ("COMPLEX", "FROM_REALS") else "Float128"
+
+
+def _complex_params(f):
+    """The complex form's parameters: a complex z, or the reals of a FROM_REALS row."""
+    if f.complex == "FROM_REALS":
+        return ", ".join(p + ": Float128" for p in f.param_names)
+    return "z: _ComplexLike"
+
+
+def _real_params(f):
+    """The real form's parameters: the int one (WITH_INT's last) an int."""
+    names = f.param_names
+    types = ["Float128"] * len(names)
+    if f.args == "WITH_INT":
+        types[-1] = "int"
+    return ", ".join(f"{p}: {t}" for p, t in zip(names, types))
+
+
+def _real_result_type(f):
+    if f.real == "PREDICATE":
+        return "bool"
+    results = f.results
+    return results[0] if len(results) == 1 else f"tuple[{', '.join(results)}]"
 
 
 def stub_module_function(f):
     """The stub of tavrel.<name>, one def per form, its summary beside the first."""
-    real = f"def {f.name}({', '.join(p + ': Float128' for p in f.param_names)}, /) -> {_real_result(f)}: ..."
-    cplx = f"def {f.name}(z: _ComplexLike, /) -> {_complex_result(f)}: ..."
+    real = f"def {f.name}({_real_params(f)}, /) -> {_real_result_type(f)}: ..."
+    cplx = f"def {f.name}({_complex_params(f)}, /) -> {_complex_result(f)}: ..."
     if f.real_function and f.complex != "NONE":
         lines = ["@overload", real, "@overload", cplx]
     else:
@@ -50,9 +76,18 @@ def stub_module_function(f):
 
 
 def stub_array_function(f):
-    params = "a: _Rows, b: _Rows" if f.arity == 2 else "a: _Rows"
+    params = ", ".join(["a: _Rows", "b: _Rows", "c: _Rows"][: f.arity])
+    if f.args == "WITH_INT":
+        params += ", n: int | numpy.typing.ArrayLike"
     result = BOOLS if f.real == "PREDICATE" else ROWS
-    return f'def {f.array_function}({params}, /) -> {result}:\n    """{f.array_doc}"""'
+    if f.args == "TO_INT":
+        result = f"tuple[{ROWS}, {INTS}]"
+    elif f.args == "TO_PAIR":
+        result = f"tuple[{ROWS}, {ROWS}]"
+    head = f"def {f.array_function}({params}, /) -> {result}:"
+    if len(head) > 110:  # as ruff format splits it
+        head = f"def {f.array_function}(\n    {params}, /\n) -> {result}:"
+    return f'{head}\n    """{f.array_doc}"""'
 
 
 def stub_parts():
@@ -91,8 +126,12 @@ def _arrays(arity, predicates):
     return [
         f.array_function
         for f in ft.FUNCTIONS
-        if f.array_function and f.arity == arity and (f.real == "PREDICATE") == predicates
+        if f.array_function and f.arity == arity and not f.shaped and (f.real == "PREDICATE") == predicates
     ]
+
+
+def _shaped_arrays():
+    return [f.array_function for f in ft.FUNCTIONS if f.array_function and f.shaped]
 
 
 def _and(items):
@@ -109,13 +148,17 @@ def readme_arrays():
         "Every real module function and operator has an array companion that returns a new (N, 2) "
         "array, each row bit for bit what the scalar function gives: "
         f"{_codes(_arrays(2, False))} (two arguments), {_codes(_arrays(1, False))} (one); "
-        f"{_and([f'`{n}`' for n in predicates])} give (N,) bool arrays."
+        f"{_and([f'`{n}`' for n in predicates])} give (N,) bool arrays; "
+        f"{_codes(_shaped_arrays())} take or give ints as (N,) int arrays and give two results "
+        "as a tuple of arrays."
     )
 
 
 def readme_kernels():
     rows = {
-        arity: [f"{f.name}_rows" for f in ft.FUNCTIONS if f.rows == "VECTOR" and f.arity == arity]
+        arity: [
+            f"{f.name}_rows" for f in ft.FUNCTIONS if f.rows == "VECTOR" and f.arity == arity and not f.shaped
+        ]
         for arity in (1, 2)
     }
     return _paragraph(
@@ -129,8 +172,8 @@ def guide_functions():
     lines = ["| function | for a `Float128` x | for a `Complex128` z | gives |", "|---|---|---|---|"]
     for f in ft.FUNCTIONS:
         if f.module_function:
-            params = f.params if f.real_function else "z"
-            real = _real_result(f) if f.real_function else ""
+            params = f.params if f.real_function or f.complex == "FROM_REALS" else "z"
+            real = _real_result_type(f) if f.real_function else ""
             cplx = _complex_result(f) if f.complex != "NONE" else ""
             lines.append(f"| `{f.name}({params})` | {real} | {cplx} | {f.summary.replace('|', '\\|')} |")
     return "\n".join(lines)
@@ -140,7 +183,8 @@ def guide_arrays():
     return _paragraph(
         f"{_code(_arrays(2, False))} (two arguments), {_code(_arrays(1, False))} (one) and "
         f"{_code(_arrays(1, True))} (one, giving (N,) bool arrays) work on float64 arrays of "
-        "shape (N, 2)."
+        f"shape (N, 2), and so do {_code(_shaped_arrays())}, with an int or an (N,) int array "
+        "for an int argument, an (N,) int32 array for an int result and a tuple for two results."
     )
 
 

@@ -44,6 +44,30 @@ def log_uniform(lo_exp, hi_exp, signed=False):
     return draw
 
 
+def int_between(a, b):
+    return lambda: (float(rng.randint(a, b)), 0.0)
+
+
+def odd_between(a, b):
+    return lambda: (float(2 * rng.randint((a - 1) // 2, (b - 1) // 2) + 1), 0.0)
+
+
+def edge_double():
+    """A pair next to 1, next to a power of two, near DBL_MAX or subnormal."""
+
+    def draw():
+        k = rng.randrange(4)
+        if k == 0:
+            return dd(1.0 + rng.choice((1, -1)) * 10.0 ** rng.uniform(-15, -1))
+        if k == 1:
+            return dd(math.ldexp(1.0 + rng.uniform(-1e-15, 1e-15), rng.randint(-1000, 1000)))
+        if k == 2:
+            return dd(1.7976931348623157e308 * rng.uniform(0.5, 1.0))
+        return (math.ldexp(rng.uniform(1.0, 2.0), rng.randint(-1074, -1023)), 0.0)
+
+    return draw
+
+
 def near_one(signed):
     def draw():
         x = 1.0 - 10.0 ** rng.uniform(-15, -1)
@@ -211,6 +235,12 @@ SWEEPS = (
             ),
             N,
         ),
+        # nroot: the int n as the second argument's hi
+        ("nroot", "n[3,40]", (log_uniform(-300, 300), int_between(3, 40)), N),
+        ("nroot", "n[3,40]", (log_uniform(-300, 300, signed=True), odd_between(3, 39)), N),
+        ("nroot", "n[-40,-3]", (log_uniform(-300, 300), int_between(-40, -3)), N),
+        ("nroot", "n[41,2^31)", (log_uniform(-300, 300), int_between(41, 2**31 - 1)), N),
+        ("nroot", "edge", (edge_double(), int_between(3, 12)), N),
     ]
 )
 

@@ -168,6 +168,26 @@ def _nextafter(x, y):
     return _grid_above(x) if y > x else -_grid_above(-x)
 
 
+def _remquo(x, y):
+    """The IEEE remainder x - n y (n nearest x / y, ties to even) exactly, and n's low three
+    bits with the sign of x / y."""
+    q = fraction_of(x) / fraction_of(y)
+    n = round(q)
+    r = fraction_of(x) - n * fraction_of(y)
+    bits3 = abs(n) % 8
+    return mpmath.mpf(r.numerator) / r.denominator, -bits3 if q < 0 else bits3
+
+
+def _nroot(x, n):
+    if n == 0 or (x < 0 and n % 2 == 0):
+        return mpmath.nan
+    return (-1 if x < 0 else 1) * mpmath.power(abs(x), mpmath.mpf(1) / n)
+
+
+def _trunc(x):
+    return mpmath.floor(x) if x >= 0 else mpmath.ceil(x)
+
+
 # The real form of every function of the table (and the operations with a double).
 REAL = {
     "add": lambda x, y: x + y,
@@ -216,6 +236,15 @@ REAL = {
     "erfc": mpmath.erfc,
     "cbrt": lambda x: mpmath.cbrt(x) if x >= 0 else -mpmath.cbrt(-x),
     "hypot": mpmath.hypot,
+    # The other shapes: an int argument as a Python int, two results as a tuple.
+    "frexp": lambda x: (x, 0) if x == 0 or not mpmath.isfinite(x) else tuple(mpmath.frexp(x)),
+    "ldexp": mpmath.ldexp,
+    "modf": lambda x: (x - _trunc(x), _trunc(x)),
+    "remainder": lambda x, y: _remquo(x, y)[0],
+    "remquo": _remquo,
+    "sincos": lambda x: (mpmath.sin(x), mpmath.cos(x)),
+    "fma": lambda a, b, c: a * b + c,
+    "nroot": lambda x, n: _nroot(x, int(n)),
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,
@@ -233,6 +262,8 @@ COMPLEX = {
     "cosh": mpmath.cosh,
     "tanh": mpmath.tanh,
     "abs_sqr": lambda z: z.real**2 + z.imag**2,
+    "polar": lambda z: (abs(z), mpmath.atan2(z.imag, z.real)),
+    "rect": lambda r, phi: mpmath.mpc(r * mpmath.cos(phi), r * mpmath.sin(phi)),
 }
 
 

@@ -420,6 +420,21 @@ def regions(g):
     yield "atan", "near +-1", one(lambda: g.pair(g.near(r.choice([1.0, -1.0]), 1 << 50)))
     yield "atan", "ordinary", one(lambda: g.pair(g.log_uniform(-30, 30, r.choice([1, -1]))))
 
+    # nroot: the int n as a second pair (n, 0), as dd_eval reads it
+    def root_args(lo_exp, hi_exp, n_lo, n_hi, signed=False):
+        n = r.randint(n_lo, n_hi)
+        sign = r.choice([1, -1]) if signed and n % 2 else 1
+        return [g.pair(g.log_uniform(lo_exp, hi_exp, sign)), (float(n), 0.0)]
+
+    yield "nroot", "every binade, n [3, 40]", [root_args(-1074, 1023.99, 3, 40, True) for _ in range(n)]
+    yield "nroot", "every binade, n [-40, -3]", [root_args(-1000, 1023.99, -40, -3, True) for _ in range(n)]
+    yield "nroot", "every binade, n [41, 2^31)", [root_args(-1074, 1023.99, 41, 2**31 - 1) for _ in range(n)]
+    yield (
+        "nroot",
+        "next to 1, n [3, 12]",
+        [[g.pair(g.near(1.0, 1 << 40)), (float(r.randint(3, 12)), 0.0)] for _ in range(n)],
+    )
+
     def ratio_pair(lo_exp, hi_exp):
         x = g.log_uniform(-1074, 1023, r.choice([1, -1]))
         e = max(-1074, min(1023, math.log2(abs(x)) + r.choice([1, -1]) * r.uniform(lo_exp, hi_exp)))

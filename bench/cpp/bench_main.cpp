@@ -293,6 +293,8 @@ void register_complex() {
 #define COMPLEX_ROW(name, args, real, complex, ...) COMPLEX_##complex(name)
 #define COMPLEX_NONE(name)
 #define COMPLEX_MODULUS(name)
+#define COMPLEX_TO_REALS(name)
+#define COMPLEX_FROM_REALS(name)
 #define COMPLEX_COMPLEX(name)                                                                    \
   add_complex<orv::complex128>("complex_" #name, "tavrel", make_tavrel,                          \
                                [](const orv::complex128& z) { return orv::name(z); });           \
@@ -304,6 +306,8 @@ void register_complex() {
 #undef COMPLEX_ROW
 #undef COMPLEX_NONE
 #undef COMPLEX_MODULUS
+#undef COMPLEX_TO_REALS
+#undef COMPLEX_FROM_REALS
 #undef COMPLEX_COMPLEX
 }
 

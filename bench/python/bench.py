@@ -220,7 +220,10 @@ RANGES = {
 MORE_UNARY = [
     (f.array_function, f.name if f.module_function else None, f.arity, RANGES.get(f.name, (-10, 10)))
     for f in function_table.FUNCTIONS
-    if f.array_function and f.real != "PREDICATE" and f.array_function not in {b[0] for b in BINARY + UNARY}
+    if f.array_function
+    and f.real != "PREDICATE"
+    and not f.shaped
+    and f.array_function not in {b[0] for b in BINARY + UNARY}
 ]
 
 

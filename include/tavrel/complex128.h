@@ -11,6 +11,7 @@
 #include "float128.h"
 #include "tavrel_complex.h"
 #include "tavrel_complex_math.h"
+#include "tavrel_complex_polar.h"
 
 namespace orv {
 
@@ -77,21 +78,45 @@ class complex128 {
 // One wrapper per complex form of the table (tavrel_functions.h), by its shape: COMPLEX
 // makes orv::<name>(const complex128&) returning complex128 (the circular and hyperbolic
 // functions), MODULUS makes orv::<name>(const complex128&) returning float128 (abs, the
-// modulus, and abs_sqr, re^2 + im^2). Each forwards to tavrel_complex_<name>, whose
+// modulus, and abs_sqr, re^2 + im^2), TO_REALS orv::<name>(const complex128&, float128*)
+// returning the first of two reals (polar: |z|, storing arg z), FROM_REALS
+// orv::<name>(float128, float128) returning complex128 (rect(r, phi), which is what
+// std::polar(r, theta) is for std::complex). Each forwards to tavrel_complex_<name>, whose
 // declaration in tavrel_complex.h gives its special values and accuracy.
 #define TAVREL_COMPLEX_WRAPPER(name, args, real, complex, ...) TAVREL_COMPLEX_WRAPPER_##complex##_##args(name)
 #define TAVREL_COMPLEX_WRAPPER_NONE_UNARY(name)
 #define TAVREL_COMPLEX_WRAPPER_NONE_BINARY(name)
+#define TAVREL_COMPLEX_WRAPPER_NONE_TERNARY(name)
+#define TAVREL_COMPLEX_WRAPPER_NONE_WITH_INT(name)
+#define TAVREL_COMPLEX_WRAPPER_NONE_TO_INT(name)
+#define TAVREL_COMPLEX_WRAPPER_NONE_BINARY_TO_INT(name)
+#define TAVREL_COMPLEX_WRAPPER_NONE_TO_PAIR(name)
 #define TAVREL_COMPLEX_WRAPPER_COMPLEX_UNARY(name) \
   inline complex128 name(const complex128& z) { return complex128(tavrel_complex_##name(z.data)); }
 #define TAVREL_COMPLEX_WRAPPER_MODULUS_UNARY(name) \
   inline float128 name(const complex128& z) { return float128(tavrel_complex_##name(z.data)); }
+#define TAVREL_COMPLEX_WRAPPER_TO_REALS_TO_PAIR(name)           \
+  inline float128 name(const complex128& z, float128* second) { \
+    tavrel s;                                                   \
+    const float128 first(tavrel_complex_##name(z.data, &s));    \
+    *second = float128(s);                                      \
+    return first;                                               \
+  }
+#define TAVREL_COMPLEX_WRAPPER_FROM_REALS_BINARY(name) \
+  inline complex128 name(float128 a, float128 b) { return complex128(tavrel_complex_##name(a.data, b.data)); }
 TAVREL_FUNCTIONS(TAVREL_COMPLEX_WRAPPER)
 #undef TAVREL_COMPLEX_WRAPPER
 #undef TAVREL_COMPLEX_WRAPPER_NONE_UNARY
 #undef TAVREL_COMPLEX_WRAPPER_NONE_BINARY
+#undef TAVREL_COMPLEX_WRAPPER_NONE_TERNARY
+#undef TAVREL_COMPLEX_WRAPPER_NONE_WITH_INT
+#undef TAVREL_COMPLEX_WRAPPER_NONE_TO_INT
+#undef TAVREL_COMPLEX_WRAPPER_NONE_BINARY_TO_INT
+#undef TAVREL_COMPLEX_WRAPPER_NONE_TO_PAIR
 #undef TAVREL_COMPLEX_WRAPPER_COMPLEX_UNARY
 #undef TAVREL_COMPLEX_WRAPPER_MODULUS_UNARY
+#undef TAVREL_COMPLEX_WRAPPER_TO_REALS_TO_PAIR
+#undef TAVREL_COMPLEX_WRAPPER_FROM_REALS_BINARY
 
 // "(re,im)" as for std::complex: each part written by float128's operator<< under the
 // stream's flags and precision, and the whole text padded to the stream's width.

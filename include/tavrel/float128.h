@@ -169,10 +169,20 @@ inline float128 div_d(const float128& a, double d) { return float128(tavrel_div_
 
 namespace orv {
 
+// The first of two results of a TO_PAIR row, the second stored, from either of its C
+// forms: the first returned (tavrel_modf) or both stored (tavrel_sincos).
+inline tavrel _pair_first(tavrel (*f)(tavrel, tavrel*), tavrel x, tavrel* second) { return f(x, second); }
+inline tavrel _pair_first(void (*f)(tavrel, tavrel*, tavrel*), tavrel x, tavrel* second) {
+  tavrel first;
+  f(x, &first, second);
+  return first;
+}
+
 // One wrapper per real form of the table (tavrel_functions.h), by its shape: FUNCTION
-// makes orv::<name>(float128) or orv::<name>(float128, float128) returning float128,
-// PREDICATE makes orv::<name>(float128) returning bool (NaN and infinity are read from
-// hi alone: a NaN lo under a number hi is not NaN). OPERATOR and NONE rows make nothing.
+// makes orv::<name> with the C function's parameters, float128 for each value and
+// float128* for a second value result, returning float128 (the first result); PREDICATE
+// makes orv::<name>(float128) returning bool (NaN and infinity are read from hi alone: a
+// NaN lo under a number hi is not NaN). OPERATOR and NONE rows make nothing.
 #define TAVREL_REAL_WRAPPER(name, args, real, ...) TAVREL_REAL_WRAPPER_##real(name, args)
 #define TAVREL_REAL_WRAPPER_FUNCTION(name, args) TAVREL_REAL_FUNCTION_##args(name)
 #define TAVREL_REAL_WRAPPER_PREDICATE(name, args) TAVREL_REAL_PREDICATE_##args(name)
@@ -182,6 +192,23 @@ namespace orv {
   inline float128 name(float128 x) { return float128(tavrel_##name(x.data)); }
 #define TAVREL_REAL_FUNCTION_BINARY(name) \
   inline float128 name(float128 a, float128 b) { return float128(tavrel_##name(a.data, b.data)); }
+#define TAVREL_REAL_FUNCTION_TERNARY(name)                   \
+  inline float128 name(float128 a, float128 b, float128 c) { \
+    return float128(tavrel_##name(a.data, b.data, c.data));  \
+  }
+#define TAVREL_REAL_FUNCTION_WITH_INT(name) \
+  inline float128 name(float128 x, int n) { return float128(tavrel_##name(x.data, n)); }
+#define TAVREL_REAL_FUNCTION_TO_INT(name) \
+  inline float128 name(float128 x, int* n) { return float128(tavrel_##name(x.data, n)); }
+#define TAVREL_REAL_FUNCTION_BINARY_TO_INT(name) \
+  inline float128 name(float128 a, float128 b, int* n) { return float128(tavrel_##name(a.data, b.data, n)); }
+#define TAVREL_REAL_FUNCTION_TO_PAIR(name)                         \
+  inline float128 name(float128 x, float128* second) {             \
+    tavrel s;                                                      \
+    const float128 first(_pair_first(&tavrel_##name, x.data, &s)); \
+    *second = float128(s);                                         \
+    return first;                                                  \
+  }
 #define TAVREL_REAL_PREDICATE_UNARY(name) \
   inline bool name(float128 x) { return tavrel_##name(x.data) != 0; }
 TAVREL_FUNCTIONS(TAVREL_REAL_WRAPPER)
@@ -192,6 +219,11 @@ TAVREL_FUNCTIONS(TAVREL_REAL_WRAPPER)
 #undef TAVREL_REAL_WRAPPER_NONE
 #undef TAVREL_REAL_FUNCTION_UNARY
 #undef TAVREL_REAL_FUNCTION_BINARY
+#undef TAVREL_REAL_FUNCTION_TERNARY
+#undef TAVREL_REAL_FUNCTION_WITH_INT
+#undef TAVREL_REAL_FUNCTION_TO_INT
+#undef TAVREL_REAL_FUNCTION_BINARY_TO_INT
+#undef TAVREL_REAL_FUNCTION_TO_PAIR
 #undef TAVREL_REAL_PREDICATE_UNARY
 
 // The stored pairs, unchanged: one object each for the whole program, initialised when

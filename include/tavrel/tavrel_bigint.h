@@ -1,13 +1,13 @@
 // tavrel_bigint.h — the library's one exact integer type: a non-negative integer of fixed
-// capacity in 32-bit words, for every exact step of the text conversions and of fmod.
+// capacity in 32-bit words, for every exact step of the text conversions, fmod and fma.
 // It holds the exact value of a pair (any finite double-double is an integer times a power
 // of two), and offers what those steps need: sums, differences and comparison, products
-// and quotients by a word and by powers of five and ten, shifts, long division (fmod's
-// remainder), and the conversions to a correctly rounded double and to decimal digits.
-// Every operation is exact: a quotient or a right shift is a floor, and reports whether it
-// dropped anything where a rounding needs to know. Nothing allocates and nothing checks
-// for overflow: each caller keeps its values within the capacity. Relies on tavrel.h for
-// the split of a double.
+// and quotients by a word and by powers of five and ten, products of two integers, shifts,
+// long division (fmod's remainder), and the conversions to a correctly rounded double and
+// to decimal digits. Every operation is exact: a quotient or a right shift is a floor, and
+// reports whether it dropped anything where a rounding needs to know. Nothing allocates
+// and nothing checks for overflow: each caller keeps its values within the capacity.
+// Relies on tavrel.h for the split of a double.
 #pragma once
 
 #include <math.h>
@@ -18,8 +18,8 @@
 
 // The capacity, 144 words (4608 bits), set by the largest value held: the exact decimal
 // expansion (tavrel_decimal.h) scales |hi + lo| < 2^1025 by at most 10^1074 and doubles
-// it, which stays below 2^4594. fmod's operands stay below 2^2100 and the reader's values
-// below 2^1400.
+// it, which stays below 2^4594. fmod's operands stay below 2^2100, fma's sums below 2^4300
+// and the reader's values below 2^1400.
 enum { _tavrel_big_words = 144 };
 
 typedef struct {
@@ -142,6 +142,28 @@ static inline void _tavrel_big_mul_add(_tavrel_big* a, uint32_t f, uint32_t c) {
     a->n = n + 1;
   }
   if (f == 0) _tavrel_big_trim(a);
+}
+
+// r = a b (schoolbook, 32-bit digits); r is neither a nor b, and a and b together hold
+// fewer words than the capacity.
+static inline void _tavrel_big_mul(_tavrel_big* r, const _tavrel_big* a, const _tavrel_big* b) {
+  const int na = a->n, nb = b->n;
+  if (na == 0 || nb == 0) {
+    r->n = 0;
+    return;
+  }
+  for (int i = 0; i < na + nb; ++i) r->w[i] = 0;
+  for (int i = 0; i < na; ++i) {
+    uint64_t carry = 0;
+    for (int j = 0; j < nb; ++j) {
+      const uint64_t v = (uint64_t)a->w[i] * b->w[j] + r->w[i + j] + carry;  // below 2^64
+      r->w[i + j] = (uint32_t)v;
+      carry = v >> 32;
+    }
+    r->w[i + nb] = (uint32_t)carry;
+  }
+  r->n = na + nb;
+  _tavrel_big_trim(r);
 }
 
 // a = floor(a / f) for a word f > 0; returns the remainder.

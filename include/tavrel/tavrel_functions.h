@@ -9,18 +9,36 @@
 // once per function, in the order the module registers them:
 //   name       tavrel_<name> for the real form, tavrel_complex_<name> for the complex one,
 //              orv::<name>, tavrel.<name> and tavrel.<name>_arrays
-//   args       UNARY (one value) or BINARY (two)
+//   args       the shape of the real form (of the complex form without one), by its C
+//              signature, with v a value (tavrel; tavrel_complex for a complex form):
+//                UNARY          v f(v x)
+//                BINARY         v f(v a, v b)
+//                TERNARY        v f(v a, v b, v c)
+//                WITH_INT       v f(v x, int n)
+//                TO_INT         v f(v x, int* n): a value and an int (frexp's exponent)
+//                BINARY_TO_INT  v f(v a, v b, int* n): remquo's remainder and quotient bits
+//                TO_PAIR        v f(v x, v* second), or void f(v x, v* first, v* second)
+//                               (tavrel_sincos): two values
+//              Above the C layer, orv::<name> has the same parameters (an int* and a
+//              float128* where C has them) and returns the first result; tavrel.<name>
+//              takes the ints as Python ints and returns a tuple (value, int) or
+//              (value, value) where there are two results, in the C order
 //   real       FUNCTION: tavrel_<name>, orv::<name> and tavrel.<name> over float128;
 //              PREDICATE: the same with a truth value (int in C, bool above);
 //              OPERATOR: tavrel_<name> only, the classes having the operator instead;
 //              NONE: no real form
 //   complex    NONE; COMPLEX: tavrel_complex_<name>, complex to complex; MODULUS:
-//              tavrel_complex_<name>, complex to real. orv::<name> and tavrel.<name> take
-//              the complex form as a second overload, after the real one
+//              tavrel_complex_<name>, complex to real; TO_REALS: complex to two reals
+//              (args TO_PAIR: tavrel f(tavrel_complex z, tavrel* second)); FROM_REALS:
+//              two reals to complex (args BINARY: tavrel_complex f(tavrel a, tavrel b)). orv::<name> and
+//              tavrel.<name> take the complex form as a second overload, after the real one
 //   rows       VECTOR: tavrel.<name>_arrays over the row kernel tavrel_kernels::<name>_rows,
-//              vector code at each level (a field of unary_kernels or binary_kernels);
-//              SCALAR: tavrel.<name>_arrays runs tavrel_<name> row by row; NONE: no array
-//              function
+//              vector code at each level (a field of unary_kernels or binary_kernels;
+//              a TO_PAIR row has no kernel of its own: its two results are the rows of
+//              the two unary kernels that TAVREL_PY_PAIR_KERNELS_<name> in
+//              python/array_functions.h names, sincos's those of sin and cos); SCALAR: tavrel.<name>_arrays
+//              runs tavrel_<name> row by row (an int argument an int or an (N,) int array, an int result an
+//              (N,) int32 array, two results a tuple of arrays); NONE: no array function
 //   contract   which forms have an entry in docs/accuracy.toml: REAL ([<name>]),
 //              COMPLEX ([complex_<name>]), BOTH or NONE (no entry; the rounding functions
 //              are exact)
@@ -127,6 +145,27 @@
     "element-wise cbrt of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(hypot, BINARY, FUNCTION, NONE, SCALAR, REAL, "sqrt(x^2 + y^2), its squares never overflowing",           \
     "element-wise hypot(a, b) of (N, 2) arrays", MEDIUM, "x, y")                                             \
+  X(frexp, TO_INT, FUNCTION, NONE, SCALAR, NONE, "(m, e) with x = m 2^e, m's hi in [0.5, 1)",                \
+    "element-wise frexp of (N, 2) arrays: the fractions and an (N,) int32 array of the exponents", LIGHT,    \
+    "x")                                                                                                     \
+  X(ldexp, WITH_INT, FUNCTION, NONE, SCALAR, NONE, "x times 2 to the int n",                                 \
+    "element-wise ldexp(a, n) of (N, 2) arrays, n an int or an (N,) int array", LIGHT, "x, n")               \
+  X(remainder, BINARY, FUNCTION, NONE, SCALAR, NONE, "x - n y, n nearest x / y (ties to even)",              \
+    "element-wise remainder(a, b) of (N, 2) arrays (IEEE's)", HEAVY, "x, y")                                 \
+  X(remquo, BINARY_TO_INT, FUNCTION, NONE, NONE, NONE, "(remainder, n's low 3 bits, signed)", "", NONE,      \
+    "x, y")                                                                                                  \
+  X(sincos, TO_PAIR, FUNCTION, NONE, VECTOR, NONE, "(sin x, cos x): their bits, by one reduction",           \
+    "element-wise sincos of (N, 2) arrays: the sines and the cosines", MEDIUM, "x")                          \
+  X(fma, TERNARY, FUNCTION, NONE, SCALAR, NONE, "a b + c rounded once to the nearest pair",                  \
+    "element-wise fma(a, b, c) of (N, 2) arrays", HEAVY, "a, b, c")                                          \
+  X(nroot, WITH_INT, FUNCTION, NONE, SCALAR, REAL, "the real n-th root of x (of x's sign for odd n)",        \
+    "element-wise nroot(a, n) of (N, 2) arrays, n an int or an (N,) int array", HEAVY, "x, n")               \
+  X(polar, TO_PAIR, NONE, TO_REALS, NONE, NONE, "(abs z, arg z in [-pi, pi]), as cmath.polar", "", NONE,     \
+    "z")                                                                                                     \
+  X(rect, BINARY, NONE, FROM_REALS, NONE, COMPLEX, "r (cos phi + i sin phi), as cmath.rect", "", NONE,       \
+    "r, phi")                                                                                                \
+  X(modf, TO_PAIR, FUNCTION, NONE, SCALAR, NONE, "x's fraction and integral part, with x's sign",            \
+    "element-wise modf of (N, 2) arrays: the fractional parts and the integral parts", LIGHT, "x")           \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto
@@ -144,3 +183,14 @@
 #define TAVREL_VECTOR_ROW_BINARY_SCALAR(unary, binary, name, real)
 #define TAVREL_VECTOR_ROW_UNARY_NONE(unary, binary, name, real)
 #define TAVREL_VECTOR_ROW_BINARY_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TERNARY_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TERNARY_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_WITH_INT_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_WITH_INT_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TO_INT_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TO_INT_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_BINARY_TO_INT_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_BINARY_TO_INT_NONE(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TO_PAIR_VECTOR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TO_PAIR_SCALAR(unary, binary, name, real)
+#define TAVREL_VECTOR_ROW_TO_PAIR_NONE(unary, binary, name, real)

@@ -1,7 +1,8 @@
 // tavrel_math.h — the elementary functions of double-double values, one header per
 // family: exponential, logarithm and power; sine, cosine and tangent; their inverses;
-// rounding and remainder; hyperbolic functions; the exact utilities; the error
-// function and its complement; the cube root and the hypotenuse.
+// rounding and remainder; hyperbolic functions; the exact utilities; the parts of a value;
+// the fused multiply-add; the error function and its complement; the cube root, the
+// n-th root and the hypotenuse.
 #pragma once
 
 #include "tavrel_exp_log.h"
@@ -10,5 +11,7 @@
 #include "tavrel_rounding.h"
 #include "tavrel_hyperbolic.h"
 #include "tavrel_exact.h"
+#include "tavrel_parts.h"
+#include "tavrel_fma.h"
 #include "tavrel_special.h"
 #include "tavrel_roots.h"

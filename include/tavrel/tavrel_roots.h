@@ -1,11 +1,15 @@
-// tavrel_roots.h — the cube root and the hypotenuse of double-double values, and the
-// modulus sqrt(a^2 + b^2) that the hypotenuse and the complex modulus share.
+// tavrel_roots.h — the cube root, the real n-th root and the hypotenuse of double-double
+// values, and the modulus sqrt(a^2 + b^2) that the hypotenuse and the complex modulus
+// share.
 #pragma once
 
+#include <limits.h>
 #include <math.h>
 #include <stdint.h>
 
+#include "tavrel_exp_log.h"
 #include "tavrel_math_common.h"
+#include "tavrel_parts.h"
 #include "tavrel_utils.h"
 
 // ---------------------------------------------------------------------------------------
@@ -32,6 +36,19 @@ static inline tavrel tavrel_cbrt(tavrel x);
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   [-10,10]^2 16; |x|,|y|[2^-1074,2^1024) 16; edge 16.
 static inline tavrel tavrel_hypot(tavrel x, tavrel y);
+
+// The real n-th root of x: x^(1/n), of x's sign for odd n; NaN for even n and x < 0, for
+// n = 0 and for NaN. n = 1 gives x, n = 2 tavrel_sqrt(x) (its bits), n = -1 1/x, other
+// negative n 1 / nroot(x, -n). Zeros and infinities as C's rootn: nroot(+-0, n) is +-0
+// for odd n > 0, +0 for even n > 0, +-inf and +inf for n < 0; nroot(+-inf, n) is +-inf
+// (+inf for even n) for n > 0, +-0 for n < 0. x = m 2^(n k) with k = trunc(e / n), e the
+// exponent of x's hi, so that m lies between 1 and x and nothing overflows or underflows
+// (for n above 512, m in [1, 2) and a factor 2^(e/n) by exp2); y0 = exp(log(m) / n) (the
+// library's functions) and one Newton step y = y0 + y0 (m / y0^n - 1) / n, y0^n by binary
+// powering; then y 2^k.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   n[3,40] 8; n[-40,-3] 12; n[41,2^31) 8; edge 8.
+static inline tavrel tavrel_nroot(tavrel x, int n);
 
 // ---------------------------------------------------------------------------------------
 // The cube root
@@ -239,4 +256,77 @@ static inline tavrel tavrel_hypot(tavrel x, tavrel y) {
           !(fabs(x_hi) <= TAVREL_DBL_MAX && fabs(y_hi) <= TAVREL_DBL_MAX) || x_hi == 0.0 || y_hi == 0.0, 0))
     return _tavrel_hypot_special(x, y, x_hi, x_lo, y_hi, y_lo);
   return _tavrel_modulus(x, y);
+}
+
+// ---------------------------------------------------------------------------------------
+// The real n-th root
+
+// y^n for n >= 1 by binary powering (about 2 log2 n products).
+static inline tavrel _tavrel_pow_int(tavrel y, unsigned n) {
+  tavrel r = tavrel_from_double(1.0);
+  int first = 1;
+  while (n) {
+    if (n & 1u) {
+      r = first ? y : tavrel_mul(r, y);
+      first = 0;
+    }
+    n >>= 1;
+    if (n) y = tavrel_mul(y, y);
+  }
+  return r;
+}
+
+// m^(1/n) for 2^-512 < m < 2^512 and n >= 3: y0 = exp(log(m) / n) and one Newton step,
+// every power y0^j (j <= n) between 1 and m, so in the range where pairs keep their
+// precision.
+static inline tavrel _tavrel_nroot_newton(tavrel m, unsigned n) {
+  const tavrel y0 = tavrel_exp(tavrel_div_d(tavrel_log(m), (double)n));
+  const tavrel d = tavrel_sub(tavrel_div(m, _tavrel_pow_int(y0, n)), tavrel_from_double(1.0));
+  return tavrel_add(y0, tavrel_mul(y0, tavrel_div_d(d, (double)n)));
+}
+
+// The positive root of a finite x > 0 for n >= 3, e the exponent of x's hi. Up to
+// n = 512, x = m 2^(n k) with k = trunc(e / n) (exact scalings: m between 1 and x, within
+// 2^512 of 1, and 2^k between 2^-358 and 2^341); past it x = f 2^e with f in [1, 2) and
+// the root f^(1/n) 2^(e/n), the power of two by exp2 of the pair nearest e/n.
+static inline tavrel _tavrel_nroot_positive(tavrel x, double hi, unsigned n) {
+  const int e = ilogb(hi);
+  if (n <= 512u) {
+    const int k = e / (int)n;
+    return tavrel_ldexp(_tavrel_nroot_newton(tavrel_ldexp(x, -(int)n * k), n), k);
+  }
+  const tavrel f = tavrel_ldexp(x, -e);
+  const tavrel t = tavrel_div(tavrel_from_double((double)e), tavrel_from_double((double)n));
+  return tavrel_mul(_tavrel_nroot_newton(f, n), tavrel_exp2(t));
+}
+
+static inline tavrel tavrel_nroot(tavrel x, int n) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (n == 1) return x;
+  if (n == 2) return tavrel_sqrt(x);
+  if (n == -1) return tavrel_div(tavrel_from_double(1.0), x);
+  const unsigned an = n < 0 ? 0u - (unsigned)n : (unsigned)n;
+  const int odd = (int)(an & 1u);
+  if (n == 0 || isnan(hi) || isnan(lo) || (!odd && hi < 0.0)) return _tavrel_nan_result();
+  if (hi == 0.0 || _tavrel_is_inf_double(hi)) {
+    // +-0 and +-inf: the sign kept for odd n, the root of 0 is 0 and of inf inf, and the
+    // other way round for n < 0.
+    const double sign = odd && signbit(hi) ? -1.0 : 1.0;
+    const int zero = (hi == 0.0) == (n > 0);
+    return tavrel_from_hi_lo(sign * (zero ? 0.0 : INFINITY), 0.0);
+  }
+  const int negative = hi < 0.0;
+  tavrel y;
+  if (an == 2u) {
+    y = tavrel_sqrt(x);
+  } else {
+    y = _tavrel_nroot_positive(negative ? tavrel_neg(x) : x, fabs(hi), an);
+    if (negative) {  // the root of -x negated, a zero low half kept +0
+      double yhi, ylo;
+      tavrel_extract(y, &yhi, &ylo);
+      y = tavrel_from_hi_lo(-yhi, -ylo + 0.0);
+    }
+  }
+  return n < 0 ? tavrel_div(tavrel_from_double(1.0), y) : y;
 }

@@ -1,5 +1,5 @@
 // tavrel_rounding.h — floor, ceiling, truncation and rounding of double-double values,
-// and their exact remainder fmod.
+// and their exact remainders: fmod, and remainder with remquo.
 #pragma once
 
 #include <math.h>
@@ -42,6 +42,17 @@ static inline tavrel tavrel_round(tavrel x);
 // (|blo| above |bhi| 2^-52) and the rare remainders whose rounding the short path cannot
 // settle take integer long division.
 static inline tavrel tavrel_fmod(tavrel a, tavrel b);
+
+// The IEEE remainder r = x - n y, n the integer nearest x/y (ties to even): |r| <= |y|/2,
+// a zero r with the sign of x. Exact whenever r is a double-double (as for fmod, nearly
+// always), otherwise the nearest double-double. remainder(x, 0), remainder(+-inf, y) and
+// a NaN give NaN; remainder(x, +-inf) is x for finite x.
+static inline tavrel tavrel_remainder(tavrel a, tavrel b);
+
+// The remainder of tavrel_remainder, and to *quo the low three bits of |n| with the sign of
+// x/y (the sign bits of the high halves), as C's remquo asks; 0 where the remainder is NaN
+// or x is returned for an infinite y.
+static inline tavrel tavrel_remquo(tavrel a, tavrel b, int* quo);
 
 // ---------------------------------------------------------------------------------------
 // Their definitions and the steps they share
@@ -255,4 +266,125 @@ static inline tavrel tavrel_fmod(tavrel a, tavrel b) {
     if (_tavrel_fmod_small(ahi, alo, bhi, blo, q1, 1, &hi, &lo)) return tavrel_from_hi_lo(hi, lo);
   }
   return _tavrel_fmod_general(a, b);
+}
+
+// ---------------------------------------------------------------------------------------
+// The IEEE remainder
+
+// The general path of remquo, finite operands and a non-zero y: with X, Y and 2^L as in
+// fmod's integer path, R = |X| mod 8|Y| then less |Y| k times (k < 8) gives the low three
+// bits k of the truncated quotient and R = |X| mod |Y|; R above |Y|/2, or equal to it with
+// k odd, becomes |Y| - R, the quotient one more and the sign of the remainder the other.
+__attribute__((noinline)) static inline tavrel _tavrel_remquo_general(double ahi, double alo, double bhi,
+                                                                      double blo, int* quo) {
+  const double h[4] = {ahi, alo, bhi, blo};
+  int scale = 1024;
+  for (int i = 0; i < 4; ++i) {
+    if (h[i] == 0.0) continue;
+    const int e = _tavrel_last_bit_exp(h[i]);
+    if (e < scale) scale = e;
+  }
+  _tavrel_big x, y, y8, t;
+  const int neg_x = _tavrel_big_of_pair(&x, ahi, alo, scale);
+  const int neg_y = _tavrel_big_of_pair(&y, bhi, blo, scale);
+  if (y.n == 0) {  // y = bhi + blo is zero
+    *quo = 0;
+    return _tavrel_nan_result();
+  }
+  _tavrel_big_copy(&y8, &y);
+  _tavrel_big_shl(&y8, 3);
+  if (x.n != 0) _tavrel_big_mod(&x, &y8);
+  int k = 0;
+  while (_tavrel_big_cmp(&x, &y) >= 0) {
+    _tavrel_big_sub(&x, &y);
+    ++k;
+  }
+  int flip = 0;
+  if (x.n != 0) {
+    _tavrel_big_copy(&t, &x);
+    _tavrel_big_shl(&t, 1);
+    const int c = _tavrel_big_cmp(&t, &y);
+    if (c > 0 || (c == 0 && (k & 1))) {
+      _tavrel_big_copy(&t, &y);
+      _tavrel_big_sub(&t, &x);
+      _tavrel_big_copy(&x, &t);
+      flip = 1;
+      ++k;
+    }
+  }
+  *quo = (neg_x != neg_y) ? -(k & 7) : (k & 7);
+  const double sign = neg_x != flip ? -1.0 : 1.0;
+  if (x.n == 0) return tavrel_from_hi_lo(neg_x ? -0.0 : 0.0, 0.0);
+  int res_neg;
+  double hi = _tavrel_big_to_double(&x, scale, 0, &t, &res_neg);
+  double lo = t.n ? _tavrel_big_to_double(&t, scale, 0, NULL, NULL) : 0.0;
+  if (res_neg) lo = -lo;
+  return tavrel_from_hi_lo(sign * hi, _tavrel_fence(sign * lo) + 0.0);
+}
+
+// |hi + lo| as a pair, for the order of magnitudes: (|hi|, lo with hi's sign taken off).
+static inline int _tavrel_magnitude_less(double ahi, double alo, double bhi, double blo) {
+  const double a1 = fabs(ahi), b1 = fabs(bhi);
+  const double a2 = ahi < 0.0 ? -alo : alo, b2 = bhi < 0.0 ? -blo : blo;
+  return a1 < b1 || (a1 == b1 && a2 < b2);
+}
+
+static inline tavrel tavrel_remquo(tavrel a, tavrel b, int* quo) {
+  double ahi, alo, bhi, blo;
+  tavrel_extract(a, &ahi, &alo);
+  tavrel_extract(b, &bhi, &blo);
+  *quo = 0;
+  if (isnan(ahi) || isnan(alo) || isnan(bhi) || isnan(blo) || _tavrel_is_inf_double(ahi) ||
+      _tavrel_is_inf_double(alo) || (bhi == 0.0 && blo == 0.0))
+    return _tavrel_nan_result();
+  if (_tavrel_is_inf_double(bhi) || _tavrel_is_inf_double(blo)) return a;
+  // The short path: a quotient below 2^25, x and y normalised, y neither tiny nor huge, and
+  // every half a multiple of 2^L with L at least y's exponent less 104, so that every
+  // multiple of 2^L below 2|y| spans at most 106 bits and is a double-double: fmod's r is
+  // exact, and so is r -+ |y| (fmod's exact sum, after an exact difference of the high
+  // halves). The truncated quotient n = (x - r) / y is an integer below 2^25, the nearest
+  // integer to (ahi - rhi) / bhi (whose error is far below 1/2). Of r and r -+ |y|, the one
+  // of smaller magnitude is the remainder, on a tie the one that makes the quotient even.
+  const double q1 = ahi / bhi;
+  const double abhi = fabs(bhi);
+  if (fabs(q1) < 0x1p25 && fabs(blo) * 0x1p52 <= abhi && fabs(alo) * 0x1p52 <= fabs(ahi) && abhi > 0x1p-900 &&
+      abhi < 0x1p1000) {
+    int last = 1024;
+    const double h[4] = {ahi, alo, bhi, blo};
+    for (int i = 0; i < 4; ++i)
+      if (h[i] != 0.0) {
+        const int e = _tavrel_last_bit_exp(h[i]);
+        if (e < last) last = e;
+      }
+    int eb;
+    (void)frexp(abhi, &eb);  // abhi in [2^(eb-1), 2^eb)
+    if (last >= eb - 105) {
+      double rhi, rlo;
+      tavrel_extract(tavrel_fmod(a, b), &rhi, &rlo);
+      const double n = fabs(_tavrel_round_small((ahi - rhi) / bhi));
+      const int qsign = signbit(ahi) != signbit(bhi) ? -1 : 1;
+      if (!(fabs(rhi) >= 0.5 * abhi * (1.0 - 0x1p-50))) {  // |r| < |y|/2
+        *quo = qsign * (int)((int64_t)n & 7);
+        return tavrel_from_hi_lo(rhi, rlo);
+      }
+      // r2 = r - sg |y|, sg the sign of r: s2 + e exactly the difference of the high halves.
+      const double sg = rhi < 0.0 ? -1.0 : 1.0;
+      const double yhi = sg * abhi, ylo = bhi < 0.0 ? -sg * blo : sg * blo;
+      double e;
+      const double s2 = _tavrel_two_sum(rhi, -yhi, &e);
+      double hi2, lo2;
+      if (_tavrel_fmod_sum(s2, rlo, ylo, -e, 1, &hi2, &lo2)) {
+        const int take2 = _tavrel_magnitude_less(hi2, lo2, rhi, rlo) ||
+                          (!_tavrel_magnitude_less(rhi, rlo, hi2, lo2) && ((int64_t)n & 1));
+        *quo = qsign * (int)(((int64_t)n + take2) & 7);
+        return take2 ? tavrel_from_hi_lo(hi2, lo2 + 0.0) : tavrel_from_hi_lo(rhi, rlo);
+      }
+    }
+  }
+  return _tavrel_remquo_general(ahi, alo, bhi, blo, quo);
+}
+
+static inline tavrel tavrel_remainder(tavrel a, tavrel b) {
+  int quo;
+  return tavrel_remquo(a, b, &quo);
 }

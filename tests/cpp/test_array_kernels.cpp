@@ -22,6 +22,17 @@ using tavrel_kernels::simd_level;
 #define KERNEL_UNARY_NONE(name)
 #define KERNEL_BINARY_SCALAR(name)
 #define KERNEL_BINARY_NONE(name)
+#define KERNEL_TERNARY_SCALAR(name)
+#define KERNEL_TERNARY_NONE(name)
+#define KERNEL_WITH_INT_SCALAR(name)
+#define KERNEL_WITH_INT_NONE(name)
+#define KERNEL_TO_INT_SCALAR(name)
+#define KERNEL_TO_INT_NONE(name)
+#define KERNEL_BINARY_TO_INT_SCALAR(name)
+#define KERNEL_BINARY_TO_INT_NONE(name)
+#define KERNEL_TO_PAIR_VECTOR(name)
+#define KERNEL_TO_PAIR_SCALAR(name)
+#define KERNEL_TO_PAIR_NONE(name)
 
 // Rows mixing ordinary pairs with every kind of special operand the scalar
 // functions treat apart: NaN, infinities, signed zeros, subnormals, the

@@ -40,6 +40,13 @@ struct binary_wrapper {
 #define WRAPPER_PREDICATE_BINARY(name)
 #define WRAPPER_NONE_UNARY(name)
 #define WRAPPER_NONE_BINARY(name)
+// The other shapes' wrappers are tested with their functions (test_parts.cpp and on).
+#define WRAPPER_FUNCTION_TERNARY(name)
+#define WRAPPER_FUNCTION_WITH_INT(name)
+#define WRAPPER_FUNCTION_TO_INT(name)
+#define WRAPPER_FUNCTION_BINARY_TO_INT(name)
+#define WRAPPER_FUNCTION_TO_PAIR(name)
+#define WRAPPER_NONE_TO_PAIR(name)
 const unary_wrapper k_unary[] = {TAVREL_FUNCTIONS(WRAPPER_ROW)};
 #undef WRAPPER_FUNCTION_UNARY
 #undef WRAPPER_FUNCTION_BINARY
@@ -84,6 +91,19 @@ TEST(Float128Functions, Predicates) {
   EXPECT_TRUE(orv::isinf(float128(tavrel_from_hi_lo(kInf, kNaN))));
   EXPECT_TRUE(orv::isinf(float128(-kInf)));
   EXPECT_FALSE(orv::isinf(float128(1e308)));
+}
+
+// orv::sincos, from tavrel_sincos's form with both results stored: sin returned, cos
+// stored, each the bits of tavrel_sin and tavrel_cos.
+TEST(Float128Functions, SincosReturnsSineAndStoresCosine) {
+  for (const auto& a : k_args) {
+    const tavrel x = tavrel_from_hi_lo(a[0], a[1]);
+    float128 c;
+    const float128 s = orv::sincos(float128(x), &c);
+    const tavrel want_s = tavrel_sin(x), want_c = tavrel_cos(x);
+    EXPECT_BITS(s.data, to_bits(hi_of(want_s)), to_bits(lo_of(want_s)));
+    EXPECT_BITS(c.data, to_bits(hi_of(want_c)), to_bits(lo_of(want_c)));
+  }
 }
 
 TEST(Float128Constants, AreTheStoredPairs) {

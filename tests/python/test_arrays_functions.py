@@ -70,7 +70,10 @@ EDGE_ROWS = [
 ]
 
 # The array functions of the table by kind, each with the scalar form it applies to rows.
-ARRAYS = [f for f in FUNCTIONS if f.array_function]
+# The other shapes (an int argument or result, two results, three arguments) are tested
+# apart, below.
+ARRAYS = [f for f in FUNCTIONS if f.array_function and not f.shaped]
+SHAPED = {f.array_function: f for f in FUNCTIONS if f.array_function and f.shaped}
 SCALAR_UNARY = {
     f.array_function: module_form(f.name) for f in ARRAYS if f.arity == 1 and f.real != "PREDICATE"
 }
@@ -258,3 +261,94 @@ def test_every_kernel_level_gives_the_same_rows(level, tmp_path):
         want = getattr(tavrel, name)(*args)
         for g, w in zip(rows_out, want):
             assert _same_bits(g, F.from_hi_lo(*w)), (level, name, tuple(g), tuple(w))
+
+
+# --- the other shapes
+
+# Exponents of an int argument: both ends of the exponent range and past them.
+INT_ARGS = [0, 1, -1, 3, -60, 60, 1023, -1022, -1074, 1100, -1200, 2**31 - 1, -(2**31)]
+
+
+def _shaped_call(f, arrays, ints):
+    """The array function of f over the rows in arrays (one per value argument) and ints."""
+    fn = getattr(tavrel, f.array_function)
+    args = list(arrays[: f.arity])
+    if f.args == "WITH_INT":
+        args.append(ints)
+    return fn(*args)
+
+
+def _shaped_scalar(f, values, n):
+    """The module function's results for one row, as a tuple."""
+    args = list(values[: f.arity]) + ([int(n)] if f.args == "WITH_INT" else [])
+    r = getattr(tavrel, f.name)(*args)
+    return r if isinstance(r, tuple) else (r,)
+
+
+def _shaped_results(f, out):
+    return out if isinstance(out, tuple) else (out,)
+
+
+@pytest.mark.parametrize("name", list(SHAPED))
+def test_shaped_rows_are_the_scalar_functions_bits(name):
+    """Each row's results (both of a pair, the int of an int result) are the module
+    function's, over the edge rows and random ones; an int argument a different one a row."""
+    f = SHAPED[name]
+    rows = _rows_with_random(6)
+    others = [np.roll(rows, k + 1, axis=0) for k in range(f.arity)]
+    arrays = [rows, *others[1:]]
+    ints = np.resize(np.array(INT_ARGS, dtype=np.int64), len(rows))
+    out = _shaped_results(f, _shaped_call(f, arrays, ints))
+    assert len(out) == len(f.results)
+    for kind, part in zip(f.results, out):
+        assert part.shape == ((len(rows),) if kind == "int" else rows.shape)
+        assert part.dtype == (np.int32 if kind == "int" else np.float64)
+    for i in range(len(rows)):
+        want = _shaped_scalar(f, [F.from_hi_lo(*a[i]) for a in arrays], ints[i])
+        for kind, part, w in zip(f.results, out, want):
+            if kind == "int":
+                assert part[i] == w, (name, i)
+            else:
+                assert _same_bits(part[i], w), (name, tuple(rows[i]), tuple(part[i]), w)
+
+
+@pytest.mark.parametrize("name", list(SHAPED))
+def test_shaped_layouts_shapes_and_int_arguments(name):
+    """A strided view gives the bits of its contiguous copy; a Python int is every row's
+    int; the shape of each input is checked; an empty input gives empty results."""
+    f = SHAPED[name]
+    base = _random_rows(np.random.default_rng(7), 30, 0.2, 9.0)
+    view = base[::3]
+    args = [view] * f.arity
+    want = _shaped_results(f, _shaped_call(f, [np.ascontiguousarray(view)] * f.arity, 5))
+    got = _shaped_results(f, _shaped_call(f, args, 5))
+    assert all(g.tobytes() == w.tobytes() for g, w in zip(got, want))
+    if f.args == "WITH_INT":
+        full = _shaped_call(f, args, np.full(len(view), 5, dtype=np.int16))
+        assert full.tobytes() == want[0].tobytes()
+    with pytest.raises(RuntimeError, match="shape"):
+        _shaped_call(f, [np.ones((3, 3))] * f.arity, 1)
+    empty = _shaped_results(f, _shaped_call(f, [np.zeros((0, 2))] * f.arity, np.zeros(0, dtype=np.int64)))
+    assert all(len(part) == 0 for part in empty)
+    assert name.removesuffix("_arrays") in getattr(tavrel, name).__doc__
+
+
+@pytest.mark.parametrize("name", [n for n, f in SHAPED.items() if f.args == "WITH_INT"])
+def test_int_argument_errors(name):
+    """A float or a float array is refused; an int array of the wrong length is a shape
+    error; ints past C's int either saturate (ldexp, as math.ldexp) or overflow."""
+    f = SHAPED[name]
+    rows = np.array([[3.0, 0.0], [0.5, 0.0]])
+    for bad in [2.0, np.array([1.0, 2.0]), "3"]:
+        with pytest.raises(TypeError):
+            _shaped_call(f, [rows], bad)
+    with pytest.raises(RuntimeError, match=r"\(2,\)"):
+        _shaped_call(f, [rows], np.array([1, 2, 3]))
+    huge = [10**30, np.array([2**40, -(2**40)]), np.array([2**63, 5], dtype=np.uint64)]
+    for n in huge:
+        if name == "ldexp_arrays":
+            clamped = np.clip(np.resize(np.array(n, dtype=object), 2), -(2**31), 2**31 - 1).astype(np.int64)
+            assert _shaped_call(f, [rows], n).tobytes() == _shaped_call(f, [rows], clamped).tobytes()
+        else:
+            with pytest.raises(OverflowError):
+                _shaped_call(f, [rows], n)

@@ -1,4 +1,4 @@
-"""fmod against the exact remainder.
+"""fmod, remainder and remquo against the exact remainders.
 
 x = ahi + alo and y = bhi + blo are exact rationals, so the reference is exact too:
 r = x - trunc(x/y) y, rounded to the nearest double-double (hi the double nearest r, lo
@@ -163,3 +163,98 @@ def test_random_pairs_of_every_binade():
         step = math.ulp(lo) if lo else math.ulp(hi)
         for d in (-1, 0, 1):
             check((hi, lo + d * step) if lo else (hi + d * step, 0.0), b)
+
+
+# --- remainder and remquo: x - n y with n the integer nearest x/y, ties to even, rounded
+# as fmod's; remquo's int the low three bits of |n| with the sign of x/y
+
+
+def exact_remquo(a, b):
+    x = Fraction(a[0]) + Fraction(a[1])
+    y = Fraction(b[0]) + Fraction(b[1])
+    n = round(x / y)  # Fraction's round: halves to even
+    r = x - n * y
+    negative_q = (math.copysign(1.0, a[0]) < 0) != (math.copysign(1.0, b[0]) < 0)
+    q = -(abs(n) % 8) if negative_q else abs(n) % 8
+    if r == 0:
+        negative = x < 0 if x else math.copysign(1.0, a[0]) < 0
+        return (-0.0 if negative else 0.0, 0.0), q
+    return dd(r), q
+
+
+def check_remquo(a, b):
+    want, want_q = exact_remquo(a, b)
+    x, y = F.from_hi_lo(*a), F.from_hi_lo(*b)
+    r, q = tavrel.remquo(x, y)
+    assert (bits(r.hi), bits(r.lo), q) == (bits(want[0]), bits(want[1]), want_q), (
+        a,
+        b,
+        (r.hi, r.lo, q),
+        want,
+    )
+    s = tavrel.remainder(x, y)
+    assert (bits(s.hi), bits(s.lo)) == (bits(r.hi), bits(r.lo))
+
+
+REMAINDER_CASES = [
+    # ties: n to even, whichever side that is
+    ("tie_down", (2.5, 0.0), (1.0, 0.0)),  # n = 2: 0.5
+    ("tie_up", (3.5, 0.0), (1.0, 0.0)),  # n = 4: -0.5
+    ("tie_negative", (-5.0, 0.0), (2.0, 0.0)),  # n = -2: -1
+    ("tie_with_low_halves", dd(Fraction(7, 2) * Fraction(1, 7)), SEVENTH),  # 3.5 sevenths: n = 4
+    ("just_past_half", (1.5, 2.0**-60), (1.0, 0.0)),
+    ("just_below_half", (1.5, -(2.0**-60)), (1.0, 0.0)),
+    ("quotient_bits_past_eight", (29.0, 0.0), (2.0, 0.0)),  # n = 14 (tie to even): |q| = 6
+    ("negative_divisor", (10.0, 0.0), (-3.0, 0.0)),  # n = -3: 1, q = -3
+    ("zero_remainder_keeps_x_sign", (-6.0, 0.0), (3.0, 0.0)),
+    ("minus_zero_x", (-0.0, 0.0), (5.0, 0.0)),
+    ("smaller_x_unchanged", (0.25, 1e-18), (1.0, 0.0)),
+    ("subnormal_tie", (3 * TINY, 0.0), (2 * TINY, 0.0)),
+    ("huge_tie", (DBL_MAX, 0.0), (2.0**1023 * 1.5, 0.0)),  # n = 1 (x/y = 4/3 - tiny)
+]
+
+
+@pytest.mark.parametrize(
+    "a, b", [c[1:] for c in REMAINDER_CASES + CASES], ids=[c[0] for c in REMAINDER_CASES + CASES]
+)
+def test_exact_ieee_remainder(a, b):
+    check_remquo(a, b)
+
+
+@pytest.mark.parametrize("x", [1.0, -3.5, 7.25, 1e300, -1e-300, TINY, 0.0, -0.0])
+@pytest.mark.parametrize("y", [1.0, -2.0, 0.3, 1e-300, 3 * TINY, 1e300])
+def test_remainder_of_doubles_is_maths_when_exact(x, y):
+    """On doubles math.remainder is exact too, so the pair's hi is it and lo is 0."""
+    r = tavrel.remainder(F(x), F(y))
+    assert (bits(r.hi), bits(r.lo)) == (bits(math.remainder(x, y)), bits(0.0))
+
+
+def test_remainder_special_values():
+    inf, nan = math.inf, math.nan
+    for x, y in [(1.0, 0.0), (inf, 1.0), (-inf, 2.0), (nan, 1.0), (1.0, nan), (inf, inf)]:
+        r, q = tavrel.remquo(F(x), F(y))
+        assert math.isnan(r.hi) and q == 0, (x, y)
+        assert math.isnan(tavrel.remainder(F(x), F(y)).hi)
+    r, q = tavrel.remquo(F.from_hi_lo(-2.5, 1e-17), F(-inf))
+    assert (r.hi, r.lo, q) == (-2.5, 1e-17, 0)
+    assert math.isnan(tavrel.remainder(F(1.0), F.from_hi_lo(1.0, -1.0)).hi)  # y's value is 0
+
+
+def test_remquo_of_random_pairs_of_every_binade():
+    rng = random.Random(20270105)
+    for _ in range(600):
+        check_remquo(random_pair(rng, -1080, 1023), random_pair(rng, -1080, 1023))
+    for _ in range(800):  # quotients below about 2^30, the short path
+        eb = rng.randint(-1000, 900)
+        check_remquo(random_pair(rng, eb - 3, eb + 30), random_pair(rng, eb, eb))
+    for _ in range(300):  # dividends at and next to odd multiples of half the divisor
+        b = random_pair(rng, -1000, 900)
+        x = (Fraction(b[0]) + Fraction(b[1])) * Fraction(
+            rng.choice((1, 3, 5, 7, 2 * rng.randint(1, 2**20) + 1)), 2
+        )
+        if abs(x) > DBL_MAX:
+            continue
+        hi, lo = dd(x)
+        step = math.ulp(lo) if lo else math.ulp(hi)
+        for d in (-1, 0, 1):
+            check_remquo((hi, lo + d * step) if lo else (hi + d * step, 0.0), b)

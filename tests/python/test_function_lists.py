@@ -29,6 +29,9 @@ STUB_TYPES = {
     "Complex128": "tavrel.Complex128",
     "_ComplexLike": "tavrel.Complex128",
     "bool": "bool",
+    "int": "int",
+    "tuple[Float128, int]": "tuple[tavrel.Float128, int]",
+    "tuple[Float128, Float128]": "tuple[tavrel.Float128, tavrel.Float128]",
 }
 
 
@@ -48,7 +51,7 @@ def stub_signatures(name):
 
 def runtime_signatures(name):
     """[(parameter types, result type)] of the module's overloads of name, in order."""
-    found = re.findall(rf"^(?:\d+\. )?{name}\((.*)\) -> (\S+)$", getattr(tavrel, name).__doc__, re.M)
+    found = re.findall(rf"^(?:\d+\. )?{name}\((.*)\) -> (.+)$", getattr(tavrel, name).__doc__, re.M)
     return [(tuple(re.findall(r"arg\d+: ([\w.]+)", args)), result) for args, result in found]
 
 

@@ -2,6 +2,7 @@
 table), their overload order and the conversion of Python numbers into the complex
 overloads, the constants, and the module's attributes in their groups."""
 
+import cmath
 import math
 import re
 
@@ -120,6 +121,14 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "erfc": (F("2.5"),),
     "cbrt": (Y,),
     "hypot": (X, Y),
+    "frexp": (F("-1e300"),),  # two results: a value and an int, a tuple of both
+    "ldexp": (X, -900),  # an int argument
+    "modf": (F("-2.75"),),  # two values
+    "remainder": (F("7.25"), F("-2")),  # n = -4 (ties to even): -0.75
+    "remquo": (F("-29"), F("2")),  # n = -14: (-1, -6)
+    "sincos": (X,),
+    "fma": (X, Y, F("2")),
+    "nroot": (Y, -7),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -134,9 +143,18 @@ def test_float128_overloads(name):
     args = REAL_ARGS[name]
     with mpmath.workprec(200):
         got = getattr(tavrel, name)(*args)
-        assert type(got) is F
-        want = REAL[name](*[mpf(a) for a in args])
-        assert abs(mpf(got) - want) <= abs(want) * mpmath.mpf(2) ** -100, (name, str(got))
+        want = REAL[name](*[a if isinstance(a, int) else mpf(a) for a in args])
+        # two results come as a tuple (Float128, int) or (Float128, Float128), like math's
+        if isinstance(got, tuple):
+            assert [type(g).__name__ for g in got] == list(function_table.by_name(name).results)
+        else:
+            got, want = (got,), (want,)
+        for g, w in zip(got, want, strict=True):
+            if isinstance(g, int):
+                assert g == w, name
+            else:
+                assert type(g) is F
+                assert abs(mpf(g) - w) <= abs(w) * mpmath.mpf(2) ** -100, (name, str(g))
 
 
 @pytest.mark.parametrize(
@@ -483,16 +501,15 @@ def test_overload_results_of_the_examples():
 NUMBERS = [0.5, -3, True, 1 + 2j, np.float64(-0.25), np.complex128(0.5 - 1j)]
 
 
-@pytest.mark.parametrize("name", [f.name for f in FUNCTIONS if f.complex != "NONE"])
+@pytest.mark.parametrize("name", [f.name for f in FUNCTIONS if f.complex not in ("NONE", "FROM_REALS")])
 @pytest.mark.parametrize("number", NUMBERS, ids=[repr(n) for n in NUMBERS])
 def test_python_numbers_take_the_complex_overload(name, number):
     fn = getattr(tavrel, name)
     got, same = fn(number), fn(C(complex(number)))
     assert type(got) is type(same)
-    if type(got) is C:
-        assert cbits(got) == cbits(same)
-    else:
-        assert fbits(got) == fbits(same)
+    for g, s in zip(*[r if isinstance(r, tuple) else (r,) for r in (got, same)], strict=True):
+        assert type(g) is type(s)
+        assert (cbits(g) == cbits(s)) if type(g) is C else (fbits(g) == fbits(s))
 
 
 REFUSED = [  # name, arguments
@@ -579,3 +596,145 @@ def test_constants_are_shared_mutable_instances():
     finally:
         pi /= F(2)
     assert fbits(tavrel.pi) == ("400921fb54442d18", "3ca1a62633145c07")
+
+
+# ---------------------------------------------------------------------------------
+# frexp, ldexp and modf: on doubles (lo = 0) they are math's, bit for bit
+
+PART_DOUBLES = [
+    1.0,
+    -3.5,
+    0.1,
+    1e300,
+    -1e-300,
+    5e-324,
+    -2.2250738585072014e-308,
+    1.7976931348623157e308,
+    0.0,
+    -0.0,
+]
+
+
+@pytest.mark.parametrize("x", PART_DOUBLES + [math.inf, -math.inf])
+def test_frexp_and_modf_of_doubles_are_maths(x):
+    m, e = tavrel.frexp(F(x))
+    want_m, want_e = math.frexp(x)
+    assert (fbits(m), e) == ((bits(want_m), bits(0.0)), want_e if math.isfinite(x) else 0)
+    frac, whole = tavrel.modf(F(x))
+    want_frac, want_whole = math.modf(x)
+    assert (fbits(frac), fbits(whole)) == ((bits(want_frac), bits(0.0)), (bits(want_whole), bits(0.0)))
+
+
+@pytest.mark.parametrize("x", PART_DOUBLES)
+@pytest.mark.parametrize("n", [0, 5, -5, 1023, -1074, 2000, -2000, 10**30, -(10**30)])
+def test_ldexp_of_doubles_is_maths(x, n):
+    """math.ldexp raises OverflowError where the result overflows; tavrel gives +-inf."""
+    try:
+        want = math.ldexp(x, n)
+    except OverflowError:
+        want = math.copysign(math.inf, x)
+    assert fbits(tavrel.ldexp(F(x), n)) == (bits(want), bits(0.0))
+
+
+def test_parts_of_pairs_and_nan():
+    x = F.from_hi_lo(2.0**60, -0.25)  # 2^60 - 1/4: the low half carries the fraction
+    frac, whole = tavrel.modf(x)
+    assert (frac.hi, frac.lo, whole.hi, whole.lo) == (0.75, 0.0, 2.0**60, -1.0)
+    m, e = tavrel.frexp(F.from_hi_lo(2.0**100, -(2.0**-10)))  # m's hi 0.5, m just below it
+    assert (m.hi, m.lo, e) == (0.5, -(2.0**-111), 101)
+    assert fbits(tavrel.ldexp(m, e)) == (bits(2.0**100), bits(-(2.0**-10)))
+    assert tavrel.ldexp(x, True).hi == 2.0**61  # any int-like, as math.ldexp takes bool
+    with pytest.raises(TypeError):
+        tavrel.ldexp(x, 1.0)
+    m, e = tavrel.frexp(F("nan"))
+    assert math.isnan(m.hi) and e == 0
+    assert all(math.isnan(p.hi) for p in tavrel.modf(F("nan")))
+
+
+def test_sincos_is_sin_and_cos_bit_for_bit():
+    """Over signed zeros, tiny and huge values, values near multiples of pi/2 (where the
+    reductions switch) and non-finite ones."""
+    xs = [0.0, -0.0, 1e-300, -0.3, 0.7853981633974483, 1.5707963267948966, 3.0, -7.5, 1e6, 2.0**60, 1e300]
+    values = [F(x) for x in xs] + [
+        F.from_hi_lo(1.5707963267948966, 6.123233995736766e-17),
+        F("inf"),
+        F("nan"),
+    ]
+    for x in values:
+        s, c = tavrel.sincos(x)
+        assert (fbits(s), fbits(c)) == (fbits(tavrel.sin(x)), fbits(tavrel.cos(x))), str(x)
+
+
+def test_nroot_forms_and_int_argument():
+    """n = 2 is sqrt's bits; an exact root is exact; ints past C's int raise OverflowError
+    (a root of 2^40 is not that of 2^31 - 1, unlike ldexp's saturation)."""
+    x = F.from_hi_lo(2.0, 1e-17)
+    assert fbits(tavrel.nroot(x, 2)) == fbits(tavrel.sqrt(x))
+    assert fbits(tavrel.nroot(F(-32), 5)) == (bits(-2.0), bits(0.0))
+    assert math.isnan(tavrel.nroot(F(-32), 4).hi) and math.isnan(tavrel.nroot(F(2), 0).hi)
+    assert tavrel.nroot(F(0.0), -3).hi == math.inf
+    for n in (2**31, -(2**31) - 1, 10**40):
+        with pytest.raises(OverflowError):
+            tavrel.nroot(x, n)
+    with pytest.raises(TypeError):
+        tavrel.nroot(x, 3.0)
+
+
+# ---------------------------------------------------------------------------------------
+# polar and rect, as cmath's
+
+SPECIAL_PARTS = [0.0, -0.0, 1.0, -2.5, math.inf, -math.inf, math.nan]
+
+
+def same_double(a, b):
+    return (math.isnan(a) and math.isnan(b)) or bits(a) == bits(b)
+
+
+def test_polar_is_abs_and_atan2_with_cmaths_special_values():
+    for re_ in SPECIAL_PARTS + [1e308, 3e-320]:
+        for im in SPECIAL_PARTS + [1e308, -3e-320]:
+            z = C(F(re_), F(im))
+            r, phi = tavrel.polar(z)
+            assert fbits(phi) == fbits(tavrel.atan2(F(im), F(re_)))
+            if not (math.isinf(re_) or math.isinf(im)):  # abs gives NaN beside an infinity
+                assert fbits(r) == fbits(tavrel.abs(z))
+            want_r, want_phi = cmath.polar(complex(re_, im))
+            assert same_double(r.hi, want_r) and same_double(phi.hi, want_phi), (re_, im, r.hi, phi.hi)
+    r, phi = tavrel.polar(1 - 1j)  # a Python complex, as cmath.polar takes
+    with mpmath.workprec(300):
+        assert abs(mpf(r) - mpmath.sqrt(2)) < mpmath.mpf(2) ** -104
+        assert abs(mpf(phi) + mpmath.pi / 4) < mpmath.mpf(2) ** -104
+
+
+def test_rect_special_values_are_cmaths():
+    """Where cmath.rect raises ValueError (a finite non-zero or infinite r with an infinite
+    phi) the parts are NaN, as C gives them."""
+    for r in SPECIAL_PARTS:
+        for phi in SPECIAL_PARTS:
+            z = tavrel.rect(F(r), F(phi))
+            try:
+                want = cmath.rect(r, phi)
+            except ValueError:
+                want = None
+            if want is None:
+                assert math.isnan(z.real().hi) or math.isinf(z.real().hi), (r, phi)
+                assert math.isnan(z.imag().hi), (r, phi)
+            elif math.isfinite(r) and math.isfinite(phi) and r != 0 and phi != 0:
+                # cmath's r cos phi is rounded twice: the parts agree to a double's precision
+                assert cmath.isclose(complex(z.real().hi, z.imag().hi), want, rel_tol=1e-15), (r, phi)
+            else:
+                got = (z.real().hi, z.imag().hi)
+                assert same_double(got[0], want.real) and same_double(got[1], want.imag), (r, phi, got, want)
+
+
+def test_rect_is_r_cos_and_r_sin_and_inverts_polar():
+    x = F.from_hi_lo(2.5, 1e-17)
+    for phi in (F("0.7"), F(-3), F("1e5"), F.from_hi_lo(1.5707963267948966, 6.123233995736766e-17)):
+        z = tavrel.rect(x, phi)
+        s, c = tavrel.sincos(phi)
+        assert cbits(z) == (fbits(x * c), fbits(x * s))
+    z = C(F("-1.25"), F("0.3"))
+    back = tavrel.rect(*tavrel.polar(z))
+    with mpmath.workprec(300):
+        for got, want in ((back.real(), z.real()), (back.imag(), z.imag())):
+            assert abs(mpf(got) - mpf(want)) <= abs(mpf(want)) * mpmath.mpf(2) ** -100

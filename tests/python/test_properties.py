@@ -391,9 +391,42 @@ SPECIAL = st.sampled_from(
     ]
 )
 # The table's real functions by arity (the predicates apart), and its array functions.
-UNARY_FUNCS = [module_form(f.name) for f in FUNCTIONS if f.real == "FUNCTION" and f.arity == 1]
-BINARY_FUNCS = [module_form(f.name) for f in FUNCTIONS if f.real == "FUNCTION" and f.arity == 2]
-ARRAY_FUNCS = [(getattr(tavrel, f.array_function), f) for f in FUNCTIONS if f.array_function]
+UNARY_FUNCS = [
+    module_form(f.name) for f in FUNCTIONS if f.real == "FUNCTION" and f.arity == 1 and not f.shaped
+]
+BINARY_FUNCS = [
+    module_form(f.name) for f in FUNCTIONS if f.real == "FUNCTION" and f.arity == 2 and not f.shaped
+]
+ARRAY_FUNCS = [(getattr(tavrel, f.array_function), f) for f in FUNCTIONS if f.array_function and not f.shaped]
+# The other shapes: f with its module and array forms (None without one).
+SHAPED_FUNCS = [
+    (f, module_form(f.name), getattr(tavrel, f.array_function) if f.array_function else None)
+    for f in FUNCTIONS
+    if f.real == "FUNCTION" and f.shaped
+]
+
+
+def shaped_results(r):
+    return r if isinstance(r, tuple) else (r,)
+
+
+def check_shaped_special(values, rows):
+    """Each function of another shape at the special values: its results of the right
+    types, the first NaN when the first argument's hi is NaN, and its array form's rows
+    those results (NaN as NaN); an int argument of 3."""
+    for f, scalar, arrays in SHAPED_FUNCS:
+        extra = [3] if f.args == "WITH_INT" else []
+        got = shaped_results(scalar(*values[: f.arity], *extra))
+        assert [type(g).__name__ for g in got] == list(f.results), f.name
+        if math.isnan(values[0].hi):
+            assert math.isnan(got[0].hi), f.name
+        if arrays is not None:
+            out = shaped_results(arrays(*rows[: f.arity], *extra))
+            for g, o in zip(got, out, strict=True):
+                if isinstance(g, int):
+                    assert o.tolist() == [g], f.name
+                else:
+                    assert nan_blind(row_bits(o)) == nan_blind(f128_bits(g)), f.name
 
 
 def complex_text(z):
@@ -460,6 +493,7 @@ def test_special_values_never_raise(ahi, alo, bhi, blo):
             assert nan_blind(row_bits(fn(rows_a, rows_b))) == nan_blind(f128_bits(scalar(a, b))), f.name
         else:
             assert nan_blind(row_bits(fn(rows_a))) == nan_blind(f128_bits(scalar(a))), f.name
+    check_shaped_special([a, b, b], [rows_a, rows_b, rows_b])
     # complex: + by parts, a NaN part without an infinite one makes * and / NaN in both
     # parts, the modulus and the complex sine of plain doubles as C's hypot and csin
     # have them where those are special, and the text made of the parts' texts

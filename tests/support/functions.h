@@ -32,6 +32,15 @@ struct real_function {
 #define REAL_FUNCTION_PREDICATE_BINARY(name)
 #define REAL_FUNCTION_NONE_UNARY(name)
 #define REAL_FUNCTION_NONE_BINARY(name)
+// An int argument comes as the second argument's hi, an integer in int's range (the
+// reference data write it so); the other shapes have their own tests.
+#define REAL_FUNCTION_FUNCTION_WITH_INT(name) \
+  {#name, 2, [](tavrel a, tavrel b) { return tavrel_##name(a, (int)_mm_cvtsd_f64(b)); }},
+#define REAL_FUNCTION_FUNCTION_TERNARY(name)
+#define REAL_FUNCTION_FUNCTION_TO_INT(name)
+#define REAL_FUNCTION_FUNCTION_BINARY_TO_INT(name)
+#define REAL_FUNCTION_FUNCTION_TO_PAIR(name)
+#define REAL_FUNCTION_NONE_TO_PAIR(name)
 
 // In the table's order.
 inline constexpr real_function real_functions[] = {TAVREL_FUNCTIONS(REAL_FUNCTION_ROW)};
@@ -45,6 +54,12 @@ inline constexpr real_function real_functions[] = {TAVREL_FUNCTIONS(REAL_FUNCTIO
 #undef REAL_FUNCTION_PREDICATE_BINARY
 #undef REAL_FUNCTION_NONE_UNARY
 #undef REAL_FUNCTION_NONE_BINARY
+#undef REAL_FUNCTION_FUNCTION_TERNARY
+#undef REAL_FUNCTION_FUNCTION_WITH_INT
+#undef REAL_FUNCTION_FUNCTION_TO_INT
+#undef REAL_FUNCTION_FUNCTION_BINARY_TO_INT
+#undef REAL_FUNCTION_FUNCTION_TO_PAIR
+#undef REAL_FUNCTION_NONE_TO_PAIR
 
 // The entry named name, or nullptr.
 inline const real_function* find_real_function(const char* name) {
