@@ -135,11 +135,11 @@
     "element-wise erfc of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(expm1, UNARY, FUNCTION, NONE, VECTOR, REAL, "e^x - 1, accurate for tiny x",                              \
     "element-wise expm1 of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(asinh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic sine of x",                          \
+  X(asinh, UNARY, FUNCTION, NONE, VECTOR, REAL, "the inverse hyperbolic sine of x",                          \
     "element-wise asinh of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(acosh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic cosine of x, x >= 1",                \
+  X(acosh, UNARY, FUNCTION, NONE, VECTOR, REAL, "the inverse hyperbolic cosine of x, x >= 1",                \
     "element-wise acosh of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(atanh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic tangent of x, |x| < 1",              \
+  X(atanh, UNARY, FUNCTION, NONE, VECTOR, REAL, "the inverse hyperbolic tangent of x, |x| < 1",              \
     "element-wise atanh of (N, 2) arrays", MEDIUM, "x")                                                      \
   X(cbrt, UNARY, FUNCTION, NONE, SCALAR, REAL, "the real cube root of x",                                    \
     "element-wise cbrt of (N, 2) arrays", MEDIUM, "x")                                                       \

@@ -62,11 +62,11 @@ static inline tavrel tavrel_asinh(tavrel x);
 static inline tavrel tavrel_acosh(tavrel x);
 
 // atanh x = log1p(2|x|/(1 - |x|))/2, odd: 1 - |x| is an exact pair from |x| = 1/2 on
-// (Sterbenz's lemma, then a two-sum with lo) and below 1/2 within 2^-106 of itself, where
-// log1p damps its error, so the relative accuracy holds from the tiniest x up to 1. Where
-// 1 - |x| is below 2^-1000 the quotient would overflow, and atanh x = (log1p|x| - ln(1 -
-// |x|))/2 instead. +-1 gives +-inf, |x| > 1 and NaN the NaN result, and a zero keeps its
-// sign.
+// (Sterbenz's lemma, then a quick two-sum with lo) and below 1/2 within 2^-106 of
+// itself, where log1p damps its error, so the relative accuracy holds from the tiniest x
+// up to 1. Where 1 - |x| is below 2^-1000 the quotient would overflow, and atanh x =
+// (log1p|x| - ln(1 - |x|))/2 instead. +-1 gives +-inf, |x| > 1 and NaN the NaN result,
+// and a zero keeps its sign.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   |x|[1e-300,0.5) 8; |x|[0.5,1) 8; edge 8.
 static inline tavrel tavrel_atanh(tavrel x);
@@ -343,7 +343,7 @@ static inline tavrel tavrel_atanh(tavrel x) {
   if (__builtin_expect(!(fabs(hi) < 1.0), 0)) return _tavrel_atanh_edge(hi, lo);
   if (hi == 0.0 && lo == 0.0) return x;
   const tavrel ax = hi < 0.0 ? tavrel_neg(x) : x;
-  const tavrel d = tavrel_sub(tavrel_from_double(1.0), ax);
+  const tavrel d = _tavrel_sub_quick(tavrel_from_double(1.0), ax);  // exact from 1/2 on
   double d_hi, d_lo;
   tavrel_extract(d, &d_hi, &d_lo);
   tavrel r;

@@ -1,8 +1,10 @@
-// rows_hyperbolic.h — the vector cores of the hyperbolic sine, cosine and tangent.
+// rows_hyperbolic.h — the vector cores of the hyperbolic sine, cosine and tangent and of
+// their inverses.
 #pragma once
 
 #include "rows_common.h"
 #include "rows_exp_log.h"
+#include "rows_short.h"
 
 namespace {
 
@@ -144,6 +146,106 @@ struct tanh_core {
           exp_and_reciprocal<V>(exp, x, ex, emx, f);
           return checked_div<V>(checked_sub<V>(ex, emx, f), checked_add<V>(ex, emx, f), f);
         });
+  }
+};
+
+// _tavrel_log_of_pair: the extended logarithm plus its third part. Flagged: u outside
+// [2^-980, 2^1022) or a non-finite lo, and what the logarithm flags.
+template <class V>
+inline dd<V> log_of_pair(dd<V> u, unsigned& special) {
+  special |= not_ge<V>(u.hi, 0x1p-980) | V::template cmp_mask<_CMP_NLT_UQ>(u.hi, V::set1(0x1p1022)) |
+             not_le<V>(V::abs(u.lo), TAVREL_DBL_MAX);
+  typename V::v l3;
+  const dd<V> y = log_extended<V>(u, special, l3);
+  return tavrel_lanes::dd_add_d<V>(y, l3);
+}
+
+// The lanes of `lanes` given their own flags: each path's flags count only where it is
+// the lane's path.
+template <class V, class Path>
+inline void run_path(unsigned lanes, unsigned& special, dd<V>& res, bool first, Path path) {
+  if (!lanes) return;
+  unsigned flags = 0;
+  const dd<V> r = path(flags);
+  special |= flags & lanes;
+  res = first ? r : select_lanes<V>(lanes, r, res);
+}
+
+// tavrel_asinh for 0 < |hi| < 2^54: of |x|, below 1 log1p(|x| + x^2/(1 + sqrt(1 + x^2))),
+// from 1 the logarithm of |x| + sqrt(x^2 + 1), the sign put back. Flagged: a zero or NaN
+// hi, |hi| from 2^54 on, and what the products, quotient, square root, log1p and
+// logarithm flag on a lane's path (tiny x among them).
+template <class V>
+struct asinh_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    const v a = V::abs(x.hi);
+    special |= V::eq_mask(x.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_NLT_UQ>(a, V::set1(0x1p54));
+    const typename V::iv sign = V::bits(x.hi);
+    const dd<V> ax = negate_where<V>(sign, x);
+    unsigned mul_flags = 0;
+    const dd<V> x2 = checked_mul<V>(ax, ax, mul_flags);
+    special |= mul_flags;
+    const sqrt_core<V> sqrt;
+    const unsigned small = V::template cmp_mask<_CMP_LT_OQ>(a, V::set1(1.0));
+    const unsigned all = ~0u >> (32 - V::rows);
+    dd<V> res = x;
+    run_path<V>(small, special, res, true, [&](unsigned& f) {
+      const dd<V> w =
+          tavrel_lanes::dd_add_d<V>(sqrt(tavrel_lanes::dd_add_d<V>(x2, V::set1(1.0)), f), V::set1(1.0));
+      const dd<V> q = checked_div<V>(x2, w, f);
+      return log1p_core<V>{}(tavrel_lanes::dd_add<V>(ax, q), f);
+    });
+    run_path<V>(all & ~small, special, res, small == 0, [&](unsigned& f) {
+      const dd<V> s = sqrt(tavrel_lanes::dd_add_d<V>(x2, V::set1(1.0)), f);
+      return log_of_pair<V>(tavrel_lanes::dd_add<V>(ax, s), f);
+    });
+    return negate_where<V>(sign, res);
+  }
+};
+
+// tavrel_acosh for 1 <= hi < 2^54: below 2 log1p(t + sqrt(t (t + 2))) with t = x - 1, from
+// 2 the logarithm of x + sqrt(x^2 - 1). Flagged: hi outside [1, 2^54) or NaN, a hi of 1
+// under a negative lo, and what the steps flag on a lane's path (x = 1 and t below the
+// square root's range among them).
+template <class V>
+struct acosh_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    special |= not_ge<V>(x.hi, 1.0) | V::template cmp_mask<_CMP_NLT_UQ>(x.hi, V::set1(0x1p54)) |
+               (V::eq_mask(x.hi, V::set1(1.0)) & V::gt_mask(V::set1(0.0), x.lo));
+    const sqrt_core<V> sqrt;
+    const unsigned near = V::template cmp_mask<_CMP_LT_OQ>(x.hi, V::set1(2.0));
+    const unsigned all = ~0u >> (32 - V::rows);
+    dd<V> res = x;
+    run_path<V>(near, special, res, true, [&](unsigned& f) {
+      const dd<V> t = tavrel_lanes::dd_add_d<V>(x, V::set1(-1.0));
+      const dd<V> w = checked_mul<V>(t, tavrel_lanes::dd_add_d<V>(t, V::set1(2.0)), f);
+      return log1p_core<V>{}(tavrel_lanes::dd_add<V>(t, sqrt(w, f)), f);
+    });
+    run_path<V>(all & ~near, special, res, near == 0, [&](unsigned& f) {
+      const dd<V> w = tavrel_lanes::dd_add_d<V>(checked_mul<V>(x, x, f), V::set1(-1.0));
+      return log_of_pair<V>(tavrel_lanes::dd_add<V>(x, sqrt(w, f)), f);
+    });
+    return res;
+  }
+};
+
+// tavrel_atanh for 0 < |hi| < 1: log1p(2|x|/(1 - |x|))/2, the sign put back. Flagged: a
+// zero hi, |hi| >= 1 or NaN, 1 - |x| below 2^-1000 (the scalar function's other form),
+// and what the quotient and log1p flag (tiny x among them).
+template <class V>
+struct atanh_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    special |= V::eq_mask(x.hi, V::set1(0.0)) | V::template cmp_mask<_CMP_NLT_UQ>(V::abs(x.hi), V::set1(1.0));
+    const typename V::iv sign = V::bits(x.hi);
+    const dd<V> ax = negate_where<V>(sign, x);
+    const dd<V> d = dd_sub<V>(dd_double<V>(V::set1(1.0)), ax);
+    special |= not_ge<V>(d.hi, 0x1p-1000);
+    const dd<V> y = checked_div<V>(dd<V>{V::add(ax.hi, ax.hi), V::add(ax.lo, ax.lo)}, d, special);
+    const dd<V> l = log1p_core<V>{}(y, special);
+    const v half = V::set1(0.5);
+    return negate_where<V>(sign, dd<V>{V::mul(l.hi, half), V::mul(l.lo, half)});
   }
 };
 

@@ -451,6 +451,60 @@ TEST(ArrayKernels, UnaryEveryLevelMatchesTheScalarFunctions) {
   EXPECT_GE(levels_run, 1);
 }
 
+// log1p, expm1, asinh, acosh and atanh next to where their cores change path or flag a
+// lane: each region is hi = base + scale u (u uniform in [-1, 1)) with a full lo, mixed
+// within each batch, against the scalar functions at every level.
+TEST(ArrayKernels, LogExpInversesMatchTheScalarFunctionsWhereTheirPathsMeet) {
+  struct region {
+    const char* what;
+    tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*kernel;
+    tavrel (*scalar)(tavrel);
+    double base, scale;
+  };
+  using K = tavrel_kernels::unary_kernels;
+  const region regions[] = {
+      {"log1p at the series' end", &K::log1p, tavrel_log1p, 0x1p-7, 0x1p-12},
+      {"log1p next to -1", &K::log1p, tavrel_log1p, -1.0 + 0x1p-30, 0x1p-30},
+      {"log1p of tiny x", &K::log1p, tavrel_log1p, 0.0, 0x1p-1000},
+      {"expm1 at k = 0 and 1", &K::expm1, tavrel_expm1, 0x1.62e42fefa39efp-6, 0x1p-12},
+      {"expm1 at the table's end", &K::expm1, tavrel_expm1, 0.7, 0.05},
+      {"expm1 at 1 and 40", &K::expm1, tavrel_expm1, 20.0, 21.0},
+      {"expm1 of tiny x", &K::expm1, tavrel_expm1, 0.0, 0x1p-1000},
+      {"asinh at 1", &K::asinh, tavrel_asinh, 1.0, 0x1p-10},
+      {"asinh at 2^54", &K::asinh, tavrel_asinh, 0x1p54, 0x1p50},
+      {"acosh next to 1", &K::acosh, tavrel_acosh, 1.0 + 0x1p-40, 0x1p-40},
+      {"acosh at 2", &K::acosh, tavrel_acosh, 2.0, 0x1p-10},
+      {"atanh next to 1", &K::atanh, tavrel_atanh, 1.0 - 0x1p-40, 0x1p-40},
+      {"atanh of tiny x", &K::atanh, tavrel_atanh, 0.0, 0x1p-1000},
+      {"asinh of tiny x", &K::asinh, tavrel_asinh, 0.0, 0x1p-600},
+  };
+  int levels_run = 0;
+  for (simd_level level : {simd_level::sse2, simd_level::avx2, simd_level::avx512}) {
+    if (!tavrel_kernels::cpu_supports(level)) continue;
+    ++levels_run;
+    const auto& kernels = tavrel_kernels::unary_kernels_for(level);
+    std::mt19937_64 rng(2027);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (const region& r : regions) {
+      const std::size_t n = 64;
+      std::vector<double> x(2 * n), out(2 * n);
+      for (std::size_t i = 0; i < n; ++i) {
+        x[2 * i] = r.base + r.scale * u(rng);
+        x[2 * i + 1] = x[2 * i] * 0x1p-54 * u(rng);
+      }
+      (kernels.*r.kernel)(x.data(), out.data(), n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const tavrel arg = tavrel_from_hi_lo(x[2 * i], x[2 * i + 1]);
+        const tavrel want = r.scalar(arg);
+        ASSERT_TRUE(same_bits(out[2 * i], hi_of(want)) && same_bits(out[2 * i + 1], lo_of(want)))
+            << r.what << " level " << (int)level << " of " << show(arg) << ": want " << show(want) << ", got "
+            << show(tavrel_from_hi_lo(out[2 * i], out[2 * i + 1]));
+      }
+    }
+  }
+  EXPECT_GE(levels_run, 1);
+}
+
 // The row functions at each level set_level picks, with out apart from the inputs and
 // with out the same buffer as an input (binary: as either operand), against the scalar
 // functions; rows that need the scalar path sit among ordinary ones.
