@@ -111,7 +111,7 @@
     "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
   X(cbrt, UNARY, FUNCTION, NONE, SCALAR, REAL, "the real cube root of x",                                    \
     "element-wise cbrt of (N, 2) arrays", MEDIUM, "x")                                                       \
-  X(hypot, BINARY, FUNCTION, NONE, SCALAR, REAL, "sqrt(x^2 + y^2), its squares never overflowing",           \
+  X(hypot, BINARY, FUNCTION, NONE, VECTOR, REAL, "sqrt(x^2 + y^2), its squares never overflowing",           \
     "element-wise hypot(a, b) of (N, 2) arrays", MEDIUM, "x, y")                                             \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
