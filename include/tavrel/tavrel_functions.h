@@ -109,7 +109,7 @@
     "element-wise fdim(a, b) of (N, 2) arrays", LIGHT, "x, y")                                               \
   X(nextafter, BINARY, FUNCTION, NONE, SCALAR, NONE, "the neighbour of x toward y on the 107-bit grid",      \
     "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
-  X(cbrt, UNARY, FUNCTION, NONE, SCALAR, REAL, "the real cube root of x",                                    \
+  X(cbrt, UNARY, FUNCTION, NONE, VECTOR, REAL, "the real cube root of x",                                    \
     "element-wise cbrt of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(hypot, BINARY, FUNCTION, NONE, VECTOR, REAL, "sqrt(x^2 + y^2), its squares never overflowing",           \
     "element-wise hypot(a, b) of (N, 2) arrays", MEDIUM, "x, y")                                             \

@@ -1,5 +1,5 @@
 // rows_short.h — the short functions, one vector per batch: square root, negation,
-// absolute value and the rounding functions; and the hypotenuse over the square root.
+// absolute value and the rounding functions.
 #pragma once
 
 #include "rows_common.h"
@@ -26,22 +26,6 @@ struct sqrt_core {
     const v t = V::add(zlo, dy);
     const v hi = V::add(z, t);
     return {hi, quick_two_sum_err<V>(z, t, hi)};
-  }
-};
-
-// tavrel_hypot's modulus: tavrel_mul's squares, their quick sum and sqrt_core. Flagged:
-// NaN or infinite his, a zero hi of either argument (the exact |x| and |y| of hypot), both
-// his below 2^-480 (the scalar function scales them), and what the products, the sum and
-// the square root flag (a sum past the split bound, which the scalar function may scale).
-template <class V>
-struct hypot_core {
-  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, dd<V> y, unsigned& special) const {
-    const typename V::v zero = V::set1(0.0);
-    special |= not_le<V>(V::abs(x.hi), TAVREL_DBL_MAX) | not_le<V>(V::abs(y.hi), TAVREL_DBL_MAX) |
-               V::eq_mask(x.hi, zero) | V::eq_mask(y.hi, zero) |
-               (not_ge<V>(V::abs(x.hi), 0x1p-480) & not_ge<V>(V::abs(y.hi), 0x1p-480));
-    const dd<V> s = checked_add<V>(checked_mul<V>(x, x, special), checked_mul<V>(y, y, special), special);
-    return sqrt_core<V>()(s, special);
   }
 };
 

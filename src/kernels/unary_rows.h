@@ -21,6 +21,7 @@
 #include "rows_hyperbolic.h"
 #include "rows_inverse_trig.h"
 #include "rows_short.h"
+#include "rows_roots.h"
 
 namespace {
 
