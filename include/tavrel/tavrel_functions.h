@@ -141,9 +141,9 @@
     "element-wise acosh of (N, 2) arrays", MEDIUM, "x")                                                      \
   X(atanh, UNARY, FUNCTION, NONE, VECTOR, REAL, "the inverse hyperbolic tangent of x, |x| < 1",              \
     "element-wise atanh of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(cbrt, UNARY, FUNCTION, NONE, SCALAR, REAL, "the real cube root of x",                                    \
+  X(cbrt, UNARY, FUNCTION, NONE, VECTOR, REAL, "the real cube root of x",                                    \
     "element-wise cbrt of (N, 2) arrays", MEDIUM, "x")                                                       \
-  X(hypot, BINARY, FUNCTION, NONE, SCALAR, REAL, "sqrt(x^2 + y^2), its squares never overflowing",           \
+  X(hypot, BINARY, FUNCTION, NONE, VECTOR, REAL, "sqrt(x^2 + y^2), its squares never overflowing",           \
     "element-wise hypot(a, b) of (N, 2) arrays", MEDIUM, "x, y")                                             \
   X(frexp, TO_INT, FUNCTION, NONE, SCALAR, NONE, "(m, e) with x = m 2^e, m's hi in [0.5, 1)",                \
     "element-wise frexp of (N, 2) arrays: the fractions and an (N,) int32 array of the exponents", LIGHT,    \

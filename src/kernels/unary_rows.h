@@ -22,6 +22,7 @@
 #include "rows_inverse_trig.h"
 #include "rows_short.h"
 #include "rows_special.h"
+#include "rows_roots.h"
 
 namespace {
 
