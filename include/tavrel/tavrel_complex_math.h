@@ -411,3 +411,6 @@ static inline tavrel_complex tavrel_complex_tanh(tavrel_complex z) {
   res.imag = _tavrel_complex_sign_zero(res.imag, _mm_cvtsd_f64(s), _mm_cvtsd_f64(c));
   return res;
 }
+
+// The square root, logarithms, exponential and argument build on the steps above.
+#include "tavrel_complex_exp_log.h"

@@ -1,0 +1,345 @@
+// tavrel_complex_exp_log.h — the square root, logarithms, exponential and argument of
+// complex numbers with double-double parts, and the exact conjugate and projection.
+#pragma once
+
+#include "tavrel_complex_math.h"
+
+// ---------------------------------------------------------------------------------------
+// The public functions
+
+// The principal square root, real part >= 0, imaginary part signed as z's (so
+// sqrt(conj z) = conj sqrt z, and sqrt(-4 - 0i) = 0 - 2i). With t = sqrt((|x| + |z|)/2)
+// (a sum of two non-negative terms, which cannot cancel), sqrt z = t + i y/(2t) for
+// x >= 0 and |y|/(2t) + i t sign(y) for x < 0. A zero part gives the exact forms:
+// sqrt(x) + iy for y = 0 and x > 0, 0 + i sqrt(-x) for x < 0, and t (1 + i sign(y))
+// with t = sqrt(|y|/2) for x = 0. Parts above 2^1000 or below 2^-900 are first scaled
+// by an even power of two 4^-k (exact) and the root by 2^k, so that |x| + |z| neither
+// overflows nor loses its low half below the normal range. Infinite and NaN parts as
+// C99 G.6.4.2: sqrt(x + i inf) = +inf + i inf for every x, NaN included;
+// sqrt(-inf + iy) = +0 + i inf sign(y) and sqrt(+inf + iy) = +inf + i0 sign(y) for
+// finite y; sqrt(-inf + i NaN) = NaN + i inf and sqrt(+inf + i NaN) = +inf + i NaN; any
+// other NaN part gives NaN + i NaN.
+static inline tavrel_complex tavrel_complex_sqrt(tavrel_complex z);
+
+// The principal logarithm, ln|z| + i arg z, arg z in [-pi, pi] by tavrel_atan2 (so
+// log(-1 + 0i) = i pi and log(-1 - 0i) = -i pi). ln|z| = ln(x^2 + y^2)/2 by the
+// table-driven logarithm (to about 2^-112), from the sum of squares in double-double
+// while |z|^2 lies outside [1/2, 2]; inside it d = x^2 + y^2 - 1 is formed exactly as
+// an expansion of the products of the halves (there ln|z| is small and the rounding of
+// |z|^2 would be all of its error), and ln|z| = log1p(d)/2, by the series for |d| < 1/8.
+// Parts outside [2^-480, 2^480] are brought to [1, 2) by one power of two 2^-k first:
+// ln|z| = ln|z 2^-k| + k ln 2. log(+-0 +- i0) = -inf + i arg, arg from the signs
+// (+-0 or +-pi); infinite and NaN parts as C99 G.6.3.2: an infinite part gives +inf + i
+// arg (+-pi/4, +-3pi/4 for two infinite parts), a NaN part beside an infinite one
+// +inf + i NaN, any other NaN part NaN + i NaN.
+static inline tavrel_complex tavrel_complex_log(tavrel_complex z);
+
+// log10 z = log z / ln 10: each part of tavrel_complex_log times the double-double
+// 1/ln 10 (ln|z| from its extended form where it has one), the special values those of
+// log scaled (infinities and NaN unchanged, arg / ln 10).
+static inline tavrel_complex tavrel_complex_log10(tavrel_complex z);
+
+// e^z = e^x (cos y + i sin y), the sine and cosine from one tavrel_sincos. y = 0 gives
+// tavrel_exp(x) + iy exactly. For |x| <= 700 the products e^x cos y and e^x sin y; past
+// that e^x = e^r 2^n (_tavrel_complex_exp_split) and each factor of sin or cos is brought
+// to [1, 2) by a power of two before the product, so a part overflows to +-inf, or
+// rounds to the subnormal grid, only where the true part does (e^710 cos y with
+// cos y = 1e-10 is finite). Beyond |x| = 1460 every part overflows (x > 0) or
+// underflows to a zero signed as cos y and sin y (x < 0). Infinite and NaN parts as
+// C99 G.6.3.1, with CPython's choices where C leaves a sign open: exp(+inf + iy) =
+// +inf (cos y + i sin y) and exp(-inf + iy) = +0 (cos y + i sin y) by the signs for
+// finite y, exp(-inf + i inf or NaN) = +0 + i0, exp(+inf + i inf or NaN) = +inf + i NaN,
+// exp(NaN +- i0) = NaN +- i0, exp(x + i inf or NaN) = NaN + i NaN for finite x.
+static inline tavrel_complex tavrel_complex_exp(tavrel_complex z);
+
+// arg z = atan2(y, x), in [-pi, pi], the zeros and infinities signed as tavrel_atan2's;
+// for x > 0 and |y| below 2^-900 x the quotient y/x, formed so that its halves are
+// rounded only once to the subnormal grid.
+static inline tavrel tavrel_complex_arg(tavrel_complex z);
+
+// x - iy, both halves of the imaginary part negated (exact; a NaN's sign flips too).
+static inline tavrel_complex tavrel_complex_conj(tavrel_complex z);
+
+// z itself, but for a z with an infinite part (high half), NaN beside it included:
+// +inf + i0, the zero signed as y, as C's cproj.
+static inline tavrel_complex tavrel_complex_proj(tavrel_complex z);
+
+// ---------------------------------------------------------------------------------------
+// Their definitions and the steps they share
+
+static inline tavrel_complex _tavrel_complex_make(tavrel re, tavrel im) {
+  tavrel_complex res;
+  res.real = re;
+  res.imag = im;
+  return res;
+}
+
+static inline tavrel_complex _tavrel_complex_from_doubles(double re, double im) {
+  return _tavrel_complex_make(tavrel_from_hi_lo(re, 0.0), tavrel_from_hi_lo(im, 0.0));
+}
+
+// ---------------------------------------------------------------------------------------
+// Square root
+
+// The special values of the square root, for a z with an infinite or NaN high half.
+static inline TAVREL_COLD tavrel_complex _tavrel_complex_sqrt_special(double xh, double yh) {
+  const double nan = _tavrel_quiet_nan(), inf = INFINITY;
+  if (_tavrel_is_inf_double(yh)) return _tavrel_complex_from_doubles(inf, yh);
+  if (isnan(xh)) return _tavrel_complex_from_doubles(nan, nan);
+  if (xh == inf) return _tavrel_complex_from_doubles(inf, isnan(yh) ? nan : copysign(0.0, yh));
+  if (xh == -inf) return _tavrel_complex_from_doubles(isnan(yh) ? nan : 0.0, copysign(inf, yh));
+  return _tavrel_complex_from_doubles(nan, nan);  // finite x, NaN y
+}
+
+// The root of a finite z with no zero part, both parts' high halves at most 2^1000 and
+// the larger at least 2^-900 (the caller scales to that).
+static inline tavrel_complex _tavrel_complex_sqrt_finite(tavrel_complex z, double x_hi, double y_hi) {
+  const tavrel ax = x_hi > 0.0 ? z.real : tavrel_neg(z.real);
+  const tavrel w = _tavrel_add_quick(ax, tavrel_complex_abs(z));  // |x| + |z|, no cancellation
+  const tavrel t = tavrel_sqrt(_mm_mul_pd(w, _mm_set1_pd(0.5)));
+  const tavrel n = x_hi > 0.0 ? z.imag : tavrel_abs(z.imag);
+  tavrel u;
+  if (__builtin_expect(fabs(y_hi) >= 0x1p-850, 1)) {
+    u = tavrel_div(n, _mm_add_pd(t, t));
+  } else {  // a quotient that may leave the normal range: formed 2^200 higher, then shifted back
+    u = _tavrel_ldexp_pair(tavrel_div(_tavrel_ldexp_pair(n, 200), _mm_add_pd(t, t)), -200);
+  }
+  if (x_hi > 0.0) return _tavrel_complex_make(t, u);
+  return _tavrel_complex_make(u, y_hi < 0.0 ? tavrel_neg(t) : t);
+}
+
+static inline tavrel_complex tavrel_complex_sqrt(tavrel_complex z) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(z.real, &x_hi, &x_lo);
+  tavrel_extract(z.imag, &y_hi, &y_lo);
+  if (__builtin_expect(_tavrel_complex_special_parts(x_hi, y_hi), 0))
+    return _tavrel_complex_sqrt_special(x_hi, y_hi);
+  if (__builtin_expect(y_hi == 0.0, 0)) {
+    if (x_hi == 0.0) return _tavrel_complex_make(tavrel_from_double(0.0), z.imag);
+    if (x_hi > 0.0) return _tavrel_complex_make(tavrel_sqrt(z.real), z.imag);
+    return _tavrel_complex_make(tavrel_from_double(0.0), _tavrel_signbit(y_hi)
+                                                             ? tavrel_neg(tavrel_sqrt(tavrel_neg(z.real)))
+                                                             : tavrel_sqrt(tavrel_neg(z.real)));
+  }
+  const double m = fabs(x_hi) > fabs(y_hi) ? fabs(x_hi) : fabs(y_hi);
+  int k = 0;
+  if (__builtin_expect(m > 0x1p+1000 || m < 0x1p-900, 0)) {
+    k = ilogb(m) / 2;  // 4^k no larger than m, about
+    z = _tavrel_complex_ldexp(z, -2 * k);
+    tavrel_extract(z.real, &x_hi, &x_lo);
+  }
+  tavrel_complex res;
+  if (x_hi == 0.0) {
+    const tavrel t = tavrel_sqrt(_mm_mul_pd(tavrel_abs(z.imag), _mm_set1_pd(0.5)));
+    res = _tavrel_complex_make(t, y_hi < 0.0 ? tavrel_neg(t) : t);
+  } else {
+    res = _tavrel_complex_sqrt_finite(z, x_hi, y_hi);
+  }
+  if (k != 0) res = _tavrel_complex_ldexp(res, k);
+  return res;
+}
+
+// ---------------------------------------------------------------------------------------
+// Logarithm
+
+// x^2 + y^2 - 1 for finite x and y, as a double-double within 2^-104 of its value: the
+// products of the halves (x_hi^2, 2 x_hi x_lo, x_lo^2 and y's), each as its rounded value
+// and its error, and -1 summed exactly as an expansion (_tavrel_complex_grow), however
+// far they cancel. Only products that fall below the normal range (of parts under
+// 2^-511) are not exact there, an absolute error below 2^-1070.
+static inline TAVREL_COMPLEX_MEND tavrel _tavrel_complex_norm_minus_one(tavrel x, tavrel y) {
+  double xh, xl, yh, yl;
+  tavrel_extract(x, &xh, &xl);
+  tavrel_extract(y, &yh, &yl);
+  double e[20];
+  int n = 0;
+  n = _tavrel_complex_grow_product(e, n, xh, xh);
+  n = _tavrel_complex_grow(e, n, -1.0);
+  n = _tavrel_complex_grow_product(e, n, yh, yh);
+  n = _tavrel_complex_grow_product(e, n, xh + xh, xl);
+  n = _tavrel_complex_grow_product(e, n, yh + yh, yl);
+  n = _tavrel_complex_grow_product(e, n, xl, xl);
+  n = _tavrel_complex_grow_product(e, n, yl, yl);
+  if (n == 0) return tavrel_from_double(0.0);
+  return _tavrel_complex_expansion_value(e, n);
+}
+
+// ln|z| for a finite, non-zero z, as a pair plus *third (the part of the table-driven
+// logarithm below the pair; zero where the series gives it).
+static inline tavrel _tavrel_complex_log_modulus(tavrel_complex z, double* third) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(z.real, &x_hi, &x_lo);
+  tavrel_extract(z.imag, &y_hi, &y_lo);
+  const double m = fabs(x_hi) > fabs(y_hi) ? fabs(x_hi) : fabs(y_hi);
+  const __m128d half = _mm_set1_pd(0.5);
+  if (__builtin_expect(m >= 0x1p-480 && m <= 0x1p+480, 1)) {
+    const tavrel s = _tavrel_add_quick(tavrel_mul(z.real, z.real), tavrel_mul(z.imag, z.imag));
+    const double s_hi = _mm_cvtsd_f64(s);
+    if (__builtin_expect(s_hi > 0.5 && s_hi < 2.0, 0)) {
+      const tavrel d = _tavrel_complex_norm_minus_one(z.real, z.imag);
+      if (fabs(_mm_cvtsd_f64(d)) < 0.125) {
+        *third = 0.0;
+        return _mm_mul_pd(_tavrel_add_quick(d, _tavrel_log1p_tail(d, 13)), half);
+      }
+      // |d| >= 1/8: ln|z| >= 0.058 in magnitude, and 1 + d rounded to a pair (within
+      // 2^-107 of it) moves it by less than 2^-102.9 of itself.
+      double h, l;
+      tavrel_extract(_tavrel_add_quick(tavrel_from_double(1.0), d), &h, &l);
+      const tavrel y = _tavrel_log_extended(h, l, third);
+      *third = *third * 0.5;
+      return _mm_mul_pd(y, half);
+    }
+    // |ln|z|| >= ln 2 / 2: the few units of 2^-106 of |z|^2 are as many of ln|z|.
+    const tavrel y = _tavrel_log_extended(s_hi, _mm_cvtsd_f64(_mm_unpackhi_pd(s, s)), third);
+    *third = *third * 0.5;
+    return _mm_mul_pd(y, half);
+  }
+  // ln|z| = ln|z 2^-k| + k ln 2, |z 2^-k|^2 in [1, 8); |k ln 2| >= 332 is the larger term.
+  const int k = ilogb(m);
+  const tavrel_complex w = _tavrel_complex_ldexp(z, -k);
+  const tavrel s = _tavrel_add_quick(tavrel_mul(w.real, w.real), tavrel_mul(w.imag, w.imag));
+  double s_hi, s_lo;
+  tavrel_extract(s, &s_hi, &s_lo);
+  const tavrel y = _mm_mul_pd(_tavrel_log_extended(s_hi, s_lo, third), half);
+  const double kd = (double)k;
+  double acc[3] = {_tavrel_fence(kd * _tavrel_ln2_split[0]), 0.0, 0.0};  // exact: |k| < 2^11
+  double l_hi, l_lo;
+  tavrel_extract(y, &l_hi, &l_lo);
+  const double k_l2 = _tavrel_fence(kd * _tavrel_ln2_split[1]);
+  const double terms[] = {l_hi, k_l2,         tavrel_exact_mul_err(kd, _tavrel_ln2_split[1], k_l2),
+                          l_lo, *third * 0.5, _tavrel_fence(kd * _tavrel_ln2_split[2])};
+  for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(acc, b);
+  return _tavrel_acc3_result(acc, third);
+}
+
+// arg z = atan2(y, x), but for 0 < |y| < 2^-900 x, where the angle is y/x to within
+// 2^-1800 of itself and may lie below 2^-969: there the quotient is formed 2^600 higher
+// and shifted back, each half rounded once to the subnormal grid.
+static inline tavrel _tavrel_complex_angle(tavrel_complex z) {
+  const double x_hi = _mm_cvtsd_f64(z.real), y_hi = _mm_cvtsd_f64(z.imag);
+  if (__builtin_expect(x_hi > 0.0 && fabs(y_hi) < x_hi * 0x1p-900 && y_hi != 0.0, 0))
+    return _tavrel_ldexp_pair(tavrel_div(_tavrel_ldexp_pair(z.imag, 600), z.real), -600);
+  return tavrel_atan2(z.imag, z.real);
+}
+
+// The logarithm of a z with an infinite or NaN high half.
+static inline TAVREL_COLD tavrel_complex _tavrel_complex_log_special(tavrel_complex z, double xh, double yh) {
+  const double nan = _tavrel_quiet_nan(), inf = INFINITY;
+  if (isnan(xh) || isnan(yh)) {
+    const int other_inf = _tavrel_is_inf_double(xh) || _tavrel_is_inf_double(yh);
+    return _tavrel_complex_from_doubles(other_inf ? inf : nan, nan);
+  }
+  return _tavrel_complex_make(tavrel_from_hi_lo(inf, 0.0), tavrel_atan2(z.imag, z.real));
+}
+
+// ln|z| (as a pair, its third part in *third) and arg z for log and log10, special
+// values included (*third is then 0). Returns 1 where the parts are those of the
+// special values (which log10 scales as they are).
+static inline int _tavrel_complex_log_parts(tavrel_complex z, tavrel_complex* res, double* third) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(z.real, &x_hi, &x_lo);
+  tavrel_extract(z.imag, &y_hi, &y_lo);
+  *third = 0.0;
+  if (__builtin_expect(_tavrel_complex_special_parts(x_hi, y_hi), 0)) {
+    *res = _tavrel_complex_log_special(z, x_hi, y_hi);
+    return 1;
+  }
+  if (__builtin_expect(x_hi == 0.0 && y_hi == 0.0, 0)) {
+    *res = _tavrel_complex_make(tavrel_from_hi_lo(-INFINITY, 0.0), tavrel_atan2(z.imag, z.real));
+    return 1;
+  }
+  res->real = _tavrel_complex_log_modulus(z, third);
+  res->imag = _tavrel_complex_angle(z);
+  return 0;
+}
+
+static inline tavrel_complex tavrel_complex_log(tavrel_complex z) {
+  tavrel_complex res;
+  double third;
+  if (!_tavrel_complex_log_parts(z, &res, &third)) res.real = tavrel_add_d(res.real, third);
+  return res;
+}
+
+static inline tavrel_complex tavrel_complex_log10(tavrel_complex z) {
+  tavrel_complex res;
+  double third;
+  _tavrel_complex_log_parts(z, &res, &third);
+  const tavrel c = _tavrel_from_raw(_tavrel_inv_ln10_raw);
+  res.real = tavrel_add_d(tavrel_mul(res.real, c), _tavrel_fence(third * _tavrel_inv_ln10_raw[0]));
+  res.imag = _tavrel_complex_sign_zero(tavrel_mul(res.imag, c), _mm_cvtsd_f64(res.imag), 1.0);
+  return res;
+}
+
+// ---------------------------------------------------------------------------------------
+// Exponential
+
+// f e^x for a finite f and |x| <= 1460 (hi) past the range of the plain product: e^x =
+// e^r 2^n, f = f' 2^e with f' in [1, 2), and the product e^r f' (in [0.7, 2.9)) scaled by
+// 2^(n + e), which overflows or rounds to the subnormal grid only as the true part does.
+// A zero f gives a zero signed as f.
+static inline tavrel _tavrel_complex_mul_exp_of(tavrel f, tavrel er, int n) {
+  const double f_hi = _mm_cvtsd_f64(f);
+  if (f_hi == 0.0) return tavrel_from_hi_lo(f_hi, 0.0);
+  const int e = ilogb(f_hi);
+  return _tavrel_ldexp_pair(tavrel_mul(er, _tavrel_ldexp_pair(f, -e)), n + e);
+}
+
+// The exponential of a z with an infinite or NaN high half.
+static inline TAVREL_COLD tavrel_complex _tavrel_complex_exp_special(tavrel_complex z, double xh, double yh) {
+  const double nan = _tavrel_quiet_nan(), inf = INFINITY;
+  if (isnan(xh)) return _tavrel_complex_from_doubles(nan, yh == 0.0 ? yh : nan);
+  if (!_tavrel_is_inf_double(xh) || !(fabs(yh) <= TAVREL_DBL_MAX))  // y infinite or NaN
+    return _tavrel_complex_from_doubles(xh == -inf ? 0.0 : (xh == inf ? inf : nan), xh == -inf ? 0.0 : nan);
+  double sn = yh, cs = 1.0;  // sin y and cos y; sin(+-0) = +-0, cos 0 = 1
+  if (yh != 0.0) {
+    tavrel s, c;
+    tavrel_sincos(z.imag, &s, &c);
+    sn = _mm_cvtsd_f64(s);
+    cs = _mm_cvtsd_f64(c);
+  }
+  const double mag = xh > 0.0 ? inf : 0.0;
+  return _tavrel_complex_from_doubles(copysign(mag, cs), yh == 0.0 ? yh : copysign(mag, sn));
+}
+
+static inline tavrel_complex tavrel_complex_exp(tavrel_complex z) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(z.real, &x_hi, &x_lo);
+  tavrel_extract(z.imag, &y_hi, &y_lo);
+  if (__builtin_expect(_tavrel_complex_special_parts(x_hi, y_hi), 0))
+    return _tavrel_complex_exp_special(z, x_hi, y_hi);
+  if (__builtin_expect(y_hi == 0.0, 0)) return _tavrel_complex_make(tavrel_exp(z.real), z.imag);
+  tavrel s, c;
+  tavrel_sincos(z.imag, &s, &c);
+  if (__builtin_expect(fabs(x_hi) <= 700.0, 1)) {
+    const tavrel e = tavrel_exp(z.real);
+    return _tavrel_complex_make(_tavrel_complex_sign_zero(tavrel_mul(e, c), _mm_cvtsd_f64(c), 1.0),
+                                _tavrel_complex_sign_zero(tavrel_mul(e, s), _mm_cvtsd_f64(s), 1.0));
+  }
+  if (fabs(x_hi) > 1460.0) {
+    const double mag = x_hi > 0.0 ? INFINITY : 0.0;
+    return _tavrel_complex_from_doubles(copysign(mag, _mm_cvtsd_f64(c)), copysign(mag, _mm_cvtsd_f64(s)));
+  }
+  int n;
+  const tavrel er = _tavrel_complex_exp_split(z.real, &n);
+  return _tavrel_complex_make(
+      _tavrel_complex_sign_zero(_tavrel_complex_mul_exp_of(c, er, n), _mm_cvtsd_f64(c), 1.0),
+      _tavrel_complex_sign_zero(_tavrel_complex_mul_exp_of(s, er, n), _mm_cvtsd_f64(s), 1.0));
+}
+
+// ---------------------------------------------------------------------------------------
+// Argument, conjugate, projection
+
+static inline tavrel tavrel_complex_arg(tavrel_complex z) { return _tavrel_complex_angle(z); }
+
+static inline tavrel_complex tavrel_complex_conj(tavrel_complex z) {
+  return _tavrel_complex_make(z.real, tavrel_neg(z.imag));
+}
+
+static inline tavrel_complex tavrel_complex_proj(tavrel_complex z) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(z.real, &x_hi, &x_lo);
+  tavrel_extract(z.imag, &y_hi, &y_lo);
+  if (_tavrel_is_inf_double(x_hi) || _tavrel_is_inf_double(y_hi))
+    return _tavrel_complex_from_doubles(INFINITY, copysign(0.0, y_hi));
+  return z;
+}
