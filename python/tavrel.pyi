@@ -89,8 +89,14 @@ class Complex128:
     def __setstate__(self, state: bytes, /) -> None: ...
 
 # begin module functions (tools/gen_function_lists.py)
+@overload
 def exp(x: Float128, /) -> Float128: ...  # e raised to x
+@overload
+def exp(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def log(x: Float128, /) -> Float128: ...  # the natural logarithm of x
+@overload
+def log(z: _ComplexLike, /) -> Complex128: ...
 def pow(base: Float128, exponent: Float128, /) -> Float128: ...  # base raised to exponent, as C's pow
 @overload
 def sin(x: Float128, /) -> Float128: ...  # the sine of x (radians)
@@ -104,7 +110,10 @@ def cos(z: _ComplexLike, /) -> Complex128: ...
 def tan(x: Float128, /) -> Float128: ...  # the tangent of x (radians)
 @overload
 def tan(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def sqrt(x: Float128, /) -> Float128: ...  # the square root of x
+@overload
+def sqrt(z: _ComplexLike, /) -> Complex128: ...
 @overload
 def abs(x: Float128, /) -> Float128: ...  # the absolute value of x; the modulus of a complex z
 @overload
@@ -130,7 +139,10 @@ def atan2(y: Float128, x: Float128, /) -> Float128: ...  # the angle of the poin
 def asin(x: Float128, /) -> Float128: ...  # the arcsine of x, in [-pi/2, pi/2]
 def acos(x: Float128, /) -> Float128: ...  # the arccosine of x, in [0, pi]
 def log2(x: Float128, /) -> Float128: ...  # the base-2 logarithm of x
+@overload
 def log10(x: Float128, /) -> Float128: ...  # the base-10 logarithm of x
+@overload
+def log10(z: _ComplexLike, /) -> Complex128: ...
 def exp2(x: Float128, /) -> Float128: ...  # 2 raised to x
 def exp10(x: Float128, /) -> Float128: ...  # 10 raised to x
 def fmod(a: Float128, b: Float128, /) -> Float128: ...  # the exact remainder of a / b, with the sign of a
@@ -143,6 +155,18 @@ def fmax(x: Float128, y: Float128, /) -> Float128: ...  # the larger of x and y,
 def fdim(x: Float128, y: Float128, /) -> Float128: ...  # x - y when x > y, else +0
 def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of x toward y on the 107-bit grid
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
+@overload
+def arg(x: Float128, /) -> Float128: ...  # the angle of z, in [-pi, pi]; of a real x, 0 or pi by its sign
+@overload
+def arg(z: _ComplexLike, /) -> Float128: ...
+@overload
+def conj(x: Float128, /) -> Float128: ...  # the complex conjugate re - i im of z; a real x itself
+@overload
+def conj(z: _ComplexLike, /) -> Complex128: ...
+@overload
+def proj(x: Float128, /) -> Float128: ...  # z, or +inf + i0 (signed as im) for an infinite part (real x: x)
+@overload
+def proj(z: _ComplexLike, /) -> Complex128: ...
 
 # end module functions
 

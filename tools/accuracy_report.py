@@ -246,7 +246,22 @@ BINARY = [
 ]
 
 # the functions of the table with a complex form, on parts in [-3, 3]
-COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh"]
+COMPLEX = [
+    "mul",
+    "div",
+    "abs",
+    "sin",
+    "cos",
+    "tan",
+    "sinh",
+    "cosh",
+    "tanh",
+    "exp",
+    "log",
+    "log10",
+    "sqrt",
+    "arg",
+]
 
 
 def check_coverage():

@@ -226,8 +226,8 @@ API_NOINLINE tavrel w_stream_read(const std::string& text) {
 
 // Every function of the table (tavrel_functions.h) by the shape of each form, with a
 // wrapper of its own: main hashes, after the fixed lists above, each form of the table
-// that those lists do not hold (the functions added since), so a new row is hashed with
-// no change here.
+// that those lists do not hold (the functions added since; the real forms, then the
+// complex ones), so a new row is hashed with no change here.
 #define TABLE_ROW(name, args, real, complex, ...) \
   TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex(name)
 #define TABLE_REAL_FUNCTION_UNARY(name) \
@@ -438,28 +438,31 @@ int main(int argc, char** argv) {
     }
     finish("text", h);
   }
-  for (const table_form& f : k_table_forms) {
-    if (hashed.count(f.name)) continue;
-    rng g{seed++};
-    hasher h;
-    for (int i = 0; i < n; ++i) {
-      const tavrel a = input(g, i);
-      if (f.unary) h.add(f.unary(a));
-      if (f.binary) h.add(f.binary(a, second(g, i, a)));
-      if (f.predicate) h.word((uint64_t)f.predicate(a));
-      if (f.complex || f.modulus) {
-        const tavrel_complex z = complex_input(g, i);
-        if (f.complex) {
-          const tavrel_complex r = f.complex(z);
-          h.add(r.real);
-          h.add(r.imag);
-        } else {
-          h.add(f.modulus(z));
+  // The real forms first, then the complex ones, each in table order: a complex form
+  // given to an existing row moves none of the real forms' draws.
+  for (int complex_pass = 0; complex_pass < 2; ++complex_pass)
+    for (const table_form& f : k_table_forms) {
+      if (hashed.count(f.name) || (f.complex || f.modulus) != (complex_pass == 1)) continue;
+      rng g{seed++};
+      hasher h;
+      for (int i = 0; i < n; ++i) {
+        const tavrel a = input(g, i);
+        if (f.unary) h.add(f.unary(a));
+        if (f.binary) h.add(f.binary(a, second(g, i, a)));
+        if (f.predicate) h.word((uint64_t)f.predicate(a));
+        if (f.complex || f.modulus) {
+          const tavrel_complex z = complex_input(g, i);
+          if (f.complex) {
+            const tavrel_complex r = f.complex(z);
+            h.add(r.real);
+            h.add(r.imag);
+          } else {
+            h.add(f.modulus(z));
+          }
         }
       }
+      finish(f.name, h);
     }
-    finish(f.name, h);
-  }
   line("total", total);
   return 0;
 }

@@ -207,6 +207,9 @@ REAL = {
     "fmax": max,
     "fdim": lambda x, y: x - y if x > y else mpmath.mpf(0),
     "nextafter": _nextafter,
+    "arg": lambda x: mpmath.pi if x < 0 else mpmath.mpf(0),  # of x + i0; -0 (pi) is not an mpf
+    "conj": lambda x: x,
+    "proj": lambda x: mpmath.inf if mpmath.isinf(x) else x,
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,
@@ -224,6 +227,13 @@ COMPLEX = {
     "cosh": mpmath.cosh,
     "tanh": mpmath.tanh,
     "abs_sqr": lambda z: z.real**2 + z.imag**2,
+    "exp": mpmath.exp,
+    "log": mpmath.log,
+    "sqrt": mpmath.sqrt,
+    "log10": mpmath.log10,
+    "arg": mpmath.arg,
+    "conj": mpmath.conj,
+    "proj": lambda z: mpmath.mpc(mpmath.inf, 0) if mpmath.isinf(z.real) or mpmath.isinf(z.imag) else z,
 }
 
 

@@ -1,5 +1,6 @@
 // complex128.h — orv::complex128, a value class holding one tavrel_complex, with the
-// arithmetic of tavrel_complex.h and the complex modulus, circular and hyperbolic functions.
+// arithmetic of tavrel_complex.h and the complex modulus, circular and hyperbolic functions,
+// square root, logarithms, exponential, argument, conjugate and projection.
 #pragma once
 
 #include <complex>
@@ -75,10 +76,12 @@ class complex128 {
 };
 
 // One wrapper per complex form of the table (tavrel_functions.h), by its shape: COMPLEX
-// makes orv::<name>(const complex128&) returning complex128 (the circular and hyperbolic
-// functions), MODULUS makes orv::<name>(const complex128&) returning float128 (abs, the
-// modulus, and abs_sqr, re^2 + im^2). Each forwards to tavrel_complex_<name>, whose
-// declaration in tavrel_complex.h gives its special values and accuracy.
+// makes orv::<name>(const complex128&) returning complex128 (the circular, hyperbolic
+// and elementary functions), MODULUS makes orv::<name>(const complex128&) returning
+// float128 (abs, the modulus, abs_sqr, re^2 + im^2, and arg, the angle). Each forwards
+// to tavrel_complex_<name>, whose declaration in tavrel_complex.h,
+// tavrel_complex_math.h or tavrel_complex_exp_log.h gives its special values and
+// accuracy.
 #define TAVREL_COMPLEX_WRAPPER(name, args, real, complex, ...) TAVREL_COMPLEX_WRAPPER_##complex##_##args(name)
 #define TAVREL_COMPLEX_WRAPPER_NONE_UNARY(name)
 #define TAVREL_COMPLEX_WRAPPER_NONE_BINARY(name)

@@ -19,6 +19,8 @@
 // sqrt(-inf + iy) = +0 + i inf sign(y) and sqrt(+inf + iy) = +inf + i0 sign(y) for
 // finite y; sqrt(-inf + i NaN) = NaN + i inf and sqrt(+inf + i NaN) = +inf + i NaN; any
 // other NaN part gives NaN + i NaN.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 16 (of the modulus); each part, whole range 32 (each part).
 static inline tavrel_complex tavrel_complex_sqrt(tavrel_complex z);
 
 // The principal logarithm, ln|z| + i arg z, arg z in [-pi, pi] by tavrel_atan2 (so
@@ -32,11 +34,17 @@ static inline tavrel_complex tavrel_complex_sqrt(tavrel_complex z);
 // (+-0 or +-pi); infinite and NaN parts as C99 G.6.3.2: an infinite part gives +inf + i
 // arg (+-pi/4, +-3pi/4 for two infinite parts), a NaN part beside an infinite one
 // +inf + i NaN, any other NaN part NaN + i NaN.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 16 (of the modulus); each part, |z| next to 1 8 (each part);
+//   each part, whole range 16 (each part).
 static inline tavrel_complex tavrel_complex_log(tavrel_complex z);
 
 // log10 z = log z / ln 10: each part of tavrel_complex_log times the double-double
 // 1/ln 10 (ln|z| from its extended form where it has one), the special values those of
 // log scaled (infinities and NaN unchanged, arg / ln 10).
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 16 (of the modulus); each part, |z| next to 1 8 (each part);
+//   each part, whole range 16 (each part).
 static inline tavrel_complex tavrel_complex_log10(tavrel_complex z);
 
 // e^z = e^x (cos y + i sin y), the sine and cosine from one tavrel_sincos. y = 0 gives
@@ -50,11 +58,15 @@ static inline tavrel_complex tavrel_complex_log10(tavrel_complex z);
 // +inf (cos y + i sin y) and exp(-inf + iy) = +0 (cos y + i sin y) by the signs for
 // finite y, exp(-inf + i inf or NaN) = +0 + i0, exp(+inf + i inf or NaN) = +inf + i NaN,
 // exp(NaN +- i0) = NaN +- i0, exp(x + i inf or NaN) = NaN + i NaN for finite x.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 16 (of the modulus); each part, whole range 32 (each part).
 static inline tavrel_complex tavrel_complex_exp(tavrel_complex z);
 
 // arg z = atan2(y, x), in [-pi, pi], the zeros and infinities signed as tavrel_atan2's;
 // for x > 0 and |y| below 2^-900 x the quotient y/x, formed so that its halves are
 // rounded only once to the subnormal grid.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 8.
 static inline tavrel tavrel_complex_arg(tavrel_complex z);
 
 // x - iy, both halves of the imaginary part negated (exact; a NaN's sign flips too).
@@ -91,21 +103,13 @@ static inline TAVREL_COLD tavrel_complex _tavrel_complex_sqrt_special(double xh,
   return _tavrel_complex_from_doubles(nan, nan);  // finite x, NaN y
 }
 
-// The root of a finite z with no zero part, both parts' high halves at most 2^1000 and
-// the larger at least 2^-900 (the caller scales to that).
-static inline tavrel_complex _tavrel_complex_sqrt_finite(tavrel_complex z, double x_hi, double y_hi) {
+// t = sqrt((|x| + |z|)/2) for a finite z with a non-zero y, its larger high half in
+// [2^-900, 2^1000] (the caller scales to that): the sum of two non-negative terms.
+static inline tavrel _tavrel_complex_sqrt_t(tavrel_complex z, double x_hi) {
+  if (x_hi == 0.0) return tavrel_sqrt(_mm_mul_pd(tavrel_abs(z.imag), _mm_set1_pd(0.5)));
   const tavrel ax = x_hi > 0.0 ? z.real : tavrel_neg(z.real);
-  const tavrel w = _tavrel_add_quick(ax, tavrel_complex_abs(z));  // |x| + |z|, no cancellation
-  const tavrel t = tavrel_sqrt(_mm_mul_pd(w, _mm_set1_pd(0.5)));
-  const tavrel n = x_hi > 0.0 ? z.imag : tavrel_abs(z.imag);
-  tavrel u;
-  if (__builtin_expect(fabs(y_hi) >= 0x1p-850, 1)) {
-    u = tavrel_div(n, _mm_add_pd(t, t));
-  } else {  // a quotient that may leave the normal range: formed 2^200 higher, then shifted back
-    u = _tavrel_ldexp_pair(tavrel_div(_tavrel_ldexp_pair(n, 200), _mm_add_pd(t, t)), -200);
-  }
-  if (x_hi > 0.0) return _tavrel_complex_make(t, u);
-  return _tavrel_complex_make(u, y_hi < 0.0 ? tavrel_neg(t) : t);
+  const tavrel w = _tavrel_add_quick(ax, tavrel_complex_abs(z));
+  return tavrel_sqrt(_mm_mul_pd(w, _mm_set1_pd(0.5)));
 }
 
 static inline tavrel_complex tavrel_complex_sqrt(tavrel_complex z) {
@@ -117,26 +121,32 @@ static inline tavrel_complex tavrel_complex_sqrt(tavrel_complex z) {
   if (__builtin_expect(y_hi == 0.0, 0)) {
     if (x_hi == 0.0) return _tavrel_complex_make(tavrel_from_double(0.0), z.imag);
     if (x_hi > 0.0) return _tavrel_complex_make(tavrel_sqrt(z.real), z.imag);
-    return _tavrel_complex_make(tavrel_from_double(0.0), _tavrel_signbit(y_hi)
-                                                             ? tavrel_neg(tavrel_sqrt(tavrel_neg(z.real)))
-                                                             : tavrel_sqrt(tavrel_neg(z.real)));
+    const tavrel r = tavrel_sqrt(tavrel_neg(z.real));
+    return _tavrel_complex_make(tavrel_from_double(0.0), _tavrel_signbit(y_hi) ? tavrel_neg(r) : r);
   }
   const double m = fabs(x_hi) > fabs(y_hi) ? fabs(x_hi) : fabs(y_hi);
-  int k = 0;
-  if (__builtin_expect(m > 0x1p+1000 || m < 0x1p-900, 0)) {
-    k = ilogb(m) / 2;  // 4^k no larger than m, about
-    z = _tavrel_complex_ldexp(z, -2 * k);
-    tavrel_extract(z.real, &x_hi, &x_lo);
-  }
-  tavrel_complex res;
-  if (x_hi == 0.0) {
-    const tavrel t = tavrel_sqrt(_mm_mul_pd(tavrel_abs(z.imag), _mm_set1_pd(0.5)));
-    res = _tavrel_complex_make(t, y_hi < 0.0 ? tavrel_neg(t) : t);
+  tavrel t;
+  if (__builtin_expect(m <= 0x1p+1000 && m >= 0x1p-900, 1)) {
+    t = _tavrel_complex_sqrt_t(z, x_hi);
   } else {
-    res = _tavrel_complex_sqrt_finite(z, x_hi, y_hi);
+    // t from z 4^-k, the larger part in [2^-1, 4) (exact, but for a small part that
+    // falls below 2^-1074 beside it, too small to move t), then t 2^k
+    const int k = ilogb(m) / 2;
+    const tavrel_complex w = _tavrel_complex_ldexp(z, -2 * k);
+    t = _tavrel_ldexp_pair(_tavrel_complex_sqrt_t(w, _mm_cvtsd_f64(w.real)), k);
   }
-  if (k != 0) res = _tavrel_complex_ldexp(res, k);
-  return res;
+  if (x_hi == 0.0) return _tavrel_complex_make(t, y_hi < 0.0 ? tavrel_neg(t) : t);
+  // The other part y/(2t) (|y|/(2t) for x < 0) from the unscaled y; a quotient that may
+  // leave the normal range is formed 2^200 higher and shifted back.
+  const tavrel n = x_hi > 0.0 ? z.imag : tavrel_abs(z.imag);
+  tavrel u;
+  if (__builtin_expect(fabs(y_hi) >= 0x1p-850, 1)) {
+    u = tavrel_div(n, _mm_add_pd(t, t));
+  } else {
+    u = _tavrel_ldexp_pair(tavrel_div(_tavrel_ldexp_pair(n, 200), _mm_add_pd(t, t)), -200);
+  }
+  if (x_hi > 0.0) return _tavrel_complex_make(t, u);
+  return _tavrel_complex_make(u, y_hi < 0.0 ? tavrel_neg(t) : t);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // tavrel_complex_math.h — the circular and hyperbolic functions of complex numbers with
-// double-double parts, from the real functions of tavrel_math.h.
+// double-double parts, from the real functions of tavrel_math.h (the square root,
+// logarithms and exponential are in tavrel_complex_exp_log.h, included at the end).
 #pragma once
 
 #include "tavrel_complex.h"

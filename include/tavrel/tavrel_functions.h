@@ -43,9 +43,9 @@
     LIGHT, "a, b")                                                                                           \
   X(div, BINARY, OPERATOR, NONE, VECTOR, BOTH, "a / b", "element-wise division of (N, 2) arrays", MEDIUM,    \
     "a, b")                                                                                                  \
-  X(exp, UNARY, FUNCTION, NONE, VECTOR, REAL, "e raised to x", "element-wise exp of (N, 2) arrays", MEDIUM,  \
-    "x")                                                                                                     \
-  X(log, UNARY, FUNCTION, NONE, VECTOR, REAL, "the natural logarithm of x",                                  \
+  X(exp, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "e raised to x", "element-wise exp of (N, 2) arrays",       \
+    MEDIUM, "x")                                                                                             \
+  X(log, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the natural logarithm of x",                               \
     "element-wise log of (N, 2) arrays", MEDIUM, "x")                                                        \
   X(pow, BINARY, FUNCTION, NONE, VECTOR, REAL, "base raised to exponent, as C's pow",                        \
     "element-wise pow(a, b) of (N, 2) arrays", MEDIUM, "base, exponent")                                     \
@@ -55,8 +55,8 @@
     "element-wise cos of (N, 2) arrays", MEDIUM, "x")                                                        \
   X(tan, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the tangent of x (radians)",                               \
     "element-wise tan of (N, 2) arrays", MEDIUM, "x")                                                        \
-  X(sqrt, UNARY, FUNCTION, NONE, VECTOR, REAL, "the square root of x", "element-wise sqrt of (N, 2) arrays", \
-    MEDIUM, "x")                                                                                             \
+  X(sqrt, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the square root of x",                                    \
+    "element-wise sqrt of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(abs, UNARY, FUNCTION, MODULUS, VECTOR, COMPLEX, "the absolute value of x; the modulus of a complex z",   \
     "element-wise abs of (N, 2) arrays", LIGHT, "x")                                                         \
   X(neg, UNARY, OPERATOR, NONE, VECTOR, NONE, "-x",                                                          \
@@ -85,7 +85,7 @@
     "element-wise acos of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(log2, UNARY, FUNCTION, NONE, VECTOR, REAL, "the base-2 logarithm of x",                                  \
     "element-wise log2 of (N, 2) arrays", MEDIUM, "x")                                                       \
-  X(log10, UNARY, FUNCTION, NONE, VECTOR, REAL, "the base-10 logarithm of x",                                \
+  X(log10, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the base-10 logarithm of x",                             \
     "element-wise log10 of (N, 2) arrays", MEDIUM, "x")                                                      \
   X(exp2, UNARY, FUNCTION, NONE, VECTOR, REAL, "2 raised to x", "element-wise exp2 of (N, 2) arrays",        \
     MEDIUM, "x")                                                                                             \
@@ -109,7 +109,13 @@
     "element-wise fdim(a, b) of (N, 2) arrays", LIGHT, "x, y")                                               \
   X(nextafter, BINARY, FUNCTION, NONE, SCALAR, NONE, "the neighbour of x toward y on the 107-bit grid",      \
     "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
-  X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
+  X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")                  \
+  X(arg, UNARY, FUNCTION, MODULUS, NONE, COMPLEX,                                                            \
+    "the angle of z, in [-pi, pi]; of a real x, 0 or pi by its sign", "", NONE, "x")                         \
+  X(conj, UNARY, FUNCTION, COMPLEX, NONE, NONE, "the complex conjugate re - i im of z; a real x itself", "", \
+    NONE, "x")                                                                                               \
+  X(proj, UNARY, FUNCTION, COMPLEX, NONE, NONE,                                                              \
+    "z, or +inf + i0 (signed as im) for an infinite part (real x: x)", "", NONE, "x")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto
 // TAVREL_VECTOR_ROW_ and names the macros that write its text: with

@@ -111,6 +111,9 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "fmax": (X, Y),
     "fdim": (X, Y),  # 1.0
     "nextafter": (X, Y),
+    "arg": (Y,),  # pi
+    "conj": (Y,),
+    "proj": (X,),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -291,7 +294,7 @@ def test_complex128_overloads(name):
 
 
 def test_modulus_overloads():
-    assert {f.name for f in FUNCTIONS if f.complex == "MODULUS"} == {"abs", "abs_sqr"}
+    assert {f.name for f in FUNCTIONS if f.complex == "MODULUS"} == {"abs", "abs_sqr", "arg"}
     assert type(tavrel.abs(C(3, 4))) is F and fbits(tavrel.abs(C(3, 4))) == (bits(5.0), bits(0.0))
     assert fbits(tavrel.abs_sqr(C(3, 4))) == (bits(25.0), bits(0.0))
     assert fbits(tavrel.abs(C(1e200, 0))) == (bits(1e200), bits(0.0))
@@ -336,9 +339,9 @@ def test_python_numbers_take_the_complex_overload(name, number):
 
 
 REFUSED = [  # name, arguments
-    ("exp", (1.0,)),
-    ("log", (2,)),
-    ("sqrt", (2.0,)),
+    ("exp2", (1.0,)),
+    ("log2", (2,)),
+    ("exp10", (2.0,)),
     ("pow", (2.0, F(1))),
     ("pow", (F(2), 1.0)),
     ("fmod", (F(1), 1j)),
@@ -346,7 +349,7 @@ REFUSED = [  # name, arguments
     ("floor", (1 + 2j,)),
     ("isnan", (NAN,)),
     ("isinf", (C(1, 2),)),
-    ("exp", (C(1, 2),)),
+    ("exp2", (C(1, 2),)),
     ("abs_sqr", (F(1),)),
     ("sin", ("0.5",)),
     ("sin", (None,)),
