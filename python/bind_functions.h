@@ -19,6 +19,8 @@ using real2_fn = orv::float128 (*)(orv::float128, orv::float128);
 using real_pred = bool (*)(orv::float128);
 using complex_fn = orv::complex128 (*)(const orv::complex128&);
 using modulus_fn = orv::float128 (*)(const orv::complex128&);
+using complex2_fn = orv::complex128 (*)(const orv::complex128&, const orv::complex128&);
+using complex_real_fn = orv::complex128 (*)(const orv::complex128&, const orv::float128&);
 
 // A row of the function table (tavrel/tavrel_functions.h) as the module sees it: the
 // namespace functions of its name, one pointer per form (null where it has none); a row
@@ -28,22 +30,27 @@ struct module_function {
   real_fn real;  // FUNCTION, one argument
   real2_fn real2;  // FUNCTION, two arguments
   real_pred predicate;  // PREDICATE
-  complex_fn complex;  // COMPLEX
+  complex_fn complex;  // COMPLEX, one argument
   modulus_fn modulus;  // MODULUS
+  complex2_fn complex2;  // COMPLEX, two arguments
+  complex_real_fn complex_real;  // COMPLEX, two arguments, the second real
 };
 
 // The pointers of one row, by the shape of its real form and of its complex form.
 #define TAVREL_PY_FORMS(name, args, real, complex, ...) \
-  {#name, TAVREL_PY_REAL_##real##_##args(name), TAVREL_PY_COMPLEX_##complex(name)},
+  {#name, TAVREL_PY_REAL_##real##_##args(name), TAVREL_PY_COMPLEX_##complex##_##args(name)},
 #define TAVREL_PY_REAL_FUNCTION_UNARY(name) &orv::name, nullptr, nullptr
 #define TAVREL_PY_REAL_FUNCTION_BINARY(name) nullptr, &orv::name, nullptr
 #define TAVREL_PY_REAL_PREDICATE_UNARY(name) nullptr, nullptr, &orv::name
 #define TAVREL_PY_REAL_OPERATOR_UNARY(name) nullptr, nullptr, nullptr
 #define TAVREL_PY_REAL_OPERATOR_BINARY(name) nullptr, nullptr, nullptr
 #define TAVREL_PY_REAL_NONE_UNARY(name) nullptr, nullptr, nullptr
-#define TAVREL_PY_COMPLEX_NONE(name) nullptr, nullptr
-#define TAVREL_PY_COMPLEX_COMPLEX(name) &orv::name, nullptr
-#define TAVREL_PY_COMPLEX_MODULUS(name) nullptr, &orv::name
+#define TAVREL_PY_COMPLEX_NONE_UNARY(name) nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_NONE_BINARY(name) nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_COMPLEX_UNARY(name) &orv::name, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_MODULUS_UNARY(name) nullptr, &orv::name, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_COMPLEX_BINARY(name) \
+  nullptr, nullptr, static_cast<complex2_fn>(&orv::name), static_cast<complex_real_fn>(&orv::name)
 inline constexpr module_function k_module_functions[] = {TAVREL_FUNCTIONS(TAVREL_PY_FORMS)};
 #undef TAVREL_PY_FORMS
 #undef TAVREL_PY_REAL_FUNCTION_UNARY
@@ -52,15 +59,18 @@ inline constexpr module_function k_module_functions[] = {TAVREL_FUNCTIONS(TAVREL
 #undef TAVREL_PY_REAL_OPERATOR_UNARY
 #undef TAVREL_PY_REAL_OPERATOR_BINARY
 #undef TAVREL_PY_REAL_NONE_UNARY
-#undef TAVREL_PY_COMPLEX_NONE
-#undef TAVREL_PY_COMPLEX_COMPLEX
-#undef TAVREL_PY_COMPLEX_MODULUS
+#undef TAVREL_PY_COMPLEX_NONE_UNARY
+#undef TAVREL_PY_COMPLEX_NONE_BINARY
+#undef TAVREL_PY_COMPLEX_COMPLEX_UNARY
+#undef TAVREL_PY_COMPLEX_MODULUS_UNARY
+#undef TAVREL_PY_COMPLEX_COMPLEX_BINARY
 
 // The module functions, in table order: each name bound
 // straight to the namespace function, with no names or defaults for its arguments and
 // no docstring. A name registered twice gains a second overload, tried after the first:
 // the Float128 overload comes first, so that a Python number (which never converts into
-// Float128) falls through to the Complex128 one and is taken as complex.
+// Float128) falls through to the Complex128 one and is taken as complex. A binary
+// complex form (pow) has a third, (Complex128, Float128), for a real exponent.
 inline void register_module_functions(py::module_& m) {
   for (const module_function& f : k_module_functions) {
     if (f.real) m.def(f.name, f.real);
@@ -68,6 +78,8 @@ inline void register_module_functions(py::module_& m) {
     if (f.predicate) m.def(f.name, f.predicate);
     if (f.complex) m.def(f.name, f.complex);
     if (f.modulus) m.def(f.name, f.modulus);
+    if (f.complex2) m.def(f.name, f.complex2);
+    if (f.complex_real) m.def(f.name, f.complex_real);
   }
 }
 

@@ -229,7 +229,7 @@ API_NOINLINE tavrel w_stream_read(const std::string& text) {
 // that those lists do not hold (the functions added since; the real forms, then the
 // complex ones), so a new row is hashed with no change here.
 #define TABLE_ROW(name, args, real, complex, ...) \
-  TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex(name)
+  TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex##_##args(name)
 #define TABLE_REAL_FUNCTION_UNARY(name) \
   extern "C" API_NOINLINE tavrel w_table_##name(tavrel a) { return tavrel_##name(a); }
 #define TABLE_REAL_FUNCTION_BINARY(name) \
@@ -239,12 +239,17 @@ API_NOINLINE tavrel w_stream_read(const std::string& text) {
 #define TABLE_REAL_OPERATOR_UNARY(name)
 #define TABLE_REAL_OPERATOR_BINARY(name)
 #define TABLE_REAL_NONE_UNARY(name)
-#define TABLE_COMPLEX_NONE(name)
-#define TABLE_COMPLEX_COMPLEX(name)                                                 \
+#define TABLE_COMPLEX_NONE_UNARY(name)
+#define TABLE_COMPLEX_NONE_BINARY(name)
+#define TABLE_COMPLEX_COMPLEX_UNARY(name)                                           \
   extern "C" API_NOINLINE tavrel_complex w_table_complex_##name(tavrel_complex a) { \
     return tavrel_complex_##name(a);                                                \
   }
-#define TABLE_COMPLEX_MODULUS(name) \
+#define TABLE_COMPLEX_COMPLEX_BINARY(name)                                                            \
+  extern "C" API_NOINLINE tavrel_complex w_table_complex_##name(tavrel_complex a, tavrel_complex b) { \
+    return tavrel_complex_##name(a, b);                                                               \
+  }
+#define TABLE_COMPLEX_MODULUS_UNARY(name) \
   extern "C" API_NOINLINE tavrel w_table_complex_##name(tavrel_complex a) { return tavrel_complex_##name(a); }
 TAVREL_FUNCTIONS(TABLE_ROW)
 
@@ -255,24 +260,29 @@ struct table_form {
   int (*predicate)(tavrel);
   tavrel_complex (*complex)(tavrel_complex);
   tavrel (*modulus)(tavrel_complex);
+  tavrel_complex (*complex2)(tavrel_complex, tavrel_complex);
 };
 #undef TABLE_ROW
 #undef TABLE_REAL_FUNCTION_UNARY
 #undef TABLE_REAL_FUNCTION_BINARY
 #undef TABLE_REAL_PREDICATE_UNARY
-#undef TABLE_COMPLEX_COMPLEX
-#undef TABLE_COMPLEX_MODULUS
+#undef TABLE_COMPLEX_COMPLEX_UNARY
+#undef TABLE_COMPLEX_COMPLEX_BINARY
+#undef TABLE_COMPLEX_MODULUS_UNARY
 #define TABLE_ROW(name, args, real, complex, ...) \
-  TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex(name)
-#define TABLE_REAL_FUNCTION_UNARY(name) {"tavrel_" #name, w_table_##name, nullptr, nullptr, nullptr, nullptr},
+  TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex##_##args(name)
+#define TABLE_REAL_FUNCTION_UNARY(name) \
+  {"tavrel_" #name, w_table_##name, nullptr, nullptr, nullptr, nullptr, nullptr},
 #define TABLE_REAL_FUNCTION_BINARY(name) \
-  {"tavrel_" #name, nullptr, w_table_##name, nullptr, nullptr, nullptr},
+  {"tavrel_" #name, nullptr, w_table_##name, nullptr, nullptr, nullptr, nullptr},
 #define TABLE_REAL_PREDICATE_UNARY(name) \
-  {"tavrel_" #name, nullptr, nullptr, w_table_##name, nullptr, nullptr},
-#define TABLE_COMPLEX_COMPLEX(name) \
-  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, w_table_complex_##name, nullptr},
-#define TABLE_COMPLEX_MODULUS(name) \
-  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name},
+  {"tavrel_" #name, nullptr, nullptr, w_table_##name, nullptr, nullptr, nullptr},
+#define TABLE_COMPLEX_COMPLEX_UNARY(name) \
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, w_table_complex_##name, nullptr, nullptr},
+#define TABLE_COMPLEX_COMPLEX_BINARY(name) \
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name},
+#define TABLE_COMPLEX_MODULUS_UNARY(name) \
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name, nullptr},
 const table_form k_table_forms[] = {TAVREL_FUNCTIONS(TABLE_ROW)};
 #undef TABLE_ROW
 #undef TABLE_REAL_FUNCTION_UNARY
@@ -281,9 +291,11 @@ const table_form k_table_forms[] = {TAVREL_FUNCTIONS(TABLE_ROW)};
 #undef TABLE_REAL_OPERATOR_UNARY
 #undef TABLE_REAL_OPERATOR_BINARY
 #undef TABLE_REAL_NONE_UNARY
-#undef TABLE_COMPLEX_NONE
-#undef TABLE_COMPLEX_COMPLEX
-#undef TABLE_COMPLEX_MODULUS
+#undef TABLE_COMPLEX_NONE_UNARY
+#undef TABLE_COMPLEX_NONE_BINARY
+#undef TABLE_COMPLEX_COMPLEX_UNARY
+#undef TABLE_COMPLEX_COMPLEX_BINARY
+#undef TABLE_COMPLEX_MODULUS_UNARY
 
 namespace {
 
@@ -442,7 +454,7 @@ int main(int argc, char** argv) {
   // given to an existing row moves none of the real forms' draws.
   for (int complex_pass = 0; complex_pass < 2; ++complex_pass)
     for (const table_form& f : k_table_forms) {
-      if (hashed.count(f.name) || (f.complex || f.modulus) != (complex_pass == 1)) continue;
+      if (hashed.count(f.name) || (f.complex || f.modulus || f.complex2) != (complex_pass == 1)) continue;
       rng g{seed++};
       hasher h;
       for (int i = 0; i < n; ++i) {
@@ -450,6 +462,12 @@ int main(int argc, char** argv) {
         if (f.unary) h.add(f.unary(a));
         if (f.binary) h.add(f.binary(a, second(g, i, a)));
         if (f.predicate) h.word((uint64_t)f.predicate(a));
+        if (f.complex2) {
+          const tavrel_complex z = complex_input(g, i);
+          const tavrel_complex r = f.complex2(z, complex_input(g, i + 1));
+          h.add(r.real);
+          h.add(r.imag);
+        }
         if (f.complex || f.modulus) {
           const tavrel_complex z = complex_input(g, i);
           if (f.complex) {

@@ -279,6 +279,43 @@ def signed_zeros(f, angle_scale=None):
     return g
 
 
+def part(lo, hi):
+    return lambda r: r.uniform(lo, hi)
+
+
+def nonzero(g):
+    """g, drawn again while it gives 0 (z on the cut, where mpmath has no signed zero)."""
+
+    def h(r):
+        while True:
+            v = g(r)
+            if v != 0:
+                return v
+
+    return h
+
+
+# Arguments (z, w) of the power: parts of both in [-3, 3], real exponents up to 50 of z
+# in [1e-3, 1e3] in modulus, small integers (by repeated multiplication), and real
+# exponents that bring |w log z| near the overflow and underflow of the result.
+POW = {
+    "z, w parts in [-3, 3]": lambda r: (
+        pairs(part(-3, 3), nonzero(part(-3, 3)))(r),
+        pairs(part(-3, 3), part(-3, 3))(r),
+    ),
+    "|z| in [1e-3, 1e3], real w in [-50, 50]": lambda r: (
+        pairs(lambda r: logu(r, -3, 3), nonzero(lambda r: logu(r, -3, 3)))(r),
+        (dd(r, r.uniform(-50, 50)), (0.0, 0.0)),
+    ),
+    "integer w, |w| <= 8": lambda r: (
+        pairs(part(-3, 3), nonzero(part(-3, 3)))(r),
+        ((float(r.randint(-8, 8) or 1), 0.0), (0.0, 0.0)),
+    ),
+    "|w log z| in [100, 700]": lambda r: (
+        pairs(part(-3, 3), nonzero(part(-3, 3)))(r),
+        (dd(r, sgn(r) * r.uniform(100, 600)), (0.0, 0.0)),
+    ),
+}
 ELEMENTARY = {  # name: mpmath function, regions
     "sqrt": (signed_zeros(mpmath.sqrt), ROOT_LOG),
     "log": (signed_zeros(mpmath.log, lambda: 1), ROOT_LOG),
@@ -347,6 +384,12 @@ def main():
         rnd = random.Random("%s %d" % (name, args.seed))
         for label, g in regions.items():
             sweep(backend, name, label, [[g(rnd)] for _ in range(args.samples)], ref, args.worst)
+    if not only or "pow" in only:
+        rnd = random.Random("pow %d" % args.seed)
+        for label, g in POW.items():
+            sweep(
+                backend, "pow", label, [list(g(rnd)) for _ in range(args.samples)], mpmath.power, args.worst
+            )
     for name, ref in (("mul", lambda a, b: a * b), ("div", lambda a, b: a / b)):
         if only and name not in only:
             continue

@@ -41,7 +41,16 @@ def stub_module_function(f):
     """The stub of tavrel.<name>, one def per form, its summary beside the first."""
     real = f"def {f.name}({', '.join(p + ': Float128' for p in f.param_names)}, /) -> {_real_result(f)}: ..."
     cplx = f"def {f.name}(z: _ComplexLike, /) -> {_complex_result(f)}: ..."
-    if f.real_function and f.complex != "NONE":
+    if f.real_function and f.complex != "NONE" and f.arity == 2:  # and a real second argument
+        result = _complex_result(f)
+        lines = [
+            "@overload",
+            real,
+            "@overload",
+            f"def {f.name}(z: _ComplexLike, w: _ComplexLike, /) -> {result}: ...",
+        ]
+        lines += ["@overload", f"def {f.name}(z: _ComplexLike, w: Float128, /) -> {result}: ..."]
+    elif f.real_function and f.complex != "NONE":
         lines = ["@overload", real, "@overload", cplx]
     else:
         lines = [real if f.real_function else cplx]

@@ -229,6 +229,7 @@ COMPLEX = {
     "abs_sqr": lambda z: z.real**2 + z.imag**2,
     "exp": mpmath.exp,
     "log": mpmath.log,
+    "pow": mpmath.power,
     "sqrt": mpmath.sqrt,
     "log10": mpmath.log10,
     "arg": mpmath.arg,

@@ -263,11 +263,13 @@ void register_complex() {
     __imag__ z = (__float128)ih + il;
     return z;
   };
-  // Every COMPLEX row of the function table: orv::<name>, std::<name> and c<name>q.
-#define COMPLEX_ROW(name, args, real, complex, ...) COMPLEX_##complex(name)
-#define COMPLEX_NONE(name)
-#define COMPLEX_MODULUS(name)
-#define COMPLEX_COMPLEX(name)                                                                    \
+  // Every unary COMPLEX row of the function table: orv::<name>, std::<name> and c<name>q.
+#define COMPLEX_ROW(name, args, real, complex, ...) COMPLEX_##complex##_##args(name)
+#define COMPLEX_NONE_UNARY(name)
+#define COMPLEX_NONE_BINARY(name)
+#define COMPLEX_MODULUS_UNARY(name)
+#define COMPLEX_COMPLEX_BINARY(name)
+#define COMPLEX_COMPLEX_UNARY(name)                                                              \
   add_complex<orv::complex128>("complex_" #name, "tavrel", make_tavrel,                          \
                                [](const orv::complex128& z) { return orv::name(z); });           \
   add_complex<std::complex<double>>("complex_" #name, "double", make_double,                     \
@@ -276,9 +278,11 @@ void register_complex() {
                             [](__complex128 z) { return c##name##q(z); });
   TAVREL_FUNCTIONS(COMPLEX_ROW)
 #undef COMPLEX_ROW
-#undef COMPLEX_NONE
-#undef COMPLEX_MODULUS
-#undef COMPLEX_COMPLEX
+#undef COMPLEX_NONE_UNARY
+#undef COMPLEX_NONE_BINARY
+#undef COMPLEX_MODULUS_UNARY
+#undef COMPLEX_COMPLEX_BINARY
+#undef COMPLEX_COMPLEX_UNARY
 }
 
 // The argument range of each function of the table in the kernel rows below: hi uniform

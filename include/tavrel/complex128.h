@@ -78,7 +78,9 @@ class complex128 {
 // One wrapper per complex form of the table (tavrel_functions.h), by its shape: COMPLEX
 // makes orv::<name>(const complex128&) returning complex128 (the circular, hyperbolic
 // and elementary functions), MODULUS makes orv::<name>(const complex128&) returning
-// float128 (abs, the modulus, abs_sqr, re^2 + im^2, and arg, the angle). Each forwards
+// float128 (abs, the modulus, abs_sqr, re^2 + im^2, and arg, the angle); a BINARY row's
+// COMPLEX form makes orv::<name>(const complex128&, const complex128&) and the same
+// with a float128 second argument (taken as b + i0) (pow). Each forwards
 // to tavrel_complex_<name>, whose declaration in tavrel_complex.h,
 // tavrel_complex_math.h or tavrel_complex_exp_log.h gives its special values and
 // accuracy.
@@ -89,12 +91,20 @@ class complex128 {
   inline complex128 name(const complex128& z) { return complex128(tavrel_complex_##name(z.data)); }
 #define TAVREL_COMPLEX_WRAPPER_MODULUS_UNARY(name) \
   inline float128 name(const complex128& z) { return float128(tavrel_complex_##name(z.data)); }
+#define TAVREL_COMPLEX_WRAPPER_COMPLEX_BINARY(name)                                                    \
+  inline complex128 name(const complex128& a, const complex128& b) {                                   \
+    return complex128(tavrel_complex_##name(a.data, b.data));                                          \
+  }                                                                                                    \
+  inline complex128 name(const complex128& a, const float128& b) {                                     \
+    return complex128(tavrel_complex_##name(a.data, tavrel_complex{b.data, tavrel_from_double(0.0)})); \
+  }
 TAVREL_FUNCTIONS(TAVREL_COMPLEX_WRAPPER)
 #undef TAVREL_COMPLEX_WRAPPER
 #undef TAVREL_COMPLEX_WRAPPER_NONE_UNARY
 #undef TAVREL_COMPLEX_WRAPPER_NONE_BINARY
 #undef TAVREL_COMPLEX_WRAPPER_COMPLEX_UNARY
 #undef TAVREL_COMPLEX_WRAPPER_MODULUS_UNARY
+#undef TAVREL_COMPLEX_WRAPPER_COMPLEX_BINARY
 
 // "(re,im)" as for std::complex: each part written by float128's operator<< under the
 // stream's flags and precision, and the whole text padded to the stream's width.

@@ -1,5 +1,6 @@
-// tavrel_complex_exp_log.h — the square root, logarithms, exponential and argument of
-// complex numbers with double-double parts, and the exact conjugate and projection.
+// tavrel_complex_exp_log.h — the square root, logarithms, exponential, power and
+// argument of complex numbers with double-double parts, and the exact conjugate and
+// projection.
 #pragma once
 
 #include "tavrel_complex_math.h"
@@ -61,6 +62,21 @@ static inline tavrel_complex tavrel_complex_log10(tavrel_complex z);
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 16 (of the modulus); each part, whole range 32 (each part).
 static inline tavrel_complex tavrel_complex_exp(tavrel_complex z);
+
+// z^w. The first that applies: w = 0 gives 1 + i0 for every z (as CPython; NaN
+// included); z = 0 gives +0 + i0 for a real w > 0, +inf + i0 for a real w < 0 and
+// NaN + i NaN otherwise (where CPython raises ZeroDivisionError); a real integer w = n
+// with |n| <= 8 gives z^n by repeated squaring and multiplication (tavrel_complex_mul,
+// and 1/z^|n| by tavrel_complex_div for n < 0), as CPython does for small integers, so
+// that exact products stay exact ((1 + 2i)^2 = -3 + 4i, i^4 = 1); other finite values
+// give e^(w log z) with ln|z| to about 2^-112, the real part of w log z summed to a pair
+// and a third part from exact products (so e^ of it has the error of the exponential
+// alone, at any magnitude below overflow) and its imaginary part, the angle, as a pair;
+// infinite and NaN parts give exp(w log z) by the complex functions of this header.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   parts in [-3,3] 32 (of the modulus); integer |n|<=8 32 (of the modulus);
+//   real w, |w arg z|<=4 16 (of the modulus).
+static inline tavrel_complex tavrel_complex_pow(tavrel_complex z, tavrel_complex w);
 
 // arg z = atan2(y, x), in [-pi, pi], the zeros and infinities signed as tavrel_atan2's;
 // for x > 0 and |y| below 2^-900 x the quotient y/x, formed so that its halves are
@@ -196,12 +212,12 @@ static inline tavrel _tavrel_complex_log_modulus(tavrel_complex z, double* third
       double h, l;
       tavrel_extract(_tavrel_add_quick(tavrel_from_double(1.0), d), &h, &l);
       const tavrel y = _tavrel_log_extended(h, l, third);
-      *third = *third * 0.5;
+      *third = _tavrel_fence(*third * 0.5);
       return _mm_mul_pd(y, half);
     }
     // |ln|z|| >= ln 2 / 2: the few units of 2^-106 of |z|^2 are as many of ln|z|.
     const tavrel y = _tavrel_log_extended(s_hi, _mm_cvtsd_f64(_mm_unpackhi_pd(s, s)), third);
-    *third = *third * 0.5;
+    *third = _tavrel_fence(*third * 0.5);
     return _mm_mul_pd(y, half);
   }
   // ln|z| = ln|z 2^-k| + k ln 2, |z 2^-k|^2 in [1, 8); |k ln 2| >= 332 is the larger term.
@@ -216,8 +232,12 @@ static inline tavrel _tavrel_complex_log_modulus(tavrel_complex z, double* third
   double l_hi, l_lo;
   tavrel_extract(y, &l_hi, &l_lo);
   const double k_l2 = _tavrel_fence(kd * _tavrel_ln2_split[1]);
-  const double terms[] = {l_hi, k_l2,         tavrel_exact_mul_err(kd, _tavrel_ln2_split[1], k_l2),
-                          l_lo, *third * 0.5, _tavrel_fence(kd * _tavrel_ln2_split[2])};
+  const double terms[] = {l_hi,
+                          k_l2,
+                          tavrel_exact_mul_err(kd, _tavrel_ln2_split[1], k_l2),
+                          l_lo,
+                          _tavrel_fence(*third * 0.5),
+                          _tavrel_fence(kd * _tavrel_ln2_split[2])};
   for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(acc, b);
   return _tavrel_acc3_result(acc, third);
 }
@@ -334,6 +354,164 @@ static inline tavrel_complex tavrel_complex_exp(tavrel_complex z) {
   return _tavrel_complex_make(
       _tavrel_complex_sign_zero(_tavrel_complex_mul_exp_of(c, er, n), _mm_cvtsd_f64(c), 1.0),
       _tavrel_complex_sign_zero(_tavrel_complex_mul_exp_of(s, er, n), _mm_cvtsd_f64(s), 1.0));
+}
+
+// ---------------------------------------------------------------------------------------
+// Power
+
+// e^((x + x3) + iy) for finite parts, x + x3 a pair and a third part: the forms of
+// tavrel_complex_exp, with e^(x + x3) by the extended exponential for 1 <= |x| <= 700 and
+// the reduction of x + x3 by the three-part ln 2 past that (the tail x3 kept, so the
+// error of the real part's last bits is that of the exponential's polynomial alone).
+static inline tavrel_complex _tavrel_complex_exp_extended(tavrel x, double x3, tavrel y) {
+  double x_hi, x_lo;
+  tavrel_extract(x, &x_hi, &x_lo);
+  const double y_hi = _mm_cvtsd_f64(y);
+  if (y_hi == 0.0) {
+    const tavrel e = fabs(x_hi) >= 1.0 && fabs(x_hi) <= 746.0 ? _tavrel_exp_extended(x, x3) : tavrel_exp(x);
+    return _tavrel_complex_make(e, y);
+  }
+  tavrel s, c;
+  tavrel_sincos(y, &s, &c);
+  if (fabs(x_hi) <= 700.0) {
+    const tavrel e = fabs(x_hi) >= 1.0 ? _tavrel_exp_extended(x, x3) : tavrel_exp(x);
+    return _tavrel_complex_make(_tavrel_complex_sign_zero(tavrel_mul(e, c), _mm_cvtsd_f64(c), 1.0),
+                                _tavrel_complex_sign_zero(tavrel_mul(e, s), _mm_cvtsd_f64(s), 1.0));
+  }
+  if (fabs(x_hi) > 1460.0) {
+    const double mag = x_hi > 0.0 ? INFINITY : 0.0;
+    return _tavrel_complex_from_doubles(copysign(mag, _mm_cvtsd_f64(c)), copysign(mag, _mm_cvtsd_f64(s)));
+  }
+  // e^(x + x3) = e^r 2^n as in _tavrel_complex_exp_split, x's lo and x3 the tail
+  const int n = (int)floor(_tavrel_fence(x_hi * 1.4426950408889634) + 0.5);  // 1/ln 2
+  const double nd = (double)n;
+  const double head = x_hi - _tavrel_fence(nd * _tavrel_ln2_split[0]);
+  const tavrel_lanes::dd<tavrel_lanes::scalar_lane> r =
+      tavrel_lanes::exp_reduce_tail<tavrel_lanes::scalar_lane>(head, {x_lo, x3}, nd,
+                                                               {_tavrel_ln2_split[1], _tavrel_ln2_split[2]});
+  const tavrel er = tavrel_exp(tavrel_from_hi_lo(r.hi, r.lo));
+  return _tavrel_complex_make(
+      _tavrel_complex_sign_zero(_tavrel_complex_mul_exp_of(c, er, n), _mm_cvtsd_f64(c), 1.0),
+      _tavrel_complex_sign_zero(_tavrel_complex_mul_exp_of(s, er, n), _mm_cvtsd_f64(s), 1.0));
+}
+
+// Adds the exact product a b of two pairs (four products of halves, each as its value
+// and its error but the product of the low halves, rounded) to the three-part sum t.
+static inline void _tavrel_complex_acc3_product(double* t, tavrel a, tavrel b, int negate) {
+  double a_hi, a_lo, b_hi, b_lo;
+  tavrel_extract(a, &a_hi, &a_lo);
+  tavrel_extract(b, &b_hi, &b_lo);
+  if (negate) {
+    a_hi = -a_hi;
+    a_lo = -a_lo;
+  }
+  const double p0 = _tavrel_fence(a_hi * b_hi), p1 = _tavrel_fence(a_hi * b_lo),
+               p2 = _tavrel_fence(a_lo * b_hi);
+  const double terms[] = {p0,
+                          tavrel_exact_mul_err(a_hi, b_hi, p0),
+                          p1,
+                          p2,
+                          tavrel_exact_mul_err(a_hi, b_lo, p1),
+                          tavrel_exact_mul_err(a_lo, b_hi, p2),
+                          _tavrel_fence(a_lo * b_lo)};
+  for (double d : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, d);
+}
+
+// ln|z| for a finite, non-zero z to about 2^-110 absolute, as a pair plus *third, for the
+// power, where it is multiplied by up to about 700: x^2 + y^2 summed exactly as an
+// expansion of the products of the halves (of z 2^-k, the larger part in [1, 2), when
+// a part lies outside [2^-480, 2^480]), taken as a pair and the rest, s3; then
+// ln|z| = (ln(pair) + s3/pair)/2 + k ln 2, with the table-driven logarithm of the pair.
+static inline tavrel _tavrel_complex_log_modulus_extended(tavrel_complex z, double* third) {
+  const double m = _tavrel_complex_max_hi(z);
+  int k = 0;
+  if (!(m >= 0x1p-480 && m <= 0x1p+480)) {
+    k = ilogb(m);
+    z = _tavrel_complex_ldexp(z, -k);
+  }
+  double xh, xl, yh, yl;
+  tavrel_extract(z.real, &xh, &xl);
+  tavrel_extract(z.imag, &yh, &yl);
+  double e[20];
+  int n = 0;
+  n = _tavrel_complex_grow_product(e, n, xl, xl);
+  n = _tavrel_complex_grow_product(e, n, yl, yl);
+  n = _tavrel_complex_grow_product(e, n, xh + xh, xl);
+  n = _tavrel_complex_grow_product(e, n, yh + yh, yl);
+  n = _tavrel_complex_grow_product(e, n, yh, yh);
+  n = _tavrel_complex_grow_product(e, n, xh, xh);
+  n = _tavrel_complex_compress(e, n);
+  const double a = e[n - 1];
+  double b = 0.0, c = 0.0;
+  if (n >= 2) {
+    const int r = _tavrel_complex_compress(e, n - 1);
+    b = e[r - 1];
+    for (int i = 0; i < r - 1; ++i) c += e[i];
+  }
+  double s_lo;
+  const double s_hi = _tavrel_quick_two_sum(a, b, &s_lo);
+  double l3;
+  double l_hi, l_lo;
+  tavrel_extract(_tavrel_log_extended(s_hi, s_lo, &l3), &l_hi, &l_lo);
+  const double kd = (double)k;
+  double t[3] = {_tavrel_fence(kd * _tavrel_ln2_split[0]), 0.0, 0.0};  // exact: |k| < 2^11
+  const double k_l2 = _tavrel_fence(kd * _tavrel_ln2_split[1]);
+  const double terms[] = {_tavrel_fence(l_hi * 0.5),
+                          k_l2,
+                          _tavrel_fence(l_lo * 0.5),
+                          tavrel_exact_mul_err(kd, _tavrel_ln2_split[1], k_l2),
+                          _tavrel_fence((l3 + c / s_hi) * 0.5),
+                          _tavrel_fence(kd * _tavrel_ln2_split[2])};
+  for (double d : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, d);
+  return _tavrel_acc3_result(t, third);
+}
+
+// z^n by squaring (CPython's order: r = 1, then r = r p for each set bit of n, p = p^2).
+static inline tavrel_complex _tavrel_complex_powu(tavrel_complex z, int n) {
+  tavrel_complex r = _tavrel_complex_from_doubles(1.0, 0.0), p = z;
+  for (int mask = 1; mask <= n; mask <<= 1) {
+    if (n & mask) r = tavrel_complex_mul(r, p);
+    if ((mask << 1) <= n) p = tavrel_complex_mul(p, p);
+  }
+  return r;
+}
+
+static inline tavrel_complex tavrel_complex_pow(tavrel_complex z, tavrel_complex w) {
+  double zx, zx_lo, zy, zy_lo, wx, wx_lo, wy, wy_lo;
+  tavrel_extract(z.real, &zx, &zx_lo);
+  tavrel_extract(z.imag, &zy, &zy_lo);
+  tavrel_extract(w.real, &wx, &wx_lo);
+  tavrel_extract(w.imag, &wy, &wy_lo);
+  if (wx == 0.0 && wy == 0.0) return _tavrel_complex_from_doubles(1.0, 0.0);
+  if (zx == 0.0 && zy == 0.0) {
+    const double nan = _tavrel_quiet_nan();
+    if (wy != 0.0 || isnan(wx)) return _tavrel_complex_from_doubles(nan, nan);
+    return _tavrel_complex_from_doubles(wx > 0.0 ? 0.0 : INFINITY, 0.0);
+  }
+  if (wy == 0.0 && wx_lo == 0.0 && fabs(wx) <= 8.0 && wx == floor(wx)) {
+    const int n = (int)wx;
+    if (n > 0) return _tavrel_complex_powu(z, n);
+    return tavrel_complex_div(_tavrel_complex_from_doubles(1.0, 0.0), _tavrel_complex_powu(z, -n));
+  }
+  if (__builtin_expect(_tavrel_complex_special_parts(zx, zy) || _tavrel_complex_special_parts(wx, wy), 0))
+    return tavrel_complex_exp(tavrel_complex_mul(w, tavrel_complex_log(z)));
+  tavrel_complex l;
+  double l3;
+  l.real = _tavrel_complex_log_modulus_extended(z, &l3);
+  l.imag = _tavrel_complex_angle(z);
+  // the real part of w log z: w_re (ln|z| + l3) - w_im arg z, summed error-free to a pair
+  // and a third part
+  double t[3] = {0.0, 0.0, 0.0};
+  _tavrel_complex_acc3_product(t, w.real, l.real, 0);
+  _tavrel_complex_acc3_product(t, w.imag, l.imag, 1);
+  tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, _tavrel_fence(wx * l3));
+  double x3 = 0.0;
+  const tavrel x = _tavrel_acc3_result(t, &x3);
+  const tavrel y = _tavrel_complex_dot(w.real, l.imag, w.imag, l.real, 0);
+  const double x_hi = _mm_cvtsd_f64(x), y_hi = _mm_cvtsd_f64(y);
+  if (__builtin_expect(!(fabs(x_hi) <= TAVREL_DBL_MAX) || !(fabs(y_hi) <= TAVREL_DBL_MAX), 0))
+    return tavrel_complex_exp(_tavrel_complex_make(x, y));  // w log z beyond the range
+  return _tavrel_complex_exp_extended(x, x3, y);
 }
 
 // ---------------------------------------------------------------------------------------

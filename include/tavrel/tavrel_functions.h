@@ -14,7 +14,9 @@
 //              PREDICATE: the same with a truth value (int in C, bool above);
 //              OPERATOR: tavrel_<name> only, the classes having the operator instead;
 //              NONE: no real form
-//   complex    NONE; COMPLEX: tavrel_complex_<name>, complex to complex; MODULUS:
+//   complex    NONE; COMPLEX: tavrel_complex_<name>, complex to complex (of two complex
+//              values for a BINARY row, with a third overload of orv::<name> and
+//              tavrel.<name> taking a real second argument); MODULUS:
 //              tavrel_complex_<name>, complex to real. orv::<name> and tavrel.<name> take
 //              the complex form as a second overload, after the real one
 //   rows       VECTOR: tavrel.<name>_arrays over the row kernel tavrel_kernels::<name>_rows,
@@ -47,7 +49,7 @@
     MEDIUM, "x")                                                                                             \
   X(log, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the natural logarithm of x",                               \
     "element-wise log of (N, 2) arrays", MEDIUM, "x")                                                        \
-  X(pow, BINARY, FUNCTION, NONE, VECTOR, REAL, "base raised to exponent, as C's pow",                        \
+  X(pow, BINARY, FUNCTION, COMPLEX, VECTOR, BOTH, "base raised to exponent, as C's pow",                     \
     "element-wise pow(a, b) of (N, 2) arrays", MEDIUM, "base, exponent")                                     \
   X(sin, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the sine of x (radians)",                                  \
     "element-wise sin of (N, 2) arrays", MEDIUM, "x")                                                        \

@@ -103,6 +103,36 @@ TEST(ComplexExpLog, LogarithmNextToTheUnitCircle) {
   }
 }
 
+// Powers whose results are exact: small integer exponents by exact products, and the
+// rules for a zero exponent or a zero base.
+struct pow_case {
+  double zx, zy, wx, wy, re, im;
+};
+
+const pow_case k_pow[] = {
+    {1.0, 2.0, 2.0, 0.0, -3.0, 4.0},  // (1 + 2i)^2
+    {2.0, 1.0, 3.0, 0.0, 2.0, 11.0},  // (2 + i)^3
+    {0.0, 1.0, 4.0, 0.0, 1.0, 0.0},  // i^4
+    {0.0, 1.0, -2.0, 0.0, -1.0, -0.0},  // 1 / (-1 + 0i)
+    {3.0, -1.0, 8.0, 0.0, -8432.0, -5376.0},  // (3 - i)^8
+    {kNaN, 1.0, 0.0, -0.0, 1.0, 0.0},  // z^0 = 1 for every z
+    {0.0, 0.0, 2.5, 0.0, 0.0, 0.0},  // a zero base: +0 for a real w > 0
+    {-0.0, 0.0, -1.0, 0.0, kInf, 0.0},  // and +inf for a real w < 0
+    {4.0, 0.0, 0.5, 0.0, 2.0, 0.0},  // e^(ln 4 / 2), its real part rounding to 2
+};
+
+TEST(ComplexExpLog, PowerExactAnswers) {
+  for (const pow_case& c : k_pow) {
+    SCOPED_TRACE(std::to_string(c.zx) + " " + std::to_string(c.zy) + " ^ " + std::to_string(c.wx));
+    const tavrel_complex r = tavrel_complex_pow(cx(c.zx, c.zy), cx(c.wx, c.wy));
+    EXPECT_EQ(to_bits(hi_of(r.real)), to_bits(c.re));
+    EXPECT_EQ(to_bits(hi_of(r.imag)), to_bits(c.im));
+  }
+  // 0 to a complex power has no value: NaN parts
+  const tavrel_complex r = tavrel_complex_pow(cx(0.0, 0.0), cx(1.0, 1.0));
+  EXPECT_TRUE(std::isnan(hi_of(r.real)) && std::isnan(hi_of(r.imag)));
+}
+
 TEST(ComplexExpLog, ConjugateAndProjection) {
   const tavrel_complex z = {tavrel_from_hi_lo(1.5, 0x1p-60), tavrel_from_hi_lo(-2.0, 0x1p-56)};
   const tavrel_complex c = tavrel_complex_conj(z);

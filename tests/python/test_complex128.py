@@ -775,3 +775,66 @@ def test_argument_conjugate_and_projection():
     assert math.isnan(tavrel.proj(C(NAN, 1.0)).real().hi)
     assert fbits(tavrel.proj(F(-INF))) == (bits(INF), bits(0.0))
     assert fbits(tavrel.proj(dd(2.0, 1e-17))) == fbits(dd(2.0, 1e-17))
+
+
+# ---------------------------------------------------------------------------------
+# The power: the operator and the module function agree, small integer exponents are
+# CPython's repeated products, and z^w against mpmath (of the modulus) where the
+# contract bounds it.
+
+
+def test_power_operator_is_the_module_function():
+    z = C(dd(1.25, 1e-17), dd(-0.5, 3e-18))
+    for w in (C(0.5, -1.5), 2, 2.5, -3, F(0.75), 1 + 2j):
+        assert cbits(z**w) == cbits(tavrel.pow(z, w)), w
+    # a Float128 exponent is the real exponent w + i0
+    assert cbits(tavrel.pow(z, F(0.75))) == cbits(tavrel.pow(z, C(F(0.75), F(0))))
+    # small integers by products: z^2 is z z, z^3 is z (z z) in CPython's order, exactly
+    assert cbits(z**2) == cbits(z * z)
+    assert cbits(z**3) == cbits(z * (z * z))
+    assert cbits(z**-1) == cbits(C(1, 0) / z)
+    with pytest.raises(TypeError):
+        tavrel.pow(F(2), C(1, 1))  # a real base with a complex exponent: no overload
+
+
+@pytest.mark.parametrize("n", [2, 3, 5, 8, -1, -4])
+def test_small_integer_powers_match_cpython(n):
+    rnd = random.Random(31 + n)
+    for _ in range(50):
+        z = complex(rnd.uniform(-3, 3), rnd.uniform(-3, 3))
+        r, w = C(z) ** n, z**n
+        # CPython multiplies in double: within a few ulps of its modulus
+        assert abs(complex(r.real().hi, r.imag().hi) - w) <= 16 * 2.0**-52 * abs(w), (z, n)
+
+
+def power_at_small_angle(r):
+    """z with |z| in [1e-3, 1e3] and |arg z| <= 4/|w|, w real with |w| in [1, 100]."""
+    w = r.choice((1, -1)) * r.uniform(1, 100)
+    x = 10.0 ** r.uniform(-3, 3)
+    return C(dd(x), dd(x * r.uniform(-1, 1) * 4 / abs(w))), C(dd(w), dd(0))
+
+
+POW_REGIONS = {  # contract region: draw (z, w)
+    "parts in [-3,3]": lambda r: (
+        C(r.uniform(-3, 3), r.uniform(-3, 3)),
+        C(r.uniform(-3, 3), r.uniform(-3, 3)),
+    ),
+    "integer |n|<=8": lambda r: (C(r.uniform(-3, 3), r.uniform(-3, 3)), C(float(r.randint(-8, 8)), 0)),
+    # |z| in [1e-3, 1e3] at an angle of at most 4/|w|, |w log z| up to 700
+    "real w, |w arg z|<=4": lambda r: power_at_small_angle(r),
+}
+
+
+@pytest.mark.parametrize("region", list(POW_REGIONS))
+def test_power_within_its_bound(region):
+    rnd = random.Random(37)
+    limit = bound("complex_pow", region)
+    limit = mpmath.mpf(limit.numerator) / limit.denominator
+    with mpmath.workprec(400):
+        for _ in range(200):
+            z, w = POW_REGIONS[region](rnd)
+            want = mpmath.power(exact_c(z), exact_c(w))
+            if not mpmath.mpf(2) ** -960 < abs(want) < mpmath.mpf(M) / 2:
+                continue
+            err = abs(exact_c(tavrel.pow(z, w)) - want) / abs(want)
+            assert err <= limit, (region, str(z), str(w), mpmath.nstr(err * 2**106, 5))
