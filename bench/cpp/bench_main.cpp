@@ -252,6 +252,9 @@ void add_complex(const std::string& op, const char* backend, Make make, F f) {
   }
 }
 
+// libquadmath's conjugate is conjq, where the other complex functions are c<name>q.
+__complex128 cconjq(__complex128 z) { return conjq(z); }
+
 void register_complex() {
   const auto make_tavrel = [](double rh, double rl, double ih, double il) {
     return orv::complex128(tavrel_complex{tavrel_from_hi_lo(rh, rl), tavrel_from_hi_lo(ih, il)});

@@ -48,7 +48,8 @@ static inline tavrel_complex tavrel_complex_log(tavrel_complex z);
 //   each part, whole range 16 (each part).
 static inline tavrel_complex tavrel_complex_log10(tavrel_complex z);
 
-// e^z = e^x (cos y + i sin y), the sine and cosine from one tavrel_sincos. y = 0 gives
+// e^z = e^x (cos y + i sin y), the sine and cosine from one tavrel_sincos (beside the
+// exponential, with the bits of both, for |x| <= 700). y = 0 gives
 // tavrel_exp(x) + iy exactly. For |x| <= 700 the products e^x cos y and e^x sin y; past
 // that e^x = e^r 2^n (_tavrel_complex_exp_split) and each factor of sin or cos is brought
 // to [1, 2) by a power of two before the product, so a part overflows to +-inf, or
@@ -314,6 +315,50 @@ static inline tavrel _tavrel_complex_mul_exp_of(tavrel f, tavrel er, int n) {
   return _tavrel_ldexp_pair(tavrel_mul(er, _tavrel_ldexp_pair(f, -e)), n + e);
 }
 
+// The two functions one after the other, out of line: the rare arguments of
+// _tavrel_complex_exp_sincos.
+static inline TAVREL_COLD void _tavrel_complex_exp_sincos_apart(tavrel x, tavrel y, tavrel* e, tavrel* s,
+                                                                tavrel* c) {
+  *e = tavrel_exp(x);
+  tavrel_sincos(y, s, c);
+}
+
+// tavrel_exp(x) and tavrel_sincos(y, s, c) with the bits of each, run side by side as
+// _tavrel_sincos_sinhcosh runs the sine and cosine beside the exponential: both
+// reductions, then their polynomials together (tavrel_lanes::sincos_exp_poly), then
+// both ends. The common case only: |x| <= 700 (hi), y finite and non-zero, neither a
+// large y nor one next to a multiple of pi/2 (the exact reduction), |r| < 1 for x;
+// other arguments go through the two functions.
+static inline void _tavrel_complex_exp_sincos(tavrel x, tavrel y, tavrel* e, tavrel* s, tavrel* c) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(x, &x_hi, &x_lo);
+  tavrel_extract(y, &y_hi, &y_lo);
+  if (__builtin_expect(!(fabs(y_hi) <= TAVREL_DBL_MAX && fabs(y_lo) <= TAVREL_DBL_MAX &&
+                         (y_hi != 0.0 || y_lo != 0.0) && fabs(x_hi) <= 700.0),
+                       0)) {
+    _tavrel_complex_exp_sincos_apart(x, y, e, s, c);
+    return;
+  }
+  tavrel r = tavrel_from_double(0.0);
+  int q = 0;  // set by the reduction; initialised for the compiler's flow analysis
+  int64_t k;
+  const int large = _tavrel_sincos_reduce(y, y_hi, &r, &q);
+  const tavrel rx = _tavrel_exp_reduce(x_hi, x_lo, &k);
+  double rx_hi, rx_lo;
+  tavrel_extract(rx, &rx_hi, &rx_lo);
+  if (__builtin_expect(large || !(fabs(rx_hi) < 1.0), 0)) {
+    _tavrel_complex_exp_sincos_apart(x, y, e, s, c);
+    return;
+  }
+  const tavrel rsq = tavrel_mul(r, r);
+  double rsq_hi, rsq_lo;
+  tavrel_extract(rsq, &rsq_hi, &rsq_lo);
+  tavrel_lanes::dd<tavrel_lanes::sse2_lanes> h, ev;
+  tavrel_lanes::sincos_exp_poly(rsq_hi, rsq_lo, rx_hi, rx_lo, &h, &ev);
+  _tavrel_sincos_finish(r, q, h, s, c);
+  *e = _tavrel_exp_scale(_mm_unpacklo_pd(ev.hi, ev.lo), k);
+}
+
 // The exponential of a z with an infinite or NaN high half.
 static inline TAVREL_COLD tavrel_complex _tavrel_complex_exp_special(tavrel_complex z, double xh, double yh) {
   const double nan = _tavrel_quiet_nan(), inf = INFINITY;
@@ -339,12 +384,13 @@ static inline tavrel_complex tavrel_complex_exp(tavrel_complex z) {
     return _tavrel_complex_exp_special(z, x_hi, y_hi);
   if (__builtin_expect(y_hi == 0.0, 0)) return _tavrel_complex_make(tavrel_exp(z.real), z.imag);
   tavrel s, c;
-  tavrel_sincos(z.imag, &s, &c);
   if (__builtin_expect(fabs(x_hi) <= 700.0, 1)) {
-    const tavrel e = tavrel_exp(z.real);
+    tavrel e;
+    _tavrel_complex_exp_sincos(z.real, z.imag, &e, &s, &c);
     return _tavrel_complex_make(_tavrel_complex_sign_zero(tavrel_mul(e, c), _mm_cvtsd_f64(c), 1.0),
                                 _tavrel_complex_sign_zero(tavrel_mul(e, s), _mm_cvtsd_f64(s), 1.0));
   }
+  tavrel_sincos(z.imag, &s, &c);
   if (fabs(x_hi) > 1460.0) {
     const double mag = x_hi > 0.0 ? INFINITY : 0.0;
     return _tavrel_complex_from_doubles(copysign(mag, _mm_cvtsd_f64(c)), copysign(mag, _mm_cvtsd_f64(s)));

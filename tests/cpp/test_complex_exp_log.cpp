@@ -4,6 +4,7 @@
 // C99 Annex G against CPython's cmath.
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "tavrel/tavrel_complex_math.h"
@@ -57,6 +58,29 @@ TEST(ComplexExpLog, ExactAnswers) {
   EXPECT_BITS(up.real, kPosZero, kPosZero);
   EXPECT_BITS(up.imag, to_bits(0x1.921fb54442d18p+1), to_bits(0x1.1a62633145c07p-53));
   EXPECT_BITS(down.imag, to_bits(-0x1.921fb54442d18p+1), to_bits(-0x1.1a62633145c07p-53));
+}
+
+// The exponential's sine, cosine and e^x, run side by side, are those of the real
+// functions bit for bit: x over the range of the combined path and past it, y small,
+// large (the exact reduction), next to multiples of pi/2, tiny and zero.
+TEST(ComplexExpLog, CombinedExpSinCosKeepsTheBitsOfTheRealFunctions) {
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> ux(-705.0, 705.0), uy(-10.0, 10.0), ulo(-1.0, 1.0);
+  const double ys[] = {0x1.921fb54442d18p+0, 1e22, 3e-310, 0.0, -2.5e-9, 0x1.921fb54442d18p+3};
+  for (int i = 0; i < 3000; ++i) {
+    const double xh = i % 7 == 0 ? ux(rng) * 1e-3 : ux(rng);
+    const double yh = i % 5 == 0 ? ys[i / 5 % 6] : uy(rng);
+    const tavrel x = tavrel_from_hi_lo(xh, xh * 0x1p-55 * ulo(rng));
+    const tavrel y = tavrel_from_hi_lo(yh, yh * 0x1p-55 * ulo(rng));
+    tavrel e, s, c, s_want, c_want;
+    _tavrel_complex_exp_sincos(x, y, &e, &s, &c);
+    tavrel_sincos(y, &s_want, &c_want);
+    const tavrel e_want = tavrel_exp(x);
+    SCOPED_TRACE(std::to_string(xh) + " " + std::to_string(yh));
+    EXPECT_BITS(e, to_bits(hi_of(e_want)), to_bits(lo_of(e_want)));
+    EXPECT_BITS(s, to_bits(hi_of(s_want)), to_bits(lo_of(s_want)));
+    EXPECT_BITS(c, to_bits(hi_of(c_want)), to_bits(lo_of(c_want)));
+  }
 }
 
 // sqrt(4^k z) = 2^k sqrt(z) bit for bit, on either side of the limits (2^1000, 2^-900)
