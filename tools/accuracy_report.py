@@ -261,6 +261,7 @@ COMPLEX = [
     "log10",
     "sqrt",
     "arg",
+    "pow",
 ]
 
 
