@@ -62,6 +62,10 @@ inline void register_complex128(py::module_& m) {
       .def(py::self -= py::self)
       .def(py::self *= py::self)
       .def(py::self /= py::self)
+      // z ** w is tavrel.pow(z, w): a Complex128 or Python number exponent as complex,
+      // a Float128 one as real (z ** 2 by repeated multiplication, as CPython).
+      .def("__pow__", [](const orv::complex128& z, const orv::complex128& w) { return orv::pow(z, w); })
+      .def("__pow__", [](const orv::complex128& z, const orv::float128& w) { return orv::pow(z, w); })
       .def("__bool__",
            [](const orv::complex128& z) {
              double rh, rl, ih, il;

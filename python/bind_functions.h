@@ -21,6 +21,8 @@ using real2_fn = orv::float128 (*)(orv::float128, orv::float128);
 using real_pred = bool (*)(orv::float128);
 using complex_fn = orv::complex128 (*)(const orv::complex128&);
 using modulus_fn = orv::float128 (*)(const orv::complex128&);
+using complex2_fn = orv::complex128 (*)(const orv::complex128&, const orv::complex128&);
+using complex_real_fn = orv::complex128 (*)(const orv::complex128&, const orv::float128&);
 
 // The module functions of the other shapes of the table, defined by templates over the
 // orv:: function: an int argument through int_arg; two results as a tuple, in C's order.
@@ -83,14 +85,16 @@ struct module_function {
   real2_fn real2;  // FUNCTION, two arguments
   real_pred predicate;  // PREDICATE
   shaped_module_def shaped;  // FUNCTION of the other shapes
-  complex_fn complex;  // COMPLEX
+  complex_fn complex;  // COMPLEX, one argument
   modulus_fn modulus;  // MODULUS
+  complex2_fn complex2;  // COMPLEX, two arguments
+  complex_real_fn complex_real;  // COMPLEX, two arguments, the second real
   shaped_module_def complex_shaped;  // TO_REALS, FROM_REALS
 };
 
 // The pointers of one row, by the shape of its real form and of its complex form.
 #define TAVREL_PY_FORMS(name, args, real, complex, ...) \
-  {#name, TAVREL_PY_REAL_##real##_##args(name), TAVREL_PY_COMPLEX_##complex(name)},
+  {#name, TAVREL_PY_REAL_##real##_##args(name), TAVREL_PY_COMPLEX_##complex##_##args(name)},
 #define TAVREL_PY_REAL_FUNCTION_UNARY(name) &orv::name, nullptr, nullptr, nullptr
 #define TAVREL_PY_REAL_FUNCTION_BINARY(name) nullptr, &orv::name, nullptr, nullptr
 #define TAVREL_PY_REAL_PREDICATE_UNARY(name) nullptr, nullptr, &orv::name, nullptr
@@ -105,11 +109,20 @@ struct module_function {
 #define TAVREL_PY_REAL_FUNCTION_BINARY_TO_INT(name) nullptr, nullptr, nullptr, &def_binary_to_int<&orv::name>
 #define TAVREL_PY_REAL_FUNCTION_TO_PAIR(name) nullptr, nullptr, nullptr, &def_to_pair<&orv::name>
 #define TAVREL_PY_REAL_NONE_BINARY(name) nullptr, nullptr, nullptr, nullptr
-#define TAVREL_PY_COMPLEX_NONE(name) nullptr, nullptr, nullptr
-#define TAVREL_PY_COMPLEX_COMPLEX(name) &orv::name, nullptr, nullptr
-#define TAVREL_PY_COMPLEX_MODULUS(name) nullptr, &orv::name, nullptr
-#define TAVREL_PY_COMPLEX_TO_REALS(name) nullptr, nullptr, &def_to_reals<&orv::name>
-#define TAVREL_PY_COMPLEX_FROM_REALS(name) nullptr, nullptr, &def_from_reals<&orv::name>
+#define TAVREL_PY_COMPLEX_NONE_UNARY(name) nullptr, nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_NONE_BINARY(name) nullptr, nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_NONE_TERNARY(name) nullptr, nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_NONE_WITH_INT(name) nullptr, nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_NONE_TO_INT(name) nullptr, nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_NONE_BINARY_TO_INT(name) nullptr, nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_NONE_TO_PAIR(name) nullptr, nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_COMPLEX_UNARY(name) &orv::name, nullptr, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_MODULUS_UNARY(name) nullptr, &orv::name, nullptr, nullptr, nullptr
+#define TAVREL_PY_COMPLEX_COMPLEX_BINARY(name) \
+  nullptr, nullptr, static_cast<complex2_fn>(&orv::name), static_cast<complex_real_fn>(&orv::name), nullptr
+#define TAVREL_PY_COMPLEX_TO_REALS_TO_PAIR(name) nullptr, nullptr, nullptr, nullptr, &def_to_reals<&orv::name>
+#define TAVREL_PY_COMPLEX_FROM_REALS_BINARY(name) \
+  nullptr, nullptr, nullptr, nullptr, &def_from_reals<&orv::name>
 inline constexpr module_function k_module_functions[] = {TAVREL_FUNCTIONS(TAVREL_PY_FORMS)};
 #undef TAVREL_PY_FORMS
 #undef TAVREL_PY_REAL_FUNCTION_UNARY
@@ -125,17 +138,25 @@ inline constexpr module_function k_module_functions[] = {TAVREL_FUNCTIONS(TAVREL
 #undef TAVREL_PY_REAL_FUNCTION_BINARY_TO_INT
 #undef TAVREL_PY_REAL_FUNCTION_TO_PAIR
 #undef TAVREL_PY_REAL_NONE_BINARY
-#undef TAVREL_PY_COMPLEX_NONE
-#undef TAVREL_PY_COMPLEX_TO_REALS
-#undef TAVREL_PY_COMPLEX_FROM_REALS
-#undef TAVREL_PY_COMPLEX_COMPLEX
-#undef TAVREL_PY_COMPLEX_MODULUS
+#undef TAVREL_PY_COMPLEX_NONE_UNARY
+#undef TAVREL_PY_COMPLEX_NONE_BINARY
+#undef TAVREL_PY_COMPLEX_NONE_TERNARY
+#undef TAVREL_PY_COMPLEX_NONE_WITH_INT
+#undef TAVREL_PY_COMPLEX_NONE_TO_INT
+#undef TAVREL_PY_COMPLEX_NONE_BINARY_TO_INT
+#undef TAVREL_PY_COMPLEX_NONE_TO_PAIR
+#undef TAVREL_PY_COMPLEX_COMPLEX_UNARY
+#undef TAVREL_PY_COMPLEX_MODULUS_UNARY
+#undef TAVREL_PY_COMPLEX_COMPLEX_BINARY
+#undef TAVREL_PY_COMPLEX_TO_REALS_TO_PAIR
+#undef TAVREL_PY_COMPLEX_FROM_REALS_BINARY
 
 // The module functions, in table order: each name bound
 // straight to the namespace function, with no names or defaults for its arguments and
 // no docstring. A name registered twice gains a second overload, tried after the first:
 // the Float128 overload comes first, so that a Python number (which never converts into
-// Float128) falls through to the Complex128 one and is taken as complex.
+// Float128) falls through to the Complex128 one and is taken as complex. A binary
+// complex form (pow) has a third, (Complex128, Float128), for a real exponent.
 inline void register_module_functions(py::module_& m) {
   for (const module_function& f : k_module_functions) {
     if (f.real) m.def(f.name, f.real);
@@ -144,6 +165,8 @@ inline void register_module_functions(py::module_& m) {
     if (f.shaped) f.shaped(m, f.name);
     if (f.complex) m.def(f.name, f.complex);
     if (f.modulus) m.def(f.name, f.modulus);
+    if (f.complex2) m.def(f.name, f.complex2);
+    if (f.complex_real) m.def(f.name, f.complex_real);
     if (f.complex_shaped) f.complex_shaped(m, f.name);
   }
 }

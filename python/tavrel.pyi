@@ -83,15 +83,27 @@ class Complex128:
     def __isub__(self, other: _ComplexLike, /) -> Complex128: ...
     def __imul__(self, other: _ComplexLike, /) -> Complex128: ...
     def __itruediv__(self, other: _ComplexLike, /) -> Complex128: ...
+    def __pow__(self, other: _ComplexLike | Float128, /) -> Complex128: ...
     def __copy__(self) -> Complex128: ...
     def __deepcopy__(self, memo: object, /) -> Complex128: ...
     def __getstate__(self) -> bytes: ...
     def __setstate__(self, state: bytes, /) -> None: ...
 
 # begin module functions (tools/gen_function_lists.py)
+@overload
 def exp(x: Float128, /) -> Float128: ...  # e raised to x
+@overload
+def exp(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def log(x: Float128, /) -> Float128: ...  # the natural logarithm of x
+@overload
+def log(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def pow(base: Float128, exponent: Float128, /) -> Float128: ...  # base raised to exponent, as C's pow
+@overload
+def pow(z: _ComplexLike, w: _ComplexLike, /) -> Complex128: ...
+@overload
+def pow(z: _ComplexLike, w: Float128, /) -> Complex128: ...
 @overload
 def sin(x: Float128, /) -> Float128: ...  # the sine of x (radians)
 @overload
@@ -104,7 +116,10 @@ def cos(z: _ComplexLike, /) -> Complex128: ...
 def tan(x: Float128, /) -> Float128: ...  # the tangent of x (radians)
 @overload
 def tan(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def sqrt(x: Float128, /) -> Float128: ...  # the square root of x
+@overload
+def sqrt(z: _ComplexLike, /) -> Complex128: ...
 @overload
 def abs(x: Float128, /) -> Float128: ...  # the absolute value of x; the modulus of a complex z
 @overload
@@ -130,7 +145,10 @@ def atan2(y: Float128, x: Float128, /) -> Float128: ...  # the angle of the poin
 def asin(x: Float128, /) -> Float128: ...  # the arcsine of x, in [-pi/2, pi/2]
 def acos(x: Float128, /) -> Float128: ...  # the arccosine of x, in [0, pi]
 def log2(x: Float128, /) -> Float128: ...  # the base-2 logarithm of x
+@overload
 def log10(x: Float128, /) -> Float128: ...  # the base-10 logarithm of x
+@overload
+def log10(z: _ComplexLike, /) -> Complex128: ...
 def exp2(x: Float128, /) -> Float128: ...  # 2 raised to x
 def exp10(x: Float128, /) -> Float128: ...  # 10 raised to x
 def fmod(a: Float128, b: Float128, /) -> Float128: ...  # the exact remainder of a / b, with the sign of a
@@ -161,6 +179,18 @@ def nroot(x: Float128, n: int, /) -> Float128: ...  # the real n-th root of x (o
 def polar(z: _ComplexLike, /) -> tuple[Float128, Float128]: ...  # (abs z, arg z in [-pi, pi]), as cmath.polar
 def rect(r: Float128, phi: Float128, /) -> Complex128: ...  # r (cos phi + i sin phi), as cmath.rect
 def modf(x: Float128, /) -> tuple[Float128, Float128]: ...  # x's fraction and integral part, with x's sign
+@overload
+def arg(x: Float128, /) -> Float128: ...  # the angle of z, in [-pi, pi]; of a real x, 0 or pi by its sign
+@overload
+def arg(z: _ComplexLike, /) -> Float128: ...
+@overload
+def conj(x: Float128, /) -> Float128: ...  # the complex conjugate re - i im of z; a real x itself
+@overload
+def conj(z: _ComplexLike, /) -> Complex128: ...
+@overload
+def proj(x: Float128, /) -> Float128: ...  # z, or +inf + i0 (signed as im) for an infinite part (real x: x)
+@overload
+def proj(z: _ComplexLike, /) -> Complex128: ...
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions

@@ -339,6 +339,23 @@ WITH_INT = [
 
 # the functions of the table with a complex form, on parts in [-3, 3]
 COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh", "rect"]
+COMPLEX = [
+    "mul",
+    "div",
+    "abs",
+    "sin",
+    "cos",
+    "tan",
+    "sinh",
+    "cosh",
+    "tanh",
+    "exp",
+    "log",
+    "log10",
+    "sqrt",
+    "arg",
+    "pow",
+]
 
 
 def check_coverage():

@@ -226,10 +226,10 @@ API_NOINLINE tavrel w_stream_read(const std::string& text) {
 
 // Every function of the table (tavrel_functions.h) by the shape of each form, with a
 // wrapper of its own: main hashes, after the fixed lists above, each form of the table
-// that those lists do not hold (the functions added since), so a new row is hashed with
-// no change here.
+// that those lists do not hold (the functions added since; the real forms, then the
+// complex ones), so a new row is hashed with no change here.
 #define TABLE_ROW(name, args, real, complex, ...) \
-  TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex(name)
+  TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex##_##args(name)
 #define TABLE_REAL_FUNCTION_UNARY(name) \
   extern "C" API_NOINLINE tavrel w_table_##name(tavrel a) { return tavrel_##name(a); }
 #define TABLE_REAL_FUNCTION_BINARY(name) \
@@ -239,23 +239,33 @@ API_NOINLINE tavrel w_stream_read(const std::string& text) {
 #define TABLE_REAL_OPERATOR_UNARY(name)
 #define TABLE_REAL_OPERATOR_BINARY(name)
 #define TABLE_REAL_NONE_UNARY(name)
-#define TABLE_COMPLEX_NONE(name)
-#define TABLE_COMPLEX_COMPLEX(name)                                                 \
+#define TABLE_COMPLEX_NONE_UNARY(name)
+#define TABLE_COMPLEX_NONE_BINARY(name)
+#define TABLE_COMPLEX_NONE_TERNARY(name)
+#define TABLE_COMPLEX_NONE_WITH_INT(name)
+#define TABLE_COMPLEX_NONE_TO_INT(name)
+#define TABLE_COMPLEX_NONE_BINARY_TO_INT(name)
+#define TABLE_COMPLEX_NONE_TO_PAIR(name)
+#define TABLE_COMPLEX_COMPLEX_UNARY(name)                                           \
   extern "C" API_NOINLINE tavrel_complex w_table_complex_##name(tavrel_complex a) { \
     return tavrel_complex_##name(a);                                                \
   }
-#define TABLE_COMPLEX_MODULUS(name) \
+#define TABLE_COMPLEX_COMPLEX_BINARY(name)                                                            \
+  extern "C" API_NOINLINE tavrel_complex w_table_complex_##name(tavrel_complex a, tavrel_complex b) { \
+    return tavrel_complex_##name(a, b);                                                               \
+  }
+#define TABLE_COMPLEX_MODULUS_UNARY(name) \
   extern "C" API_NOINLINE tavrel w_table_complex_##name(tavrel_complex a) { return tavrel_complex_##name(a); }
 #define TABLE_REAL_NONE_BINARY(name)
 #define TABLE_REAL_NONE_TO_PAIR(name)
-#define TABLE_COMPLEX_TO_REALS(name)                                      \
+#define TABLE_COMPLEX_TO_REALS_TO_PAIR(name)                              \
   API_NOINLINE void w_table_complex_##name(hasher& h, rng& g, int i) {    \
     tavrel second_result;                                                 \
     const tavrel_complex z{input(g, i), input(g, i / 3 + g.range(0, 5))}; \
     h.add(tavrel_complex_##name(z, &second_result));                      \
     h.add(second_result);                                                 \
   }
-#define TABLE_COMPLEX_FROM_REALS(name)                                  \
+#define TABLE_COMPLEX_FROM_REALS_BINARY(name)                           \
   API_NOINLINE void w_table_complex_##name(hasher& h, rng& g, int i) {  \
     const tavrel a = input(g, i);                                       \
     const tavrel_complex r = tavrel_complex_##name(a, second(g, i, a)); \
@@ -304,42 +314,47 @@ struct table_form {
   tavrel_complex (*complex)(tavrel_complex);
   tavrel (*modulus)(tavrel_complex);
   void (*shaped)(hasher&, rng&, int);  // the shapes past UNARY and BINARY
+  tavrel_complex (*complex2)(tavrel_complex, tavrel_complex);
 };
 #undef TABLE_ROW
 #undef TABLE_REAL_FUNCTION_UNARY
 #undef TABLE_REAL_FUNCTION_BINARY
 #undef TABLE_REAL_PREDICATE_UNARY
-#undef TABLE_COMPLEX_COMPLEX
-#undef TABLE_COMPLEX_MODULUS
-#undef TABLE_COMPLEX_TO_REALS
-#undef TABLE_COMPLEX_FROM_REALS
+#undef TABLE_COMPLEX_COMPLEX_UNARY
+#undef TABLE_COMPLEX_COMPLEX_BINARY
+#undef TABLE_COMPLEX_MODULUS_UNARY
+#undef TABLE_COMPLEX_TO_REALS_TO_PAIR
+#undef TABLE_COMPLEX_FROM_REALS_BINARY
 #undef TABLE_REAL_FUNCTION_TERNARY
 #undef TABLE_REAL_FUNCTION_WITH_INT
 #undef TABLE_REAL_FUNCTION_TO_INT
 #undef TABLE_REAL_FUNCTION_BINARY_TO_INT
 #undef TABLE_REAL_FUNCTION_TO_PAIR
 #define TABLE_ROW(name, args, real, complex, ...) \
-  TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex(name)
-#define TABLE_REAL_FUNCTION_UNARY(name) {"tavrel_" #name, w_table_##name, nullptr, nullptr, nullptr, nullptr},
+  TABLE_REAL_##real##_##args(name) TABLE_COMPLEX_##complex##_##args(name)
+#define TABLE_REAL_FUNCTION_UNARY(name) \
+  {"tavrel_" #name, w_table_##name, nullptr, nullptr, nullptr, nullptr, nullptr},
 #define TABLE_REAL_FUNCTION_BINARY(name) \
-  {"tavrel_" #name, nullptr, w_table_##name, nullptr, nullptr, nullptr},
+  {"tavrel_" #name, nullptr, w_table_##name, nullptr, nullptr, nullptr, nullptr},
 #define TABLE_REAL_PREDICATE_UNARY(name) \
-  {"tavrel_" #name, nullptr, nullptr, w_table_##name, nullptr, nullptr},
-#define TABLE_COMPLEX_COMPLEX(name) \
-  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, w_table_complex_##name, nullptr},
-#define TABLE_COMPLEX_MODULUS(name) \
-  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name},
+  {"tavrel_" #name, nullptr, nullptr, w_table_##name, nullptr, nullptr, nullptr, nullptr},
+#define TABLE_COMPLEX_COMPLEX_UNARY(name) \
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, w_table_complex_##name, nullptr, nullptr, nullptr},
+#define TABLE_COMPLEX_COMPLEX_BINARY(name) \
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name},
+#define TABLE_COMPLEX_MODULUS_UNARY(name) \
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name, nullptr, nullptr},
 #define TABLE_REAL_SHAPED(name) \
-  {"tavrel_" #name, nullptr, nullptr, nullptr, nullptr, nullptr, w_table_##name},
+  {"tavrel_" #name, nullptr, nullptr, nullptr, nullptr, nullptr, w_table_##name, nullptr},
 #define TABLE_REAL_FUNCTION_TERNARY TABLE_REAL_SHAPED
 #define TABLE_REAL_FUNCTION_WITH_INT TABLE_REAL_SHAPED
 #define TABLE_REAL_FUNCTION_TO_INT TABLE_REAL_SHAPED
 #define TABLE_REAL_FUNCTION_BINARY_TO_INT TABLE_REAL_SHAPED
 #define TABLE_REAL_FUNCTION_TO_PAIR TABLE_REAL_SHAPED
 #define TABLE_COMPLEX_SHAPED(name) \
-  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name},
-#define TABLE_COMPLEX_TO_REALS TABLE_COMPLEX_SHAPED
-#define TABLE_COMPLEX_FROM_REALS TABLE_COMPLEX_SHAPED
+  {"tavrel_complex_" #name, nullptr, nullptr, nullptr, nullptr, nullptr, w_table_complex_##name, nullptr},
+#define TABLE_COMPLEX_TO_REALS_TO_PAIR TABLE_COMPLEX_SHAPED
+#define TABLE_COMPLEX_FROM_REALS_BINARY TABLE_COMPLEX_SHAPED
 const table_form k_table_forms[] = {TAVREL_FUNCTIONS(TABLE_ROW)};
 #undef TABLE_ROW
 #undef TABLE_REAL_FUNCTION_UNARY
@@ -348,13 +363,20 @@ const table_form k_table_forms[] = {TAVREL_FUNCTIONS(TABLE_ROW)};
 #undef TABLE_REAL_OPERATOR_UNARY
 #undef TABLE_REAL_OPERATOR_BINARY
 #undef TABLE_REAL_NONE_UNARY
-#undef TABLE_COMPLEX_NONE
-#undef TABLE_COMPLEX_COMPLEX
-#undef TABLE_COMPLEX_MODULUS
+#undef TABLE_COMPLEX_NONE_UNARY
+#undef TABLE_COMPLEX_NONE_BINARY
+#undef TABLE_COMPLEX_NONE_TERNARY
+#undef TABLE_COMPLEX_NONE_WITH_INT
+#undef TABLE_COMPLEX_NONE_TO_INT
+#undef TABLE_COMPLEX_NONE_BINARY_TO_INT
+#undef TABLE_COMPLEX_NONE_TO_PAIR
+#undef TABLE_COMPLEX_COMPLEX_UNARY
+#undef TABLE_COMPLEX_COMPLEX_BINARY
+#undef TABLE_COMPLEX_MODULUS_UNARY
 #undef TABLE_REAL_SHAPED
 #undef TABLE_COMPLEX_SHAPED
-#undef TABLE_COMPLEX_TO_REALS
-#undef TABLE_COMPLEX_FROM_REALS
+#undef TABLE_COMPLEX_TO_REALS_TO_PAIR
+#undef TABLE_COMPLEX_FROM_REALS_BINARY
 #undef TABLE_REAL_NONE_BINARY
 #undef TABLE_REAL_NONE_TO_PAIR
 #undef TABLE_REAL_FUNCTION_TERNARY
@@ -516,29 +538,39 @@ int main(int argc, char** argv) {
     }
     finish("text", h);
   }
-  for (const table_form& f : k_table_forms) {
-    if (hashed.count(f.name)) continue;
-    rng g{seed++};
-    hasher h;
-    for (int i = 0; i < n; ++i) {
-      const tavrel a = input(g, i);
-      if (f.unary) h.add(f.unary(a));
-      if (f.binary) h.add(f.binary(a, second(g, i, a)));
-      if (f.predicate) h.word((uint64_t)f.predicate(a));
-      if (f.shaped) f.shaped(h, g, i);
-      if (f.complex || f.modulus) {
-        const tavrel_complex z = complex_input(g, i);
-        if (f.complex) {
-          const tavrel_complex r = f.complex(z);
+  // The real forms first, then the complex ones, each in table order: a complex form
+  // given to an existing row moves none of the real forms' draws.
+  for (int complex_pass = 0; complex_pass < 2; ++complex_pass)
+    for (const table_form& f : k_table_forms) {
+      const bool complex_form = std::strncmp(f.name, "tavrel_complex_", 15) == 0;
+      if (hashed.count(f.name) || complex_form != (complex_pass == 1)) continue;
+      rng g{seed++};
+      hasher h;
+      for (int i = 0; i < n; ++i) {
+        const tavrel a = input(g, i);
+        if (f.unary) h.add(f.unary(a));
+        if (f.binary) h.add(f.binary(a, second(g, i, a)));
+        if (f.predicate) h.word((uint64_t)f.predicate(a));
+        if (f.shaped) f.shaped(h, g, i);
+        if (f.complex2) {
+          const tavrel_complex z = complex_input(g, i);
+          const tavrel_complex r = f.complex2(z, complex_input(g, i + 1));
           h.add(r.real);
           h.add(r.imag);
-        } else {
-          h.add(f.modulus(z));
+        }
+        if (f.complex || f.modulus) {
+          const tavrel_complex z = complex_input(g, i);
+          if (f.complex) {
+            const tavrel_complex r = f.complex(z);
+            h.add(r.real);
+            h.add(r.imag);
+          } else {
+            h.add(f.modulus(z));
+          }
         }
       }
+      finish(f.name, h);
     }
-    finish(f.name, h);
-  }
   line("total", total);
   return 0;
 }

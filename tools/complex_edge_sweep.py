@@ -6,7 +6,9 @@ the low half of a double-double is subnormal); "inf" marks a NaN or infinite par
 where the true one is finite, or a finite part where it overflows. Arguments have
 random low halves. The regions: parts log-uniform over the whole exponent range
 (both signs, huge and tiny together), next to multiples of pi/2, in the bands where
-tan and tanh change form, near the overflow of cosh and sinh, and for the arithmetic
+tan and tanh change form, near the overflow of cosh and sinh; for the square root and
+the logarithms |z| next to 1, next to the real axis, huge, tiny and far-apart parts, for
+the exponential x near its overflow and underflow and y next to k pi/2; for the arithmetic
 products that cancel, divisors whose parts lie far apart or are zero; the modulus
 (its error in the "re" column, that of the squared modulus in "im") where the squares
 leave the range. Errors of the
@@ -31,7 +33,7 @@ import sys
 
 import mpmath
 from mpmath import mpf
-from reference import bits, from_bits, value as exact
+from reference import bits, from_bits, nearest_pair, value as exact
 
 M = 1.7976931348623157e308
 TINY = mpf(2) ** -969
@@ -217,6 +219,111 @@ ARITHMETIC = {  # operands (a_re, a_im, b_re, b_im)
 }
 
 
+def unit_circle(r):
+    """x in [-1, 1] and y the pair nearest +-sqrt((1 + t)^2 - x^2), t from 2^-1 down to
+    2^-110 (or 0): |z| next to 1, where ln|z| is formed from x^2 + y^2 - 1."""
+    x = dd(r, r.uniform(-1, 1))
+    t = 0 if r.random() < 0.1 else sgn(r) * mpf(2) ** -r.uniform(1, 110)
+    y = mpmath.sqrt(max((1 + t) ** 2 - exact(x) ** 2, mpf(0)))
+    return x, nearest_pair(sgn(r) * y)
+
+
+def pairs(*parts):
+    return lambda r: tuple(dd(r, g(r)) for g in parts)
+
+
+# Arguments (x, y) of the square root and the logarithms ...
+ROOT_LOG = {
+    "parts in [-3, 3]": pairs(lambda r: r.uniform(-3, 3), lambda r: r.uniform(-3, 3)),
+    "|z| next to 1": unit_circle,
+    "next to the negative real axis": pairs(
+        lambda r: -(10.0 ** r.uniform(-5, 5)), lambda r: mag(r, -1074, -20, 0.1)
+    ),
+    "next to the positive real axis": pairs(
+        lambda r: 10.0 ** r.uniform(-5, 5), lambda r: mag(r, -1074, -20, 0.1)
+    ),
+    "near DBL_MAX": pairs(lambda r: mag(r, 1015, 1024, 0.05), lambda r: mag(r, 1015, 1024, 0.05)),
+    "tiny, subnormal": pairs(lambda r: mag(r, -1074, -900, 0.05), lambda r: mag(r, -1074, -900, 0.05)),
+    "whole range": pairs(lambda r: mag(r, -1074, 1024, 0.1), lambda r: mag(r, -1074, 1024, 0.1)),
+    "parts far apart": pairs(lambda r: mag(r, -3, 3), lambda r: mag(r, -1074, 1024)),
+}
+# ... and of the exponential.
+EXP = {
+    "parts in [-3, 3]": pairs(lambda r: r.uniform(-3, 3), lambda r: r.uniform(-3, 3)),
+    "x in [-700, 700]": pairs(lambda r: r.uniform(-700, 700), lambda r: r.uniform(-10, 10)),
+    "x in [700, 746]": pairs(lambda r: r.uniform(700, 746), lambda r: near_k_half_pi(r, 4, -20, 0)),
+    "x in [-760, -700]": pairs(lambda r: -r.uniform(700, 760), lambda r: near_k_half_pi(r, 4, -20, 0)),
+    "|x| in [746, 1500]": pairs(lambda r: sgn(r) * r.uniform(746, 1500), lambda r: r.uniform(-10, 10)),
+    "y next to k pi/2": pairs(lambda r: r.uniform(-3, 3), next_to_k_half_pi),
+    "y huge": pairs(lambda r: r.uniform(-3, 3), lambda r: logu(r, 5, 308)),
+    "y tiny, x any": pairs(lambda r: mag(r, -1074, 9.5, 0.1), lambda r: mag(r, -1074, -20)),
+}
+
+
+def signed_zeros(f, angle_scale=None):
+    """f with C's signs of zero parts, which mpmath does not hold: f(x - i0) is conj
+    f(x + i0) (beside the cut of sqrt and log), and for the logarithms (angle_scale
+    given) a zero x with a zero y has the angle +-0 or +-pi by the signs."""
+
+    def g(z, raw):
+        (xh, _), (yh, _) = raw[0]
+        w = f(z)
+        if yh == 0 and math.copysign(1, yh) < 0:
+            w = mpmath.conj(w)
+        if angle_scale and xh == 0 and yh == 0:
+            angle = (0 if math.copysign(1, xh) > 0 else mpmath.pi) * math.copysign(1, yh)
+            w = mpmath.mpc(w.real, angle / angle_scale())
+        return w
+
+    g.raw = True
+    return g
+
+
+def part(lo, hi):
+    return lambda r: r.uniform(lo, hi)
+
+
+def nonzero(g):
+    """g, drawn again while it gives 0 (z on the cut, where mpmath has no signed zero)."""
+
+    def h(r):
+        while True:
+            v = g(r)
+            if v != 0:
+                return v
+
+    return h
+
+
+# Arguments (z, w) of the power: parts of both in [-3, 3], real exponents up to 50 of z
+# in [1e-3, 1e3] in modulus, small integers (by repeated multiplication), and real
+# exponents that bring |w log z| near the overflow and underflow of the result.
+POW = {
+    "z, w parts in [-3, 3]": lambda r: (
+        pairs(part(-3, 3), nonzero(part(-3, 3)))(r),
+        pairs(part(-3, 3), part(-3, 3))(r),
+    ),
+    "|z| in [1e-3, 1e3], real w in [-50, 50]": lambda r: (
+        pairs(lambda r: logu(r, -3, 3), nonzero(lambda r: logu(r, -3, 3)))(r),
+        (dd(r, r.uniform(-50, 50)), (0.0, 0.0)),
+    ),
+    "integer w, |w| <= 8": lambda r: (
+        pairs(part(-3, 3), nonzero(part(-3, 3)))(r),
+        ((float(r.randint(-8, 8) or 1), 0.0), (0.0, 0.0)),
+    ),
+    "|w log z| in [100, 700]": lambda r: (
+        pairs(part(-3, 3), nonzero(part(-3, 3)))(r),
+        (dd(r, sgn(r) * r.uniform(100, 600)), (0.0, 0.0)),
+    ),
+}
+ELEMENTARY = {  # name: mpmath function, regions
+    "sqrt": (signed_zeros(mpmath.sqrt), ROOT_LOG),
+    "log": (signed_zeros(mpmath.log, lambda: 1), ROOT_LOG),
+    "log10": (signed_zeros(mpmath.log10, lambda: mpmath.log(10)), ROOT_LOG),
+    "exp": (mpmath.exp, EXP),
+}
+
+
 def lg(e):
     return "-inf" if e == 0 else ("inf" if e == math.inf else "%.1f" % math.log2(e))
 
@@ -234,7 +341,8 @@ def sweep(backend, name, label, cases, ref, show):
     worst = [0.0, 0.0]
     where = [None, None]
     for args, g in zip(cases, got):
-        want = ref(*[mpmath.mpc(exact(re), exact(im)) for re, im in args])
+        z = [mpmath.mpc(exact(re), exact(im)) for re, im in args]
+        want = ref(*z, raw=args) if getattr(ref, "raw", False) else ref(*z)
         for k, (gp, wp) in enumerate(((g[0], want.real), (g[1], want.imag))):
             e = part_error(gp, wp)
             if e > worst[k]:
@@ -270,6 +378,18 @@ def main():
                     s, b = dd(rnd, sg(rnd)), dd(rnd, bg(rnd))
                     cases.append([(s, b) if big_is_imag else (b, s)])
                 sweep(backend, name, ("y " if big_is_imag else "x ") + bl + ", " + sl, cases, ref, args.worst)
+    for name, (ref, regions) in ELEMENTARY.items():
+        if only and name not in only:
+            continue
+        rnd = random.Random("%s %d" % (name, args.seed))
+        for label, g in regions.items():
+            sweep(backend, name, label, [[g(rnd)] for _ in range(args.samples)], ref, args.worst)
+    if not only or "pow" in only:
+        rnd = random.Random("pow %d" % args.seed)
+        for label, g in POW.items():
+            sweep(
+                backend, "pow", label, [list(g(rnd)) for _ in range(args.samples)], mpmath.power, args.worst
+            )
     for name, ref in (("mul", lambda a, b: a * b), ("div", lambda a, b: a / b)):
         if only and name not in only:
             continue

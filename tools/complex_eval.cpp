@@ -1,6 +1,7 @@
 // complex_eval — evaluates the complex functions and arithmetic of the library on
 // values read from standard input, for tools/complex_edge_sweep.py --eval.
-// Each input line: a name (sin cos tan sinh cosh tanh mul div abs) and one or two
+// Each input line: a name (sin cos tan sinh cosh tanh sqrt log log10 exp pow mul div
+// abs) and one or two
 // complex values as four 16-hex-digit bit patterns each (re hi, re lo, im hi, im lo);
 // each output line: the four bit patterns of the result (for abs: the modulus, then
 // the squared modulus).
@@ -26,6 +27,11 @@ static tavrel_complex apply(const std::string& f, tavrel_complex a, tavrel_compl
   if (f == "tanh") return tavrel_complex_tanh(a);
   if (f == "mul") return tavrel_complex_mul(a, b);
   if (f == "div") return tavrel_complex_div(a, b);
+  if (f == "sqrt") return tavrel_complex_sqrt(a);
+  if (f == "log") return tavrel_complex_log(a);
+  if (f == "log10") return tavrel_complex_log10(a);
+  if (f == "exp") return tavrel_complex_exp(a);
+  if (f == "pow") return tavrel_complex_pow(a, b);
   if (f == "abs") return tavrel_complex{tavrel_complex_abs(a), tavrel_complex_abs_sqr(a)};
   fprintf(stderr, "unknown function %s\n", f.c_str());
   return a;

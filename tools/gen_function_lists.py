@@ -67,7 +67,16 @@ def stub_module_function(f):
     """The stub of tavrel.<name>, one def per form, its summary beside the first."""
     real = f"def {f.name}({_real_params(f)}, /) -> {_real_result_type(f)}: ..."
     cplx = f"def {f.name}({_complex_params(f)}, /) -> {_complex_result(f)}: ..."
-    if f.real_function and f.complex != "NONE":
+    if f.real_function and f.complex != "NONE" and f.args == "BINARY":  # and a real second argument
+        result = _complex_result(f)
+        lines = [
+            "@overload",
+            real,
+            "@overload",
+            f"def {f.name}(z: _ComplexLike, w: _ComplexLike, /) -> {result}: ...",
+        ]
+        lines += ["@overload", f"def {f.name}(z: _ComplexLike, w: Float128, /) -> {result}: ..."]
+    elif f.real_function and f.complex != "NONE":
         lines = ["@overload", real, "@overload", cplx]
     else:
         lines = [real if f.real_function else cplx]

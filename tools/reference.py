@@ -245,6 +245,9 @@ REAL = {
     "sincos": lambda x: (mpmath.sin(x), mpmath.cos(x)),
     "fma": lambda a, b, c: a * b + c,
     "nroot": lambda x, n: _nroot(x, int(n)),
+    "arg": lambda x: mpmath.pi if x < 0 else mpmath.mpf(0),  # of x + i0; -0 (pi) is not an mpf
+    "conj": lambda x: x,
+    "proj": lambda x: mpmath.inf if mpmath.isinf(x) else x,
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,
@@ -264,6 +267,14 @@ COMPLEX = {
     "abs_sqr": lambda z: z.real**2 + z.imag**2,
     "polar": lambda z: (abs(z), mpmath.atan2(z.imag, z.real)),
     "rect": lambda r, phi: mpmath.mpc(r * mpmath.cos(phi), r * mpmath.sin(phi)),
+    "exp": mpmath.exp,
+    "log": mpmath.log,
+    "pow": mpmath.power,
+    "sqrt": mpmath.sqrt,
+    "log10": mpmath.log10,
+    "arg": mpmath.arg,
+    "conj": mpmath.conj,
+    "proj": lambda z: mpmath.mpc(mpmath.inf, 0) if mpmath.isinf(z.real) or mpmath.isinf(z.imag) else z,
 }
 
 

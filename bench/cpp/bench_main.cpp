@@ -278,6 +278,9 @@ void add_complex(const std::string& op, const char* backend, Make make, F f) {
   }
 }
 
+// libquadmath's conjugate is conjq, where the other complex functions are c<name>q.
+__complex128 cconjq(__complex128 z) { return conjq(z); }
+
 void register_complex() {
   const auto make_tavrel = [](double rh, double rl, double ih, double il) {
     return orv::complex128(tavrel_complex{tavrel_from_hi_lo(rh, rl), tavrel_from_hi_lo(ih, il)});
@@ -289,13 +292,20 @@ void register_complex() {
     __imag__ z = (__float128)ih + il;
     return z;
   };
-  // Every COMPLEX row of the function table: orv::<name>, std::<name> and c<name>q.
-#define COMPLEX_ROW(name, args, real, complex, ...) COMPLEX_##complex(name)
-#define COMPLEX_NONE(name)
-#define COMPLEX_MODULUS(name)
-#define COMPLEX_TO_REALS(name)
-#define COMPLEX_FROM_REALS(name)
-#define COMPLEX_COMPLEX(name)                                                                    \
+  // Every unary COMPLEX row of the function table: orv::<name>, std::<name> and c<name>q.
+#define COMPLEX_ROW(name, args, real, complex, ...) COMPLEX_##complex##_##args(name)
+#define COMPLEX_NONE_UNARY(name)
+#define COMPLEX_NONE_BINARY(name)
+#define COMPLEX_NONE_TERNARY(name)
+#define COMPLEX_NONE_WITH_INT(name)
+#define COMPLEX_NONE_TO_INT(name)
+#define COMPLEX_NONE_BINARY_TO_INT(name)
+#define COMPLEX_NONE_TO_PAIR(name)
+#define COMPLEX_TO_REALS_TO_PAIR(name)
+#define COMPLEX_FROM_REALS_BINARY(name)
+#define COMPLEX_MODULUS_UNARY(name)
+#define COMPLEX_COMPLEX_BINARY(name)
+#define COMPLEX_COMPLEX_UNARY(name)                                                              \
   add_complex<orv::complex128>("complex_" #name, "tavrel", make_tavrel,                          \
                                [](const orv::complex128& z) { return orv::name(z); });           \
   add_complex<std::complex<double>>("complex_" #name, "double", make_double,                     \
@@ -304,11 +314,18 @@ void register_complex() {
                             [](__complex128 z) { return c##name##q(z); });
   TAVREL_FUNCTIONS(COMPLEX_ROW)
 #undef COMPLEX_ROW
-#undef COMPLEX_NONE
-#undef COMPLEX_MODULUS
-#undef COMPLEX_TO_REALS
-#undef COMPLEX_FROM_REALS
-#undef COMPLEX_COMPLEX
+#undef COMPLEX_NONE_UNARY
+#undef COMPLEX_NONE_BINARY
+#undef COMPLEX_NONE_TERNARY
+#undef COMPLEX_NONE_WITH_INT
+#undef COMPLEX_NONE_TO_INT
+#undef COMPLEX_NONE_BINARY_TO_INT
+#undef COMPLEX_NONE_TO_PAIR
+#undef COMPLEX_TO_REALS_TO_PAIR
+#undef COMPLEX_FROM_REALS_BINARY
+#undef COMPLEX_MODULUS_UNARY
+#undef COMPLEX_COMPLEX_BINARY
+#undef COMPLEX_COMPLEX_UNARY
 }
 
 // The argument range of each function of the table in the kernel rows below: hi uniform

@@ -1,5 +1,6 @@
 // complex128.h — orv::complex128, a value class holding one tavrel_complex, with the
-// arithmetic of tavrel_complex.h and the complex modulus, circular and hyperbolic functions.
+// arithmetic of tavrel_complex.h and the complex modulus, circular and hyperbolic functions,
+// square root, logarithms, exponential, argument, conjugate and projection.
 #pragma once
 
 #include <complex>
@@ -76,13 +77,16 @@ class complex128 {
 };
 
 // One wrapper per complex form of the table (tavrel_functions.h), by its shape: COMPLEX
-// makes orv::<name>(const complex128&) returning complex128 (the circular and hyperbolic
-// functions), MODULUS makes orv::<name>(const complex128&) returning float128 (abs, the
-// modulus, and abs_sqr, re^2 + im^2), TO_REALS orv::<name>(const complex128&, float128*)
-// returning the first of two reals (polar: |z|, storing arg z), FROM_REALS
-// orv::<name>(float128, float128) returning complex128 (rect(r, phi), which is what
-// std::polar(r, theta) is for std::complex). Each forwards to tavrel_complex_<name>, whose
-// declaration in tavrel_complex.h gives its special values and accuracy.
+// makes orv::<name>(const complex128&) returning complex128 (the circular, hyperbolic
+// and elementary functions), MODULUS makes orv::<name>(const complex128&) returning
+// float128 (abs, the modulus, abs_sqr, re^2 + im^2, and arg, the angle); a BINARY row's
+// COMPLEX form makes orv::<name>(const complex128&, const complex128&) and the same with a
+// float128 second argument (taken as b + i0) (pow); TO_REALS makes
+// orv::<name>(const complex128&, float128*) returning the first of two reals (polar: |z|,
+// storing arg z), FROM_REALS orv::<name>(float128, float128) returning complex128
+// (rect(r, phi), which is what std::polar(r, theta) is for std::complex). Each forwards to
+// tavrel_complex_<name>, whose declaration in tavrel_complex.h, tavrel_complex_math.h or
+// tavrel_complex_exp_log.h gives its special values and accuracy.
 #define TAVREL_COMPLEX_WRAPPER(name, args, real, complex, ...) TAVREL_COMPLEX_WRAPPER_##complex##_##args(name)
 #define TAVREL_COMPLEX_WRAPPER_NONE_UNARY(name)
 #define TAVREL_COMPLEX_WRAPPER_NONE_BINARY(name)
@@ -104,6 +108,13 @@ class complex128 {
   }
 #define TAVREL_COMPLEX_WRAPPER_FROM_REALS_BINARY(name) \
   inline complex128 name(float128 a, float128 b) { return complex128(tavrel_complex_##name(a.data, b.data)); }
+#define TAVREL_COMPLEX_WRAPPER_COMPLEX_BINARY(name)                                                    \
+  inline complex128 name(const complex128& a, const complex128& b) {                                   \
+    return complex128(tavrel_complex_##name(a.data, b.data));                                          \
+  }                                                                                                    \
+  inline complex128 name(const complex128& a, const float128& b) {                                     \
+    return complex128(tavrel_complex_##name(a.data, tavrel_complex{b.data, tavrel_from_double(0.0)})); \
+  }
 TAVREL_FUNCTIONS(TAVREL_COMPLEX_WRAPPER)
 #undef TAVREL_COMPLEX_WRAPPER
 #undef TAVREL_COMPLEX_WRAPPER_NONE_UNARY
@@ -117,6 +128,7 @@ TAVREL_FUNCTIONS(TAVREL_COMPLEX_WRAPPER)
 #undef TAVREL_COMPLEX_WRAPPER_MODULUS_UNARY
 #undef TAVREL_COMPLEX_WRAPPER_TO_REALS_TO_PAIR
 #undef TAVREL_COMPLEX_WRAPPER_FROM_REALS_BINARY
+#undef TAVREL_COMPLEX_WRAPPER_COMPLEX_BINARY
 
 // "(re,im)" as for std::complex: each part written by float128's operator<< under the
 // stream's flags and precision, and the whole text padded to the stream's width.

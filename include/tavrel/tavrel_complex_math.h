@@ -1,5 +1,6 @@
 // tavrel_complex_math.h — the circular and hyperbolic functions of complex numbers with
-// double-double parts, from the real functions of tavrel_math.h.
+// double-double parts, from the real functions of tavrel_math.h (the square root,
+// logarithms and exponential are in tavrel_complex_exp_log.h, included at the end).
 #pragma once
 
 #include "tavrel_complex.h"
@@ -411,3 +412,6 @@ static inline tavrel_complex tavrel_complex_tanh(tavrel_complex z) {
   res.imag = _tavrel_complex_sign_zero(res.imag, _mm_cvtsd_f64(s), _mm_cvtsd_f64(c));
   return res;
 }
+
+// The square root, logarithms, exponential and argument build on the steps above.
+#include "tavrel_complex_exp_log.h"

@@ -1,5 +1,6 @@
 // tavrel_exact.h — the exact utilities: sign transfer, sign test, NaN-ignoring minimum and
-// maximum, positive difference and the neighbouring value of a double-double.
+// maximum, positive difference, the neighbouring value of a double-double, and the
+// conjugate and projection of a real value.
 #pragma once
 
 #include <float.h>
@@ -43,6 +44,13 @@ static inline tavrel tavrel_fdim(tavrel x, tavrel y);
 // 2^970 - 2^917) steps up to +inf, and +-inf to the largest pair of its sign. A zero low
 // half of the result is +0. A pair off the grid steps to the nearest grid point on y's side.
 static inline tavrel tavrel_nextafter(tavrel x, tavrel y);
+
+// The conjugate of x as the complex number x + i0: x itself, both halves unchanged.
+static inline tavrel tavrel_conj(tavrel x);
+
+// The projection of x as the complex number x + i0 onto the Riemann sphere (C's cproj):
+// x itself, both halves unchanged, but +inf for +-inf (hi).
+static inline tavrel tavrel_proj(tavrel x);
 
 // ---------------------------------------------------------------------------------------
 // Sign and order
@@ -186,4 +194,11 @@ static inline tavrel tavrel_nextafter(tavrel x, tavrel y) {
   if (tavrel_eq(x, y)) return y;
   if (tavrel_lt(x, y)) return _tavrel_with_plus_zero_lo(_tavrel_next_up_of(x));
   return _tavrel_with_plus_zero_lo(tavrel_neg(_tavrel_next_up_of(tavrel_neg(x))));
+}
+
+static inline tavrel tavrel_conj(tavrel x) { return x; }
+
+static inline tavrel tavrel_proj(tavrel x) {
+  if (_tavrel_is_inf_double(_mm_cvtsd_f64(x))) return tavrel_from_hi_lo(INFINITY, 0.0);
+  return x;
 }

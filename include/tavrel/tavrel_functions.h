@@ -27,18 +27,22 @@
 //              PREDICATE: the same with a truth value (int in C, bool above);
 //              OPERATOR: tavrel_<name> only, the classes having the operator instead;
 //              NONE: no real form
-//   complex    NONE; COMPLEX: tavrel_complex_<name>, complex to complex; MODULUS:
+//   complex    NONE; COMPLEX: tavrel_complex_<name>, complex to complex (of two complex
+//              values for a BINARY row, with a third overload of orv::<name> and
+//              tavrel.<name> taking a real second argument); MODULUS:
 //              tavrel_complex_<name>, complex to real; TO_REALS: complex to two reals
 //              (args TO_PAIR: tavrel f(tavrel_complex z, tavrel* second)); FROM_REALS:
-//              two reals to complex (args BINARY: tavrel_complex f(tavrel a, tavrel b)). orv::<name> and
-//              tavrel.<name> take the complex form as a second overload, after the real one
+//              two reals to complex (args BINARY: tavrel_complex f(tavrel a, tavrel b)).
+//              orv::<name> and tavrel.<name> take the complex form as a second overload,
+//              after the real one
 //   rows       VECTOR: tavrel.<name>_arrays over the row kernel tavrel_kernels::<name>_rows,
 //              vector code at each level (a field of unary_kernels or binary_kernels;
 //              a TO_PAIR row has no kernel of its own: its two results are the rows of
 //              the two unary kernels that TAVREL_PY_PAIR_KERNELS_<name> in
-//              python/array_functions.h names, sincos's those of sin and cos); SCALAR: tavrel.<name>_arrays
-//              runs tavrel_<name> row by row (an int argument an int or an (N,) int array, an int result an
-//              (N,) int32 array, two results a tuple of arrays); NONE: no array function
+//              python/array_functions.h names, sincos's those of sin and cos); SCALAR:
+//              tavrel.<name>_arrays runs tavrel_<name> row by row (an int argument an int
+//              or an (N,) int array, an int result an (N,) int32 array, two results a
+//              tuple of arrays); NONE: no array function
 //   contract   which forms have an entry in docs/accuracy.toml: REAL ([<name>]),
 //              COMPLEX ([complex_<name>]), BOTH or NONE (no entry; the rounding functions
 //              are exact)
@@ -61,11 +65,11 @@
     LIGHT, "a, b")                                                                                           \
   X(div, BINARY, OPERATOR, NONE, VECTOR, BOTH, "a / b", "element-wise division of (N, 2) arrays", MEDIUM,    \
     "a, b")                                                                                                  \
-  X(exp, UNARY, FUNCTION, NONE, VECTOR, REAL, "e raised to x", "element-wise exp of (N, 2) arrays", MEDIUM,  \
-    "x")                                                                                                     \
-  X(log, UNARY, FUNCTION, NONE, VECTOR, REAL, "the natural logarithm of x",                                  \
+  X(exp, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "e raised to x", "element-wise exp of (N, 2) arrays",       \
+    MEDIUM, "x")                                                                                             \
+  X(log, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the natural logarithm of x",                               \
     "element-wise log of (N, 2) arrays", MEDIUM, "x")                                                        \
-  X(pow, BINARY, FUNCTION, NONE, VECTOR, REAL, "base raised to exponent, as C's pow",                        \
+  X(pow, BINARY, FUNCTION, COMPLEX, VECTOR, BOTH, "base raised to exponent, as C's pow",                     \
     "element-wise pow(a, b) of (N, 2) arrays", MEDIUM, "base, exponent")                                     \
   X(sin, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the sine of x (radians)",                                  \
     "element-wise sin of (N, 2) arrays", MEDIUM, "x")                                                        \
@@ -73,8 +77,8 @@
     "element-wise cos of (N, 2) arrays", MEDIUM, "x")                                                        \
   X(tan, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the tangent of x (radians)",                               \
     "element-wise tan of (N, 2) arrays", MEDIUM, "x")                                                        \
-  X(sqrt, UNARY, FUNCTION, NONE, VECTOR, REAL, "the square root of x", "element-wise sqrt of (N, 2) arrays", \
-    MEDIUM, "x")                                                                                             \
+  X(sqrt, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the square root of x",                                    \
+    "element-wise sqrt of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(abs, UNARY, FUNCTION, MODULUS, VECTOR, COMPLEX, "the absolute value of x; the modulus of a complex z",   \
     "element-wise abs of (N, 2) arrays", LIGHT, "x")                                                         \
   X(neg, UNARY, OPERATOR, NONE, VECTOR, NONE, "-x",                                                          \
@@ -103,7 +107,7 @@
     "element-wise acos of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(log2, UNARY, FUNCTION, NONE, VECTOR, REAL, "the base-2 logarithm of x",                                  \
     "element-wise log2 of (N, 2) arrays", MEDIUM, "x")                                                       \
-  X(log10, UNARY, FUNCTION, NONE, VECTOR, REAL, "the base-10 logarithm of x",                                \
+  X(log10, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the base-10 logarithm of x",                             \
     "element-wise log10 of (N, 2) arrays", MEDIUM, "x")                                                      \
   X(exp2, UNARY, FUNCTION, NONE, VECTOR, REAL, "2 raised to x", "element-wise exp2 of (N, 2) arrays",        \
     MEDIUM, "x")                                                                                             \
@@ -166,6 +170,12 @@
     "r, phi")                                                                                                \
   X(modf, TO_PAIR, FUNCTION, NONE, SCALAR, NONE, "x's fraction and integral part, with x's sign",            \
     "element-wise modf of (N, 2) arrays: the fractional parts and the integral parts", LIGHT, "x")           \
+  X(arg, UNARY, FUNCTION, MODULUS, NONE, COMPLEX,                                                            \
+    "the angle of z, in [-pi, pi]; of a real x, 0 or pi by its sign", "", NONE, "x")                         \
+  X(conj, UNARY, FUNCTION, COMPLEX, NONE, NONE, "the complex conjugate re - i im of z; a real x itself", "", \
+    NONE, "x")                                                                                               \
+  X(proj, UNARY, FUNCTION, COMPLEX, NONE, NONE,                                                              \
+    "z, or +inf + i0 (signed as im) for an infinite part (real x: x)", "", NONE, "x")                        \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto

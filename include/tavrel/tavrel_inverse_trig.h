@@ -25,6 +25,10 @@ static inline tavrel tavrel_atan(tavrel x);
 //   [-10,10]^2 8; edge 8.
 static inline tavrel tavrel_atan2(tavrel y, tavrel x);
 
+// The argument of x as the complex number x + i0, as CPython's cmath.phase of a float:
+// +0 for x >= +0, the double-double pi for x < 0 and for -0 (atan2(+0, x)), NaN for NaN.
+static inline tavrel tavrel_arg(tavrel x);
+
 // asin x = atan(x / sqrt(1 - x^2)); exact +-pi/2 at +-1, the NaN result outside [-1, 1].
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   [-1,1] 48; near+-1 48; edge 16.
@@ -153,3 +157,5 @@ static inline tavrel tavrel_acos(tavrel x) {
   const tavrel neg_x = tavrel_neg(x);
   return _tavrel_sub_quick(pi, tavrel_atan(tavrel_div(num, neg_x)));
 }
+
+static inline tavrel tavrel_arg(tavrel x) { return tavrel_atan2(tavrel_from_double(0.0), x); }

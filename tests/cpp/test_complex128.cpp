@@ -352,4 +352,38 @@ TEST(Complex128Functions, TanAndTanhSmallPartsFarOut) {
   }
 }
 
+// The square root, logarithm and exponential by other roads: sqrt(z)^2 = z, exp(log z)
+// = z, log(exp z) = z for |y| < pi and log10 z ln 10 = log z, each within 2^-100 of
+// the modulus (about 2^-103 is seen); on the positive real axis each is the real
+// function's bits, with the zero imaginary part kept.
+TEST(Complex128Functions, SqrtLogExpIdentities) {
+  std::mt19937_64 rng(13);
+  std::uniform_real_distribution<double> ux(-3.0, 3.0), uy(-3.0, 3.0), ulo(-1.0, 1.0);
+  const float128 ln10 = orv::log(float128(10.0));
+  double worst[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 500; ++i) {
+    const double xh = ux(rng), yh = uy(rng);
+    const complex128 z(dd(xh, xh * 0x1p-55 * ulo(rng)), dd(yh, yh * 0x1p-55 * ulo(rng)));
+    const complex128 r = orv::sqrt(z), l = orv::log(z);
+    worst[0] = std::max(worst[0], rel_err(r * r, z, modulus(z)));
+    worst[1] = std::max(worst[1], rel_err(orv::exp(l), z, modulus(z)));
+    worst[2] = std::max(worst[2], rel_err(orv::log(orv::exp(z)), z, modulus(z)));
+    const complex128 l10 = orv::log10(z);
+    worst[3] = std::max(worst[3], rel_err(complex128(l10.real() * ln10, l10.imag() * ln10), l, modulus(l)));
+    EXPECT_GE(hi_of(r.real().data), 0.0);
+  }
+  const char* names[] = {"sqrt_squared", "exp_of_log", "log_of_exp", "log10_times_ln10"};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(names[k]);
+    EXPECT_LT(worst[k], 0x1p-100) << std::hexfloat << worst[k];
+  }
+  for (const double x : {0.25, 2.0, 3.5, 1e300}) {
+    const float128 fx = dd(x, x * 0x1p-60);
+    EXPECT_COMPLEX_BITS(orv::sqrt(complex128(fx, float128(0.0))), to_bits(hi_of(orv::sqrt(fx).data)),
+                        to_bits(lo_of(orv::sqrt(fx).data)), kPosZero, kPosZero);
+    EXPECT_COMPLEX_BITS(orv::exp(complex128(fx, float128(-0.0))), to_bits(hi_of(orv::exp(fx).data)),
+                        to_bits(lo_of(orv::exp(fx).data)), kNegZero, kPosZero);
+  }
+}
+
 }  // namespace

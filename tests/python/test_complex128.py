@@ -15,7 +15,7 @@ import numpy as np
 import pytest
 
 import tavrel
-from helpers import bits, bound, from_bits, pair_bits as fbits, value as exact
+from helpers import bits, bound, from_bits, nearest_pair, pair_bits as fbits, value as exact
 
 C = tavrel.Complex128
 F = tavrel.Float128
@@ -580,9 +580,10 @@ def test_special_values_where_c_fixes_every_sign(name):
             assert ok, (name, x, y, got, (w.real, w.imag))
 
 
-def cmath_test_rows():
-    """The rows of CPython's cmath test data for the six functions: (id, function, x, y,
-    real, imag, flags), or None where the test package is not installed."""
+def cmath_test_rows(names=KNOWN_FUNCS):
+    """The rows of CPython's cmath test data for the functions names (by default the six
+    circular and hyperbolic ones): (id, function, x, y, real, imag, flags), or None where
+    the test package is not installed."""
     try:
         import test
     except ImportError:
@@ -594,7 +595,7 @@ def cmath_test_rows():
     with open(path) as f:
         for line in f:
             w = line.split()
-            if len(w) >= 7 and w[1] in KNOWN_FUNCS and w[4] == "->":
+            if len(w) >= 7 and w[1] in names and w[4] == "->":
                 rows.append((w[0], w[1], float(w[2]), float(w[3]), float(w[5]), float(w[6]), w[7:]))
     return rows
 
@@ -650,3 +651,190 @@ def test_each_part_of_products_and_quotients_within_its_bound(op):
                     continue
                 err = abs(exact(part) - w) / max(abs(w), mpmath.mpf(2) ** -969)
                 assert err <= limit, (i, op, mpmath.nstr(err * 2**106, 5))
+
+
+# ---------------------------------------------------------------------------------
+# The square root, logarithms and exponential: CPython's cmath test data (the special
+# values of C99 Annex G, with C's values where cmath raises, and values next to the
+# branch cuts), symmetry under conjugation bit for bit, and each part against mpmath
+# over the whole range, next to |z| = 1 and next to the cut along the negative axis.
+
+ELEMENTARY = ["sqrt", "log", "log10", "exp"]
+
+
+def test_every_row_of_cpython_cmath_test_data_for_sqrt_log_exp():
+    rows = cmath_test_rows(ELEMENTARY)
+    if rows is None:
+        pytest.skip("CPython's test package (Lib/test/mathdata) is not installed")
+    bad = []
+    for ident, name, x, y, re, im, flags in rows:
+        r = getattr(tavrel, name)(C(x, y))
+        if not (
+            same_part(r.real().hi, re, "ignore-real-sign" in flags)
+            and same_part(r.imag().hi, im, "ignore-imag-sign" in flags)
+        ):
+            bad.append((ident, (r.real().hi, r.imag().hi), (re, im)))
+    assert len(rows) >= 500 and not bad, bad
+
+
+@pytest.mark.parametrize("name", ELEMENTARY)
+def test_conjugate_arguments_give_conjugate_results(name):
+    # f(conj z) = conj f(z) in every bit of the high halves (the sign of a zero part
+    # included: C99 G.6.3, G.6.4, the sign of a zero imaginary part picks the side of the
+    # cut) and in the value of the low halves, whose zeros carry no sign of the result
+    rnd = random.Random(23)
+    f = getattr(tavrel, name)
+
+    def key(w):
+        return [(bits(p.hi), p.lo) for p in (w.real(), w.imag())]
+
+    for _ in range(300):
+        z = C(random_part(rnd), random_part(rnd) if rnd.random() < 0.8 else dd(rnd.choice((0.0, -0.0))))
+        assert key(f(tavrel.conj(z))) == key(tavrel.conj(f(z))), (name, str(z))
+
+
+def elementary_reference(name, z):
+    """The mpmath value of name at z (not zero), with C's sign of a zero imaginary part,
+    which mpmath does not hold: f(x - i0) = conj f(x + i0)."""
+    f = {"sqrt": mpmath.sqrt, "log": mpmath.log, "log10": mpmath.log10, "exp": mpmath.exp}[name]
+    y = z.imag().hi
+    w = f(exact_c(z))
+    if y == 0 and math.copysign(1, y) < 0 and name != "exp":
+        w = mpmath.conj(w)
+    return w
+
+
+def unit_circle_point(rnd):
+    """x in [-1, 1] and y the pair nearest sqrt((1 + t)^2 - x^2), |t| from 2^-2 to 2^-110."""
+    x = dd(rnd.uniform(-1, 1), rnd.uniform(-1, 1) * 2.0**-54)
+    t = rnd.choice((1, -1)) * mpmath.mpf(2) ** -rnd.uniform(2, 110)
+    y = mpmath.sqrt(max((1 + t) ** 2 - exact(x) ** 2, mpmath.mpf(0)))
+    return C(x, F.from_hi_lo(*nearest_pair(y * rnd.choice((1, -1)))))
+
+
+def cut_point(rnd):
+    """Next to the negative real axis: x below zero, y tiny (zero now and then)."""
+    x = dd(-(10.0 ** rnd.uniform(-5, 5)))
+    y = 0.0 if rnd.random() < 0.1 else rnd.choice((1, -1)) * 2.0 ** -rnd.uniform(20, 1074)
+    return C(x, dd(math.copysign(y, rnd.choice((1.0, -1.0)))))
+
+
+def exp_point(rnd):
+    """x anywhere exp may stay finite or reach past it, y anywhere."""
+    x = rnd.choice((rnd.uniform(-3, 3), rnd.uniform(-760, 760), rnd.choice((1, -1)) * rnd.uniform(700, 1500)))
+    return C(dd(x, x * rnd.uniform(-1, 1) * 2.0**-54), random_part(rnd))
+
+
+POINTS = {  # name: the generators of its arguments, with the contract region they fall in
+    "sqrt": [(random_part, "each part, whole range"), (cut_point, "each part, whole range")],
+    "log": [(random_part, "each part, whole range"), (unit_circle_point, "each part, |z| next to 1")],
+    "log10": [(random_part, "each part, whole range"), (unit_circle_point, "each part, |z| next to 1")],
+    "exp": [(exp_point, "each part, whole range")],
+}
+
+
+@pytest.mark.parametrize("name", ELEMENTARY)
+def test_each_part_of_sqrt_log_exp_within_its_bound(name):
+    rnd = random.Random(29)
+    with mpmath.workprec(400):
+        for draw, region in POINTS[name]:
+            limit = bound("complex_" + name, region)
+            limit = mpmath.mpf(limit.numerator) / limit.denominator
+            for _ in range(300):
+                z = draw(rnd) if draw is not random_part else C(random_part(rnd), random_part(rnd))
+                if name != "exp" and z.real().hi == 0 and z.imag().hi == 0:
+                    continue  # log 0: the special values above
+                want = elementary_reference(name, z)
+                got = getattr(tavrel, name)(z)
+                for part, w in ((got.real(), want.real), (got.imag(), want.imag)):
+                    if abs(w) > mpmath.mpf(M) * (1 + mpmath.mpf(2) ** -54):
+                        assert part.hi == math.copysign(math.inf, w), (name, str(z))
+                        continue
+                    err = abs(exact(part) - w) / max(abs(w), mpmath.mpf(2) ** -969)
+                    assert err <= limit, (name, region, str(z), mpmath.nstr(err * 2**106, 5))
+
+
+def test_argument_conjugate_and_projection():
+    # the argument as cmath.phase: of a real x, +0 or pi by its sign (-0 included)
+    assert fbits(tavrel.arg(F(-0.0))) == fbits(tavrel.pi)
+    assert fbits(tavrel.arg(F(-2.5))) == fbits(tavrel.pi)
+    assert fbits(tavrel.arg(F(3))) == (bits(0.0), bits(0.0))
+    assert math.isnan(tavrel.arg(F(NAN)).hi)
+    for x in GRID:
+        for y in GRID:
+            assert same_part(tavrel.arg(C(x, y)).hi, cmath.phase(complex(x, y))), (x, y)
+    # the conjugate: both halves of the imaginary part negated, the real part untouched
+    z = C(dd(1.5, 1e-17), dd(-2.0, 3e-17))
+    assert cbits(tavrel.conj(z)) == (fbits(z.real()), fbits(-z.imag()))
+    assert fbits(tavrel.conj(dd(-0.5, 1e-18))) == fbits(dd(-0.5, 1e-18))
+    # the projection: z itself while both parts are finite, +inf + i0 (signed as y)
+    # where either is infinite, NaN beside it included
+    assert cbits(tavrel.proj(z)) == cbits(z)
+    assert cbits(tavrel.proj(C(-INF, -2.0))) == (dbits(INF), dbits(-0.0))
+    assert cbits(tavrel.proj(C(NAN, INF))) == (dbits(INF), dbits(0.0))
+    assert math.isnan(tavrel.proj(C(NAN, 1.0)).real().hi)
+    assert fbits(tavrel.proj(F(-INF))) == (bits(INF), bits(0.0))
+    assert fbits(tavrel.proj(dd(2.0, 1e-17))) == fbits(dd(2.0, 1e-17))
+
+
+# ---------------------------------------------------------------------------------
+# The power: the operator and the module function agree, small integer exponents are
+# CPython's repeated products, and z^w against mpmath (of the modulus) where the
+# contract bounds it.
+
+
+def test_power_operator_is_the_module_function():
+    z = C(dd(1.25, 1e-17), dd(-0.5, 3e-18))
+    for w in (C(0.5, -1.5), 2, 2.5, -3, F(0.75), 1 + 2j):
+        assert cbits(z**w) == cbits(tavrel.pow(z, w)), w
+    # a Float128 exponent is the real exponent w + i0
+    assert cbits(tavrel.pow(z, F(0.75))) == cbits(tavrel.pow(z, C(F(0.75), F(0))))
+    # small integers by products: z^2 is z z, z^3 is z (z z) in CPython's order, exactly
+    assert cbits(z**2) == cbits(z * z)
+    assert cbits(z**3) == cbits(z * (z * z))
+    assert cbits(z**-1) == cbits(C(1, 0) / z)
+    with pytest.raises(TypeError):
+        tavrel.pow(F(2), C(1, 1))  # a real base with a complex exponent: no overload
+
+
+@pytest.mark.parametrize("n", [2, 3, 5, 8, -1, -4])
+def test_small_integer_powers_match_cpython(n):
+    rnd = random.Random(31 + n)
+    for _ in range(50):
+        z = complex(rnd.uniform(-3, 3), rnd.uniform(-3, 3))
+        r, w = C(z) ** n, z**n
+        # CPython multiplies in double: within a few ulps of its modulus
+        assert abs(complex(r.real().hi, r.imag().hi) - w) <= 16 * 2.0**-52 * abs(w), (z, n)
+
+
+def power_at_small_angle(r):
+    """z with |z| in [1e-3, 1e3] and |arg z| <= 4/|w|, w real with |w| in [1, 100]."""
+    w = r.choice((1, -1)) * r.uniform(1, 100)
+    x = 10.0 ** r.uniform(-3, 3)
+    return C(dd(x), dd(x * r.uniform(-1, 1) * 4 / abs(w))), C(dd(w), dd(0))
+
+
+POW_REGIONS = {  # contract region: draw (z, w)
+    "parts in [-3,3]": lambda r: (
+        C(r.uniform(-3, 3), r.uniform(-3, 3)),
+        C(r.uniform(-3, 3), r.uniform(-3, 3)),
+    ),
+    "integer |n|<=8": lambda r: (C(r.uniform(-3, 3), r.uniform(-3, 3)), C(float(r.randint(-8, 8)), 0)),
+    # |z| in [1e-3, 1e3] at an angle of at most 4/|w|, |w log z| up to 700
+    "real w, |w arg z|<=4": lambda r: power_at_small_angle(r),
+}
+
+
+@pytest.mark.parametrize("region", list(POW_REGIONS))
+def test_power_within_its_bound(region):
+    rnd = random.Random(37)
+    limit = bound("complex_pow", region)
+    limit = mpmath.mpf(limit.numerator) / limit.denominator
+    with mpmath.workprec(400):
+        for _ in range(200):
+            z, w = POW_REGIONS[region](rnd)
+            want = mpmath.power(exact_c(z), exact_c(w))
+            if not mpmath.mpf(2) ** -960 < abs(want) < mpmath.mpf(M) / 2:
+                continue
+            err = abs(exact_c(tavrel.pow(z, w)) - want) / abs(want)
+            assert err <= limit, (region, str(z), str(w), mpmath.nstr(err * 2**106, 5))

@@ -72,6 +72,14 @@ TWO_OVERLOADS = {
 @pytest.mark.parametrize("name", list(TWO_OVERLOADS))
 def test_float128_overload_comes_first(name):
     signatures = re.findall(r"^\d+\. (.*)$", getattr(tavrel, name).__doc__, re.M)
+    if function_table.by_name(name).arity == 2:  # and a real second argument last
+        F2, C2 = "tavrel.Float128", "tavrel.Complex128"
+        assert signatures == [
+            f"{name}(arg0: {F2}, arg1: {F2}) -> {F2}",
+            f"{name}(arg0: {C2}, arg1: {C2}) -> {C2}",
+            f"{name}(arg0: {C2}, arg1: {F2}) -> {C2}",
+        ]
+        return
     assert signatures == [
         f"{name}(arg0: tavrel.Float128) -> tavrel.Float128",
         f"{name}(arg0: tavrel.Complex128) -> tavrel.{TWO_OVERLOADS[name]}",
@@ -129,6 +137,9 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "sincos": (X,),
     "fma": (X, Y, F("2")),
     "nroot": (Y, -7),
+    "arg": (Y,),  # pi
+    "conj": (Y,),
+    "proj": (X,),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -450,21 +461,23 @@ def test_nextafter_is_the_reference_grid_neighbour():
 # Complex128 overloads, and Python numbers taken as complex
 
 Z = C(F("0.5"), F("-1.25"))
+W = C(F("1.5"), F("0.25"))  # the second argument of the binary ones
 # complex to complex; the moduli (complex to real) are tested below
 COMPLEX_FUNCTIONS = [f.name for f in FUNCTIONS if f.complex == "COMPLEX"]
 
 
 @pytest.mark.parametrize("name", COMPLEX_FUNCTIONS)
 def test_complex128_overloads(name):
+    args = (Z, W)[: function_table.by_name(name).arity]
     with mpmath.workprec(200):
-        got = getattr(tavrel, name)(Z)
+        got = getattr(tavrel, name)(*args)
         assert type(got) is C
-        want = COMPLEX_REFERENCE[name](mpc(Z))
+        want = COMPLEX_REFERENCE[name](*map(mpc, args))
         assert abs(mpc(got) - want) <= abs(want) * mpmath.mpf(2) ** -100, (name, str(got))
 
 
 def test_modulus_overloads():
-    assert {f.name for f in FUNCTIONS if f.complex == "MODULUS"} == {"abs", "abs_sqr"}
+    assert {f.name for f in FUNCTIONS if f.complex == "MODULUS"} == {"abs", "abs_sqr", "arg"}
     assert type(tavrel.abs(C(3, 4))) is F and fbits(tavrel.abs(C(3, 4))) == (bits(5.0), bits(0.0))
     assert fbits(tavrel.abs_sqr(C(3, 4))) == (bits(25.0), bits(0.0))
     assert fbits(tavrel.abs(C(1e200, 0))) == (bits(1e200), bits(0.0))
@@ -505,7 +518,8 @@ NUMBERS = [0.5, -3, True, 1 + 2j, np.float64(-0.25), np.complex128(0.5 - 1j)]
 @pytest.mark.parametrize("number", NUMBERS, ids=[repr(n) for n in NUMBERS])
 def test_python_numbers_take_the_complex_overload(name, number):
     fn = getattr(tavrel, name)
-    got, same = fn(number), fn(C(complex(number)))
+    arity = function_table.by_name(name).arity
+    got, same = fn(*[number] * arity), fn(*[C(complex(number))] * arity)
     assert type(got) is type(same)
     for g, s in zip(*[r if isinstance(r, tuple) else (r,) for r in (got, same)], strict=True):
         assert type(g) is type(s)
@@ -513,17 +527,17 @@ def test_python_numbers_take_the_complex_overload(name, number):
 
 
 REFUSED = [  # name, arguments
-    ("exp", (1.0,)),
-    ("log", (2,)),
-    ("sqrt", (2.0,)),
-    ("pow", (2.0, F(1))),
+    ("exp2", (1.0,)),
+    ("log2", (2,)),
+    ("exp10", (2.0,)),
+    ("pow", (F(1), 2j)),
     ("pow", (F(2), 1.0)),
     ("fmod", (F(1), 1j)),
     ("atan2", (1.0, 1.0)),
     ("floor", (1 + 2j,)),
     ("isnan", (NAN,)),
     ("isinf", (C(1, 2),)),
-    ("exp", (C(1, 2),)),
+    ("exp2", (C(1, 2),)),
     ("abs_sqr", (F(1),)),
     ("sin", ("0.5",)),
     ("sin", (None,)),

@@ -71,7 +71,7 @@ def test_mypy_sees_misuse(tmp_path):
     bad = tmp_path / "misuse.py"
     bad.write_text(
         "import tavrel\n"
-        "tavrel.exp(1.0)\n"
+        "tavrel.exp2(1.0)\n"
         "s: str = tavrel.sin(tavrel.Float128(1))\n"
         "ok: tavrel.Complex128 = tavrel.sin(0.5)\n"
     )
