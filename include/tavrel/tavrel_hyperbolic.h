@@ -54,11 +54,12 @@ static inline tavrel tavrel_asinh(tavrel x);
 
 // acosh x = ln(x + sqrt(x^2 - 1)) for x >= 1: below 2 as log1p(t + sqrt(t (t + 2))) with
 // t = x - 1 formed exactly (hi - 1 is exact by Sterbenz's lemma), so that next to 1,
-// where acosh x is about sqrt(2t), no digit of t is lost; from 2 the logarithm of
-// x + sqrt(x^2 - 1); from 2^54 ln x + ln 2. acosh(1) = +0, x < 1 (a hi of 1 under a
+// where acosh x is about sqrt(2t), no digit of t is lost, and the root refined by one
+// Newton correction, as its error would pass into the result whole; from 2 the logarithm
+// of x + sqrt(x^2 - 1); from 2^54 ln x + ln 2. acosh(1) = +0, x < 1 (a hi of 1 under a
 // negative lo included) and NaN give the NaN result, +inf gives +inf.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [1,2] 16; [2,1e16] 8; [1e16,1e308] 8; edge 16.
+//   [1,2] 8; [2,1e16] 8; [1e16,1e308] 8; edge 16.
 static inline tavrel tavrel_acosh(tavrel x);
 
 // atanh x = log1p(2|x|/(1 - |x|))/2, odd: 1 - |x| is an exact pair from |x| = 1/2 on
@@ -310,7 +311,18 @@ static inline tavrel tavrel_acosh(tavrel x) {
   if (hi == 1.0 && lo < 0.0) return _tavrel_nan_result();
   if (hi < 2.0) {
     const tavrel t = tavrel_add_d(x, -1.0);  // exact
-    return tavrel_log1p(_tavrel_add_quick(t, tavrel_sqrt(tavrel_mul(t, tavrel_add_d(t, 2.0)))));
+    const tavrel w = tavrel_mul(t, tavrel_add_d(t, 2.0));
+    // Next to 1 the result is sqrt(w) to first order, so the root's error (up to about 9
+    // units of 2^-106) would be the result's: one Newton correction (w - s^2)/(2s), the
+    // residual a few units of 2^-106 of w, takes it to about one unit. (Below w = 2^-900,
+    // where s^2 loses bits to the subnormal range, the root stays as it is.)
+    const tavrel s = tavrel_sqrt(w);
+    tavrel root = s;
+    if (__builtin_expect(_mm_cvtsd_f64(w) >= 0x1p-900, 1)) {
+      const double residual = _mm_cvtsd_f64(_tavrel_sub_quick(w, tavrel_mul(s, s)));
+      root = tavrel_add_d(s, residual / (2.0 * _mm_cvtsd_f64(s)));
+    }
+    return tavrel_log1p(_tavrel_add_quick(t, root));
   }
   return _tavrel_log_of_pair(_tavrel_add_quick(x, tavrel_sqrt(tavrel_add_d(tavrel_mul(x, x), -1.0))));
 }

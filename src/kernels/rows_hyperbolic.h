@@ -204,10 +204,10 @@ struct asinh_core {
   }
 };
 
-// tavrel_acosh for 1 <= hi < 2^54: below 2 log1p(t + sqrt(t (t + 2))) with t = x - 1, from
-// 2 the logarithm of x + sqrt(x^2 - 1). Flagged: hi outside [1, 2^54) or NaN, a hi of 1
-// under a negative lo, and what the steps flag on a lane's path (x = 1 and t below the
-// square root's range among them).
+// tavrel_acosh for 1 <= hi < 2^54: below 2 log1p(t + sqrt(t (t + 2))) with t = x - 1 (the
+// root with its Newton correction), from 2 the logarithm of x + sqrt(x^2 - 1). Flagged:
+// hi outside [1, 2^54) or NaN, a hi of 1 under a negative lo, t (t + 2) below 2^-900
+// (x = 1 among them), and what the steps flag on a lane's path.
 template <class V>
 struct acosh_core {
   TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
@@ -220,7 +220,11 @@ struct acosh_core {
     run_path<V>(near, special, res, true, [&](unsigned& f) {
       const dd<V> t = tavrel_lanes::dd_add_d<V>(x, V::set1(-1.0));
       const dd<V> w = checked_mul<V>(t, tavrel_lanes::dd_add_d<V>(t, V::set1(2.0)), f);
-      return log1p_core<V>{}(tavrel_lanes::dd_add<V>(t, sqrt(w, f)), f);
+      f |= not_ge<V>(w.hi, 0x1p-900);  // the scalar function's uncorrected root
+      const dd<V> s = sqrt(w, f);
+      const typename V::v residual = dd_sub<V>(w, checked_mul<V>(s, s, f)).hi;
+      const dd<V> root = tavrel_lanes::dd_add_d<V>(s, V::div(residual, V::mul(V::set1(2.0), s.hi)));
+      return log1p_core<V>{}(tavrel_lanes::dd_add<V>(t, root), f);
     });
     run_path<V>(all & ~near, special, res, near == 0, [&](unsigned& f) {
       const dd<V> w = tavrel_lanes::dd_add_d<V>(checked_mul<V>(x, x, f), V::set1(-1.0));

@@ -352,9 +352,9 @@ TEST(InverseHyperbolic, KnownAnswers) {
   const double asinh_max[2] = {0x1.633ce8fb9f87ep+9, -0x1.3be594e9bd8b0p-45};
   expect_near_pair(tavrel_asinh(dd(kMax)), asinh_max, 2.0);
   expect_near_pair(tavrel_acosh(dd(kMax)), asinh_max, 2.0);
-  // 1 + 2^-100: sqrt(2 2^-100) from the exact x - 1
+  // 1 + 2^-100: sqrt(2 2^-100) from the exact x - 1 and the corrected root
   const double acosh_near_one[2] = {0x1.6a09e667f3bcdp-50, -0x1.bdd3413b2645dp-104};
-  expect_near_pair(tavrel_acosh(dd(1.0, 0x1p-100)), acosh_near_one, 8.0);
+  expect_near_pair(tavrel_acosh(dd(1.0, 0x1p-100)), acosh_near_one, 2.0);
   const double acosh_two[2] = {0x1.5124271980435p+0, -0x1.9065ed0bf9dcbp-54};
   expect_near_pair(tavrel_acosh(dd(2.0)), acosh_two, 2.0);
   const double atanh_half[2] = {0x1.193ea7aad030bp-1, -0x1.a256f99caabebp-55};
