@@ -125,10 +125,19 @@ def cosh(z: _ComplexLike, /) -> Complex128: ...
 def tanh(x: Float128, /) -> Float128: ...  # the hyperbolic tangent of x
 @overload
 def tanh(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def atan(x: Float128, /) -> Float128: ...  # the arctangent of x, in [-pi/2, pi/2]
+@overload
+def atan(z: _ComplexLike, /) -> Complex128: ...
 def atan2(y: Float128, x: Float128, /) -> Float128: ...  # the angle of the point (x, y), in [-pi, pi]
+@overload
 def asin(x: Float128, /) -> Float128: ...  # the arcsine of x, in [-pi/2, pi/2]
+@overload
+def asin(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def acos(x: Float128, /) -> Float128: ...  # the arccosine of x, in [0, pi]
+@overload
+def acos(z: _ComplexLike, /) -> Complex128: ...
 def log2(x: Float128, /) -> Float128: ...  # the base-2 logarithm of x
 def log10(x: Float128, /) -> Float128: ...  # the base-10 logarithm of x
 def exp2(x: Float128, /) -> Float128: ...  # 2 raised to x

@@ -225,6 +225,12 @@ COMPLEX = {
     "cosh": mpmath.cosh,
     "tanh": mpmath.tanh,
     "abs_sqr": lambda z: z.real**2 + z.imag**2,
+    "asin": mpmath.asin,
+    "acos": mpmath.acos,
+    "atan": mpmath.atan,
+    "asinh": mpmath.asinh,
+    "acosh": mpmath.acosh,
+    "atanh": mpmath.atanh,
 }
 
 

@@ -1,5 +1,6 @@
 // complex128.h — orv::complex128, a value class holding one tavrel_complex, with the
-// arithmetic of tavrel_complex.h and the complex modulus, circular and hyperbolic functions.
+// arithmetic of tavrel_complex.h and the complex modulus, circular and hyperbolic functions
+// and their inverses.
 #pragma once
 
 #include <complex>
@@ -10,6 +11,7 @@
 
 #include "float128.h"
 #include "tavrel_complex.h"
+#include "tavrel_complex_inverse.h"
 #include "tavrel_complex_math.h"
 
 namespace orv {
