@@ -255,7 +255,7 @@ BINARY = [
 ]
 
 # the functions of the table with a complex form, on parts in [-3, 3]
-COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh"]
+COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh", "asin", "acos", "atan"]
 
 
 def check_coverage():

@@ -95,13 +95,38 @@ static inline tavrel _tavrel_cinv_abs(tavrel v) {
   return _tavrel_signbit(_mm_cvtsd_f64(v)) ? tavrel_neg(v) : v;
 }
 
-// sqrt(a^2 + b^2) for finite a, b, by the modulus (scaled where the squares would leave
-// the range).
+// sqrt(a) for a >= 0, to about a unit of 2^-106: tavrel_sqrt's root r (within about 7
+// units) corrected by one more Newton step, r + (a - r^2) / 2r, the residual formed
+// exactly: rh^2 and 2 rh rl as exact products, subtracted from a by the accurate sum (each
+// step cancels), rl^2 (below 2^-106 of a) in plain arithmetic. Roots outside
+// [2^-480, 2^480], whose squares' errors would leave the normal range, stay as they are.
+static inline tavrel _tavrel_cinv_sqrt(tavrel a) {
+  const tavrel r = tavrel_sqrt(a);
+  double rh, rl;
+  tavrel_extract(r, &rh, &rl);
+  if (!(rh >= 0x1p-480 && rh <= 0x1p+480)) return r;
+  const double p = _tavrel_fence(rh * rh), q = _tavrel_fence(2.0 * rh * rl);
+  tavrel res = tavrel_sub(a, tavrel_from_hi_lo(p, tavrel_exact_mul_err(rh, rh, p)));
+  res = tavrel_sub(res, tavrel_from_hi_lo(q, tavrel_exact_mul_err(2.0 * rh, rl, q)));
+  const double delta = _mm_cvtsd_f64(res) + _mm_cvtsd_f64(_mm_unpackhi_pd(res, res)) - _tavrel_fence(rl * rl);
+  double lo;
+  const double hi = _tavrel_quick_two_sum(rh, rl + delta / (2.0 * rh), &lo);
+  return tavrel_from_hi_lo(hi, lo);
+}
+
+// sqrt(a^2 + b^2) for finite a, b: the sum of squares of the parts scaled by 2^-k (the
+// larger into [1, 2)) where they lie outside [2^-480, 2^480], so that neither square
+// leaves the normal range, and its root by _tavrel_cinv_sqrt, scaled back.
 static inline tavrel _tavrel_cinv_hypot(tavrel a, tavrel b) {
+  const double ah = fabs(_mm_cvtsd_f64(a)), bh = fabs(_mm_cvtsd_f64(b));
+  const double m = ah > bh ? ah : bh;
+  if (m == 0.0) return tavrel_from_double(0.0);
   tavrel_complex c;
   c.real = a;
   c.imag = b;
-  return tavrel_complex_abs(c);
+  if (m >= 0x1p-480 && m <= 0x1p+480) return _tavrel_cinv_sqrt(tavrel_complex_abs_sqr(c));
+  const int k = ilogb(m);
+  return _tavrel_ldexp_pair(_tavrel_cinv_sqrt(tavrel_complex_abs_sqr(_tavrel_complex_ldexp(c, -k))), k);
 }
 
 // atan2(a, b) for finite a and b, a >= 0 or b > 0: as tavrel_atan2, except that where
@@ -183,16 +208,16 @@ static inline int _tavrel_cinv_asin_core(tavrel x, tavrel y, tavrel* d, tavrel* 
   const tavrel a_plus_1 = _tavrel_add_quick(a, one);
   tavrel am1, root;  // A - 1 and sqrt((A - 1)(A + 1))
   if (below_one) {
-    *d = tavrel_sqrt(tavrel_mul(_tavrel_add_quick(a, x), near));
+    *d = _tavrel_cinv_sqrt(tavrel_mul(_tavrel_add_quick(a, x), near));
     if (up) *d = _tavrel_ldexp_pair(*d, -up / 2);
     // With y < 2^-400, A - 1 = y q is below 2^-400 of the root beside it and left out.
     am1 = ey ? tavrel_from_double(0.0) : tavrel_mul(y, q);
-    root = tavrel_sqrt(tavrel_mul(tavrel_mul(yl, q), a_plus_1));
+    root = _tavrel_cinv_sqrt(tavrel_mul(tavrel_mul(yl, q), a_plus_1));
     if (ey) root = _tavrel_ldexp_pair(root, -ey);
   } else {
-    *d = tavrel_sqrt(tavrel_mul(tavrel_mul(yl, q), _tavrel_add_quick(a, x)));
+    *d = _tavrel_cinv_sqrt(tavrel_mul(tavrel_mul(yl, q), _tavrel_add_quick(a, x)));
     if (ey) *d = _tavrel_ldexp_pair(*d, -ey);
-    root = tavrel_sqrt(tavrel_mul(near, a_plus_1));
+    root = _tavrel_cinv_sqrt(tavrel_mul(near, a_plus_1));
     am1 = near;
     if (up) {
       root = _tavrel_ldexp_pair(root, -up / 2);
