@@ -153,6 +153,10 @@ def fdim(x: Float128, y: Float128, /) -> Float128: ...  # x - y when x > y, else
 def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of x toward y on the 107-bit grid
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 def log1p(x: Float128, /) -> Float128: ...  # ln(1 + x), accurate for tiny x
+def expm1(x: Float128, /) -> Float128: ...  # e^x - 1, accurate for tiny x
+def asinh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic sine of x
+def acosh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic cosine of x, x >= 1
+def atanh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic tangent of x, |x| < 1
 
 # end module functions
 
@@ -275,6 +279,18 @@ def nextafter_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float6
 
 def log1p_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise log1p of (N, 2) arrays"""
+
+def expm1_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise expm1 of (N, 2) arrays"""
+
+def asinh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise asinh of (N, 2) arrays"""
+
+def acosh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise acosh of (N, 2) arrays"""
+
+def atanh_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise atanh of (N, 2) arrays"""
 
 # end array functions
 

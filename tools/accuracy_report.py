@@ -210,6 +210,45 @@ UNARY = [
             ("[10, 1.7e308]", log_uniform(10, 1.7976931348623157e308)),
         ],
     ),
+    (
+        "expm1",
+        [
+            ("[-1, 1]", uniform(-1, 1)),
+            ("[1e-300, 2^-6] (k = 0)", log_uniform(1e-300, 2.0**-6, True)),
+            ("[-40, 40]", uniform(-40, 40)),
+            ("[40, 709.78] (near overflow)", uniform(40, 709.78)),
+            ("[-745, -40] (results next to -1)", uniform(-745, -40)),
+        ],
+    ),
+    (
+        "asinh",
+        [
+            ("[-1, 1]", uniform(-1, 1)),
+            ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True)),
+            ("[1, 1e16]", log_uniform(1, 1e16, True)),
+            ("[1e16, 1.7e308] (near overflow of x^2)", log_uniform(1e16, 1.7976931348623157e308, True)),
+        ],
+    ),
+    (
+        "acosh",
+        [
+            ("[1, 2]", uniform(1, 2)),
+            ("1 + [1e-16, 1e-1] (next to the zero)", lambda: 1.0 + math.exp(random.uniform(-36.8, -2.3))),
+            ("[2, 1e16]", log_uniform(2, 1e16)),
+            ("[1e16, 1.7e308] (near overflow of x^2)", log_uniform(1e16, 1.7976931348623157e308)),
+        ],
+    ),
+    (
+        "atanh",
+        [
+            ("[-1, 1]", uniform(-0.999, 0.999)),
+            ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True)),
+            (
+                "1 - [1e-16, 1e-1] (next to the poles)",
+                lambda: random.choice([1, -1]) * (1.0 - math.exp(random.uniform(-36.8, -2.3))),
+            ),
+        ],
+    ),
 ]
 
 # name (a function of the table), range label, generators of the two arguments

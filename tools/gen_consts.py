@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints the generated tables of include/tavrel/tavrel_consts.h as C++17 hex-float lines.
 
-The named constants and the powers 2^(i/16) are rounded to the nearest double-double:
+The named constants, the powers 2^(i/16) and 2^(k/16) - 1 are rounded to the nearest
+double-double:
 hi = RN(v), lo = RN(v - hi), both with ties to even, from 400-bit values. The bits of
 2/pi for the large-argument reduction are printed as 64-bit words, and the Taylor
 coefficients of sinh and cosh, 1/(2j+3)! and 1/(2j+2)!, are rounded as the named
@@ -76,6 +77,7 @@ def triple(v):
 
 LOG_TABLE = range(96, 193)  # c = j/128 covers [0.75, 1.5] in steps of 1/128
 LOG1P_TERMS = 13  # 1/(2j + 3), j = 0 .. 12
+EXPM1_TABLE = range(-16, 17)  # 2^(k/16) - 1, the steps of expm1's reduction next to 0
 
 
 def main():
@@ -95,6 +97,9 @@ def main():
     for i in range(16):
         hi, lo = dd_pair(mpmath.mpf(2) ** (mpmath.mpf(i) / 16))
         print(f"    {{{hi.hex()}, {lo.hex()}}},  // 2^({i}/16)")
+    for k in EXPM1_TABLE:
+        hi, lo = dd_pair(mpmath.mpf(2) ** (mpmath.mpf(k) / 16) - 1)
+        print(f"    {{{hex_or_zero(hi)}, {hex_or_zero(lo)}}},  // 2^({k}/16) - 1")
     for name, n in TAYLOR:
         print(f"static const double _tavrel_{name}_coefs[{TAYLOR_TERMS}][2] = {{")
         for j in range(TAYLOR_TERMS):

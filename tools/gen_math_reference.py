@@ -166,6 +166,24 @@ SWEEPS = (
         ("log1p", "[-0.99,8]", uniform(-0.99, 8.0), N),
         ("log1p", "(-1,-0.99]", lambda: dd(-1.0 + 10.0 ** rng.uniform(-15.5, -2)), N),
         ("log1p", "[8,1e308]", log_uniform(math.log10(8.0), 308), N),
+        ("expm1", "|x|[1e-300,2^-6)", log_uniform(-300, math.log10(2.0**-6), signed=True), N),
+        ("expm1", "[-0.72,0.72]", uniform(-0.72, 0.72), N),
+        ("expm1", "[-40,40]", uniform(-40, 40), N),
+        ("expm1", "[40,709.78]", uniform(40, 709.78), N),
+        ("expm1", "[-745,-40]", uniform(-745, -40), N),
+        ("asinh", "|x|[1e-300,1)", log_uniform(-300, 0, signed=True), N),
+        ("asinh", "|x|[1,1e16]", log_uniform(0, 16, signed=True), N),
+        ("asinh", "|x|[1e16,1e308]", log_uniform(16, 308, signed=True), N),
+        ("acosh", "[1,2]", lambda: dd(1.0 + 10.0 ** rng.uniform(-16, 0)), N),
+        ("acosh", "[2,1e16]", log_uniform(math.log10(2.0), 16), N),
+        ("acosh", "[1e16,1e308]", log_uniform(16, 308), N),
+        ("atanh", "|x|[1e-300,0.5)", log_uniform(-300, math.log10(0.5), signed=True), N),
+        (
+            "atanh",
+            "|x|[0.5,1)",
+            lambda: dd(rng.choice([1, -1]) * (1.0 - 10.0 ** rng.uniform(-16, math.log10(0.5)))),
+            N,
+        ),
     ]
 )
 
@@ -297,6 +315,41 @@ EDGES += [
     )
 ]
 
+# expm1 at the switches of its reduction (k = 0 to 1, the end of the table, the three-part
+# ln 2 from 1, exp from 40), tiny x with a low half and the overflow threshold
+LN2 = H("0x1.62e42fefa39efp-1")
+EDGES += [
+    ("expm1", [x])
+    for x in (
+        (LN2 / 32, 0.0),
+        (-LN2 / 32, 0.0),
+        (LN2, 0.0),
+        (-LN2, 2.0**-60),
+        (1.0, -(2.0**-60)),
+        (-1.0, 0.0),
+        (40.0, -(2.0**-50)),
+        (-40.0, 0.0),
+        (1e-20, 1e-37),
+        (-1e-20, 1e-37),
+        (709.782712893384, 0.0),
+    )
+]
+
+# asinh, acosh and atanh where their forms change (1 and 2^54; 2; 1/2), next to the
+# pole of atanh and the zero of acosh with a low half, and at DBL_MAX
+EDGES += [
+    (fn, [x])
+    for fn, xs in (
+        (
+            "asinh",
+            [(1.0, 0.0), (-1.0, 2.0**-60), (2.0**54, 0.0), (-(2.0**54), 2.0), (MAX, 0.0), (1e-20, 1e-37)],
+        ),
+        ("acosh", [(1.0, 2.0**-60), (2.0, 0.0), (2.0, -(2.0**-60)), (2.0**54, -2.0), (MAX, 0.0)]),
+        ("atanh", [(0.5, 0.0), (-0.5, 2.0**-60), (1.0, -(2.0**-60)), (-1.0, 2.0**-100), (1e-20, 1e-37)]),
+    )
+    for x in xs
+]
+
 # Edge arguments whose exact value needs more than the 320 bits of the others: a -1 or a
 # tiny hi under a far lower lo (the reference is taken at 1200 bits).
 DEEP_EDGES = [
@@ -306,6 +359,10 @@ DEEP_EDGES = [
         (-1.0, 5e-324),
         (-1e-300, 1e-317),
     )
+] + [
+    ("acosh", [(1.0, 2.0**-1000)]),
+    ("atanh", [(1.0, -(2.0**-1000))]),
+    ("atanh", [(-1.0, 5e-324)]),
 ]
 
 

@@ -54,6 +54,9 @@ class Gen:
         return struct.unpack("<d", struct.pack("<q", b))[0]
 
 
+LN2 = float.fromhex("0x1.62e42fefa39efp-1")
+
+
 def pi_multiple(rng, k):
     """The double-double nearest k pi/2, moved by a few units of its last place."""
     v = MPF(k) * mpmath.pi / 2
@@ -242,6 +245,37 @@ def regions(g):
         one(lambda: g.pair(g.near(2.0 ** r.randint(-1, 60), 1 << 20) - 1.0)),
     )
     yield "log1p", "ordinary", one(lambda: g.pair(g.log_uniform(-1000, 1000)))
+    yield "expm1", "near overflow", one(lambda: g.pair(r.uniform(700, 709.782712893384)))
+    yield "expm1", "tiny x", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1]))))
+    yield (
+        "expm1",
+        "either side of |x| = ln 2/32",
+        one(lambda: g.pair(r.choice([1, -1]) * g.near(LN2 / 32, 1 << 44))),
+    )
+    yield (
+        "expm1",
+        "either side of |x| = ln 2 and 1",
+        one(lambda: g.pair(r.choice([1, -1]) * g.near(r.choice([LN2, 1.0]), 1 << 44))),
+    )
+    yield "expm1", "either side of |x| = 40", one(lambda: g.pair(r.choice([1, -1]) * g.near(40.0, 1 << 44)))
+    yield "expm1", "ordinary", one(lambda: g.pair(r.uniform(-40, 40)))
+    yield "expm1", "large negative", one(lambda: g.pair(-r.uniform(40, 745)))
+    yield "asinh", "near M", one(lambda: g.pair(r.choice([1, -1]) * g.near(DMAX, 1 << 50)))
+    yield "asinh", "tiny x", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1]))))
+    yield (
+        "asinh",
+        "either side of |x| = 1 and 2^54",
+        one(lambda: g.pair(r.choice([1, -1]) * g.near(r.choice([1.0, 2.0**54]), 1 << 44))),
+    )
+    yield "asinh", "ordinary", one(lambda: g.pair(g.log_uniform(-60, 60, r.choice([1, -1]))))
+    yield "acosh", "near M", one(lambda: g.pair(g.near(DMAX, 1 << 50)))
+    yield "acosh", "next to 1", one(lambda: g.pair(1.0 + 2.0 ** r.uniform(-52, -1)))
+    yield "acosh", "either side of 2 and 2^54", one(lambda: g.pair(g.near(r.choice([2.0, 2.0**54]), 1 << 44)))
+    yield "acosh", "ordinary", one(lambda: g.pair(g.log_uniform(0, 1000)))
+    yield "atanh", "tiny x", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1]))))
+    yield "atanh", "next to +-1", one(lambda: g.pair(r.choice([1, -1]) * (1.0 - 2.0 ** r.uniform(-53, -1))))
+    yield "atanh", "either side of |x| = 1/2", one(lambda: g.pair(r.choice([1, -1]) * g.near(0.5, 1 << 44)))
+    yield "atanh", "ordinary", one(lambda: g.pair(r.uniform(-1, 1)))
     yield (
         "pow",
         "sqrt-like of huge and tiny",

@@ -215,11 +215,21 @@ void register_math() {
   UNARY("asin", -1.0, 1.0, std::asin, tavrel_asin, asinq, asin)
   UNARY("sinh", -5.0, 5.0, std::sinh, tavrel_sinh, sinhq, sinh)
   UNARY("tanh", -5.0, 5.0, std::tanh, tavrel_tanh, tanhq, tanh)
+  UNARY("asinh", -10.0, 10.0, std::asinh, tavrel_asinh, asinhq, asinh)
+  UNARY("acosh", 1.0, 10.0, std::acosh, tavrel_acosh, acoshq, acosh)
+  UNARY("atanh", -1.0, 1.0, std::atanh, tavrel_atanh, atanhq, atanh)
 #undef UNARY
   // QD's dd_real has no log2
   add_unary<b_double>("log2", "double", 1e-10, 1e10, [](double x) { return std::log2(x); });
   add_unary<b_tavrel>("log2", "tavrel", 1e-10, 1e10, [](tavrel x) { return tavrel_log2(x); });
   add_unary<b_quad>("log2", "float128", 1e-10, 1e10, [](__float128 x) { return log2q(x); });
+  // QD's dd_real has no log1p or expm1
+  add_unary<b_double>("log1p", "double", -0.9, 10.0, [](double x) { return std::log1p(x); });
+  add_unary<b_tavrel>("log1p", "tavrel", -0.9, 10.0, [](tavrel x) { return tavrel_log1p(x); });
+  add_unary<b_quad>("log1p", "float128", -0.9, 10.0, [](__float128 x) { return log1pq(x); });
+  add_unary<b_double>("expm1", "double", -10.0, 10.0, [](double x) { return std::expm1(x); });
+  add_unary<b_tavrel>("expm1", "tavrel", -10.0, 10.0, [](tavrel x) { return tavrel_expm1(x); });
+  add_unary<b_quad>("expm1", "float128", -10.0, 10.0, [](__float128 x) { return expm1q(x); });
   add_binary<b_double>("pow", "double", 0.5, 2.0, -10.0, 10.0,
                        [](double x, double y) { return std::pow(x, y); });
   add_binary<b_tavrel>("pow", "tavrel", 0.5, 2.0, -10.0, 10.0,
@@ -294,7 +304,8 @@ constexpr kernel_range k_kernel_ranges[] = {
     {"sqrt", 1e-10, 1e10, 0, 0}, {"sinh", -5.0, 5.0, 0, 0},      {"cosh", -5.0, 5.0, 0, 0},
     {"tanh", -5.0, 5.0, 0, 0},   {"asin", -1.0, 1.0, 0, 0},      {"acos", -1.0, 1.0, 0, 0},
     {"floor", -1e6, 1e6, 0, 0},  {"ceil", -1e6, 1e6, 0, 0},      {"trunc", -1e6, 1e6, 0, 0},
-    {"round", -1e6, 1e6, 0, 0},
+    {"round", -1e6, 1e6, 0, 0},  {"log1p", -0.9, 10.0, 0, 0},    {"acosh", 1.0, 10.0, 0, 0},
+    {"atanh", -1.0, 1.0, 0, 0},
 };
 
 kernel_range range_of(const char* name) {

@@ -209,6 +209,9 @@ RANGES = {
     "fmod": (-100, 100),
     "log2": (1e-10, 1e10),
     "log10": (1e-10, 1e10),
+    "log1p": (-0.9, 10),
+    "acosh": (1, 10),
+    "atanh": (-1, 1),
 }
 # Every array function of the function table that gives rows, but those of bench_arrays:
 # (name, scalar module function or None for an operator, arity, range).

@@ -41,6 +41,19 @@ static inline tavrel tavrel_exp2(tavrel x);
 //   [-1,1] 8; [-291,308.25] 8; [304,308.25] 8; [-291,-285] 8; |x|[1e-30,1e-3] 8; edge 8.
 static inline tavrel tavrel_exp10(tavrel x);
 
+// e^x - 1, accurate relative to the result down to the tiniest x. For |hi| < 40,
+// x = k (ln 2)/16 + r by tavrel_exp's reduction (r exact for k = 0; the three-part ln 2
+// from |hi| = 1 on), e^r - 1 = r + r (r s(r)) by the polynomial of tavrel_exp without its
+// last step, and e^x - 1 = 2^(k/16) (e^r - 1) + (2^(k/16) - 1): the second term from a
+// table of its own for |k| <= 16, where forming it from 2^(k/16) would cancel, and the
+// two terms never cancel by more than a factor of two, so the error stays a few units of
+// 2^-106 of the result. From |hi| = 40 on, e^x - 1 by tavrel_exp. NaN gives the NaN
+// result, +inf and hi above 709.782712893384 give +inf, -inf and hi below about -745.13
+// give -1, and a zero keeps its sign.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   |x|[1e-300,2^-6) 8; [-0.72,0.72] 8; [-40,40] 8; [40,709.78] 8; [-745,-40] 8; edge 8.
+static inline tavrel tavrel_expm1(tavrel x);
+
 // ln x, relative error below about 2^-101.5 (at most where 1/8 <= |x - 1| <= 1/4), about
 // 2^-105 for 7/8 < hi < 9/8, where the series next to 1 takes over from the Halley step
 // (whose absolute error would be too large next to the zero of ln). Zero gives -inf,
@@ -197,6 +210,47 @@ __attribute__((noinline))
 static inline tavrel
 _tavrel_exp_two_part(tavrel x) {
   return _tavrel_exp_by(x, 0);
+}
+
+// e^x - 1 for |hi| >= 40 or NaN (and a reduced argument out of the polynomial's range,
+// from a NaN or huge lo): e^x - 1 by tavrel_exp, the -1 below 2^-57 of e^x or e^x below
+// 2^-57 of -1, so that exp's error is the whole error. An infinite e^x is the result.
+static inline TAVREL_COLD tavrel _tavrel_expm1_by_exp(tavrel x, double hi, double lo) {
+  if (isnan(hi) || isnan(lo)) return _tavrel_nan_result();
+  const tavrel e = tavrel_exp(x);
+  return _tavrel_is_inf_double(_mm_cvtsd_f64(e)) ? e : tavrel_add_d(e, -1.0);
+}
+
+static inline tavrel tavrel_expm1(tavrel x) {
+  using S = tavrel_lanes::scalar_lane;
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (__builtin_expect(!(fabs(hi) < 40.0), 0)) return _tavrel_expm1_by_exp(x, hi, lo);
+  if (hi == 0.0 && lo == 0.0) return x;
+  const double k = _tavrel_exp_k(hi);  // |k| <= 924
+  tavrel_lanes::dd<S> r;
+  if (fabs(hi) < 1.0) {
+    r = tavrel_lanes::exp_reduce<S>({hi, lo}, k);
+  } else {
+    double r_hi, r_lo;
+    tavrel_extract(_tavrel_exp_reduce_far(hi, lo, 0.0, k), &r_hi, &r_lo);
+    r = {r_hi, r_lo};
+  }
+  if (__builtin_expect(!(fabs(r.hi) < 1.0), 0)) return _tavrel_expm1_by_exp(x, hi, lo);
+  const tavrel_lanes::dd<S> em1r = tavrel_lanes::expm1_poly<S>(r);
+  if (k == 0.0) return tavrel_from_hi_lo(em1r.hi, em1r.lo);
+  // 2^(k/16) = 2^(i/16) 2^m for k = 16 m + i, 0 <= i < 16, each half scaled exactly
+  // (|m| <= 58); 2^(k/16) - 1 from its table for |k| <= 16, from 2^(k/16) beyond, where
+  // it is at least half of 2^(k/16) - 1 or of 1 and its error stays near 2^-106 of it.
+  const int ki = (int)k;
+  const double scale = _tavrel_ldexp(1.0, ki >> 4);
+  const double* t = _tavrel_exp_table[ki & 15];
+  const tavrel_lanes::dd<S> p = {_tavrel_fence(t[0] * scale), _tavrel_fence(t[1] * scale)};
+  const tavrel_lanes::dd<S> d = ki >= -16 && ki <= 16
+                                    ? tavrel_lanes::dd_const<S>(_tavrel_expm1_table[ki + 16])
+                                    : tavrel_lanes::dd_add_d<S>(p, -1.0);
+  const tavrel_lanes::dd<S> y = tavrel_lanes::dd_add<S>(tavrel_lanes::dd_mul<S>(p, em1r), d);
+  return tavrel_from_hi_lo(y.hi, y.lo);
 }
 
 // ---------------------------------------------------------------------------------------

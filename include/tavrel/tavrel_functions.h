@@ -111,7 +111,15 @@
     "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")                  \
   X(log1p, UNARY, FUNCTION, NONE, SCALAR, REAL, "ln(1 + x), accurate for tiny x",                            \
-    "element-wise log1p of (N, 2) arrays", MEDIUM, "x")
+    "element-wise log1p of (N, 2) arrays", MEDIUM, "x")                                                      \
+  X(expm1, UNARY, FUNCTION, NONE, SCALAR, REAL, "e^x - 1, accurate for tiny x",                              \
+    "element-wise expm1 of (N, 2) arrays", MEDIUM, "x")                                                      \
+  X(asinh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic sine of x",                          \
+    "element-wise asinh of (N, 2) arrays", MEDIUM, "x")                                                      \
+  X(acosh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic cosine of x, x >= 1",                \
+    "element-wise acosh of (N, 2) arrays", MEDIUM, "x")                                                      \
+  X(atanh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic tangent of x, |x| < 1",              \
+    "element-wise atanh of (N, 2) arrays", MEDIUM, "x")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto
 // TAVREL_VECTOR_ROW_ and names the macros that write its text: with

@@ -1,4 +1,5 @@
-// tavrel_hyperbolic.h — hyperbolic sine, cosine and tangent of double-double values.
+// tavrel_hyperbolic.h — hyperbolic sine, cosine and tangent of double-double values, and
+// their inverses.
 #pragma once
 
 #include <math.h>
@@ -41,6 +42,34 @@ static inline tavrel tavrel_cosh(tavrel x);
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   [-1,1] 64; |x|[1e-4,1e-1] 16; [-20,20] 64.
 static inline tavrel tavrel_tanh(tavrel x);
+
+// asinh x = ln(x + sqrt(x^2 + 1)), odd: for |x| < 1 as log1p(|x| + x^2/(1 + sqrt(1 +
+// x^2))), whose terms are all positive, so the relative accuracy holds down to the
+// tiniest x; from 1 the logarithm of x + sqrt(x^2 + 1) itself; from 2^54, where
+// sqrt(x^2 + 1) is x to below 2^-108, ln x + ln 2, so that x^2 is never formed there.
+// NaN gives the NaN result, +-inf gives +-inf, and a zero keeps its sign.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   |x|[1e-300,1) 8; |x|[1,1e16] 8; |x|[1e16,1e308] 8; edge 8.
+static inline tavrel tavrel_asinh(tavrel x);
+
+// acosh x = ln(x + sqrt(x^2 - 1)) for x >= 1: below 2 as log1p(t + sqrt(t (t + 2))) with
+// t = x - 1 formed exactly (hi - 1 is exact by Sterbenz's lemma), so that next to 1,
+// where acosh x is about sqrt(2t), no digit of t is lost; from 2 the logarithm of
+// x + sqrt(x^2 - 1); from 2^54 ln x + ln 2. acosh(1) = +0, x < 1 (a hi of 1 under a
+// negative lo included) and NaN give the NaN result, +inf gives +inf.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   [1,2] 16; [2,1e16] 8; [1e16,1e308] 8; edge 16.
+static inline tavrel tavrel_acosh(tavrel x);
+
+// atanh x = log1p(2|x|/(1 - |x|))/2, odd: 1 - |x| is an exact pair from |x| = 1/2 on
+// (Sterbenz's lemma, then a two-sum with lo) and below 1/2 within 2^-106 of itself, where
+// log1p damps its error, so the relative accuracy holds from the tiniest x up to 1. Where
+// 1 - |x| is below 2^-1000 the quotient would overflow, and atanh x = (log1p|x| - ln(1 -
+// |x|))/2 instead. +-1 gives +-inf, |x| > 1 and NaN the NaN result, and a zero keeps its
+// sign.
+// Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
+//   |x|[1e-300,0.5) 8; |x|[0.5,1) 8; edge 8.
+static inline tavrel tavrel_atanh(tavrel x);
 
 // ---------------------------------------------------------------------------------------
 // Their definitions and the steps they share
@@ -219,4 +248,105 @@ static inline tavrel tavrel_tanh(tavrel x) {
   const tavrel emx = tavrel_div(tavrel_from_double(1.0), ex);
   if (_tavrel_exp_pair_out_of_range(ex, emx)) return tavrel_from_double(hi > 0.0 ? 1.0 : -1.0);
   return tavrel_div(_tavrel_sub_quick(ex, emx), _tavrel_add_quick(ex, emx));
+}
+
+// ---------------------------------------------------------------------------------------
+// The inverse functions
+
+// ln y for a pair y with a positive finite hi: the table-driven logarithm of pow (about
+// 2^-112 relative, as three parts), its third part added with the last rounding.
+static inline tavrel _tavrel_log_of_pair(tavrel y) {
+  double hi, lo, third;
+  tavrel_extract(y, &hi, &lo);
+  const tavrel r = _tavrel_log_extended(hi, lo, &third);
+  return tavrel_add_d(r, third);
+}
+
+// ln x + ln 2 = ln(2x) for a positive finite hi >= 2^54 (2x may overflow). The error of
+// the ln 2 pair (2^-107 of it) is below 2^-112 of the result, which is at least 38.
+static inline TAVREL_COLD tavrel _tavrel_log_of_twice(tavrel x) {
+  return _tavrel_add_quick(_tavrel_log_of_pair(x), _tavrel_from_raw(_tavrel_ln2_raw));
+}
+
+// asinh and acosh of the pairs whose |hi| is 2^54 or more, infinite or NaN; odd gives
+// asinh's sign, and acosh of a negative hi is NaN.
+static inline TAVREL_COLD tavrel _tavrel_arc_hyperbolic_far(tavrel x, double hi, double lo, int odd) {
+  if (isnan(hi) || isnan(lo)) return _tavrel_nan_result();
+  if (!odd && hi < 0.0) return _tavrel_nan_result();
+  const int negative = hi < 0.0;
+  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
+  const tavrel r = _tavrel_log_of_twice(negative ? tavrel_neg(x) : x);
+  return negative ? tavrel_neg(r) : r;
+}
+
+static inline tavrel tavrel_asinh(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  const double a = fabs(hi);
+  if (__builtin_expect(!(a < 0x1p+54), 0)) return _tavrel_arc_hyperbolic_far(x, hi, lo, 1);
+  if (hi == 0.0 && lo == 0.0) return x;
+  const tavrel ax = hi < 0.0 ? tavrel_neg(x) : x;
+  const tavrel x2 = tavrel_mul(ax, ax);
+  tavrel r;
+  if (a < 1.0) {
+    const tavrel q = tavrel_div(x2, tavrel_add_d(tavrel_sqrt(tavrel_add_d(x2, 1.0)), 1.0));
+    r = tavrel_log1p(_tavrel_add_quick(ax, q));
+  } else {
+    r = _tavrel_log_of_pair(_tavrel_add_quick(ax, tavrel_sqrt(tavrel_add_d(x2, 1.0))));
+  }
+  return hi < 0.0 ? tavrel_neg(r) : r;
+}
+
+static inline tavrel tavrel_acosh(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (__builtin_expect(!(hi >= 1.0 && hi < 0x1p+54), 0)) {
+    if (hi < 1.0) return _tavrel_nan_result();
+    return _tavrel_arc_hyperbolic_far(x, hi, lo, 0);
+  }
+  if (hi == 1.0 && lo < 0.0) return _tavrel_nan_result();
+  if (hi < 2.0) {
+    const tavrel t = tavrel_add_d(x, -1.0);  // exact
+    return tavrel_log1p(_tavrel_add_quick(t, tavrel_sqrt(tavrel_mul(t, tavrel_add_d(t, 2.0)))));
+  }
+  return _tavrel_log_of_pair(_tavrel_add_quick(x, tavrel_sqrt(tavrel_add_d(tavrel_mul(x, x), -1.0))));
+}
+
+// atanh of |x| = ax where d = 1 - ax is below 2^-1000: (log1p(ax) - ln d)/2, both terms
+// positive (ax > 1/2, ln d < -693).
+static inline TAVREL_COLD tavrel _tavrel_atanh_next_to_one(tavrel ax, tavrel d) {
+  const tavrel r = _tavrel_sub_quick(tavrel_log1p(ax), _tavrel_log_of_pair(d));
+  return _mm_mul_pd(r, _mm_set1_pd(0.5));
+}
+
+// atanh of the pairs with |hi| >= 1 or NaN: +-1 (lo = 0) gives +-inf, a hi of +-1 under
+// a lo toward zero is below 1 in magnitude, and the rest is NaN.
+static inline TAVREL_COLD tavrel _tavrel_atanh_edge(double hi, double lo) {
+  if (fabs(hi) == 1.0 && lo == 0.0) return tavrel_from_hi_lo(hi > 0.0 ? INFINITY : -INFINITY, 0.0);
+  if (fabs(hi) == 1.0 && (hi > 0.0 ? lo < 0.0 : lo > 0.0)) {
+    const tavrel ax = tavrel_from_hi_lo(1.0, -fabs(lo));
+    const tavrel d = tavrel_from_double(fabs(lo));  // 1 - ax exactly
+    const tavrel r = fabs(lo) < 0x1p-1000
+                         ? _tavrel_atanh_next_to_one(ax, d)
+                         : _mm_mul_pd(tavrel_log1p(tavrel_div(_mm_add_pd(ax, ax), d)), _mm_set1_pd(0.5));
+    return hi > 0.0 ? r : tavrel_neg(r);
+  }
+  return _tavrel_nan_result();
+}
+
+static inline tavrel tavrel_atanh(tavrel x) {
+  double hi, lo;
+  tavrel_extract(x, &hi, &lo);
+  if (__builtin_expect(!(fabs(hi) < 1.0), 0)) return _tavrel_atanh_edge(hi, lo);
+  if (hi == 0.0 && lo == 0.0) return x;
+  const tavrel ax = hi < 0.0 ? tavrel_neg(x) : x;
+  const tavrel d = tavrel_sub(tavrel_from_double(1.0), ax);
+  double d_hi, d_lo;
+  tavrel_extract(d, &d_hi, &d_lo);
+  tavrel r;
+  if (__builtin_expect(d_hi < 0x1p-1000, 0))
+    r = _tavrel_atanh_next_to_one(ax, d);
+  else
+    r = _mm_mul_pd(tavrel_log1p(tavrel_div(_mm_add_pd(ax, ax), d)), _mm_set1_pd(0.5));
+  return hi < 0.0 ? tavrel_neg(r) : r;
 }

@@ -364,6 +364,17 @@ inline dd<L> exp_poly(dd<L> r) {
   return one_plus_product<L>(r, one_plus_product<L>(r, s));
 }
 
+// e^r - 1 for the same r: r + r (r s(r)) with exp_poly's s, accurate relative to
+// e^r - 1 however small r is (down to products near 2^-968): r (r s) is below 2^-6 of r,
+// so its errors weigh little and the one sum rounds once.
+template <class L>
+inline dd<L> expm1_poly(dd<L> r) {
+  dd<L> s;
+  horner<L>(
+      r, 10, [](int j, std::size_t) { return dd_const<L>(_tavrel_exp_coefs_n16[j]); }, s);
+  return dd_add<L>(r, dd_mul<L>(r, dd_mul<L>(r, s)));
+}
+
 // The reductions of tavrel_exp, x = k (ln 2)/16 + r for the integer k nearest x 16/ln 2
 // (the caller forms it, |k| <= 17200), each the scalar function's sums and products on
 // their common path: the scalar functions take these forms on scalar_lane, the kernels on

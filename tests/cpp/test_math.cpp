@@ -250,6 +250,120 @@ TEST(Log1p, KnownAnswers) {
   expect_near_pair(tavrel_log1p(dd(kMax)), top, 2.0);
 }
 
+// expm1: signed zeros, the limits (-1 from -inf and below exp's underflow), overflow as
+// exp's, NaN in either half; a tiny x is its own expm1.
+const unary_case k_expm1[] = {
+    {"zero", 0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegZero, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kMinusOne, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},
+    {"nan_lo", 0.5, kNaN, kQNaN, kPosZero},
+    {"above_overflow_threshold", 0x1.62e42fefa39f0p+9, 0.0, kPosInf, kPosZero},
+    {"below_underflow_threshold", -1000.0, 0.0, kMinusOne, kPosZero},
+    {"smallest_subnormal", 0x1p-1074, 0.0, 0x0000000000000001ull, kPosZero},
+};
+
+TEST(Expm1, SpecialValues) { check_unary(tavrel_expm1, k_expm1, std::size(k_expm1)); }
+
+TEST(Expm1, KnownAnswers) {
+  // references from mpmath at 1200 bits, as the nearest pairs
+  // 1e-20 + 1e-37: e^x - 1 with x's low half kept
+  const double tiny[2] = {0x1.79ca10c924223p-67, 0x1.105cac74f7a7ap-123};
+  expect_near_pair(tavrel_expm1(dd(1e-20, 1e-37)), tiny, 2.0);
+  // 2^-60: x + x^2/2 exactly in two halves
+  const double pow2[2] = {0x1p-60, 0x1p-121};
+  expect_near_pair(tavrel_expm1(dd(0x1p-60)), pow2, 1.0);
+  // ln 2/32, where the reduction steps from k = 0 to 1
+  const double step[2] = {0x1.66c34c5615d0fp-6, -0x1.f2ceae4bedfc4p-60};
+  expect_near_pair(tavrel_expm1(dd(0x1.62e42fefa39efp-6)), step, 2.0);
+  // 1 and -40: e - 1, and -1 plus e^-40 in the low half
+  const double e_minus_one[2] = {0x1.b7e151628aed3p+0, -0x1.655023a9dfd8cp-54};
+  expect_near_pair(tavrel_expm1(dd(1.0)), e_minus_one, 2.0);
+  const double minus_forty[2] = {-1.0, 0x1.39792499b1a24p-58};
+  expect_near_pair(tavrel_expm1(dd(-40.0)), minus_forty, 2.0);
+  // the overflow threshold itself is finite
+  const tavrel top = tavrel_expm1(dd(709.782712893384));
+  EXPECT_TRUE(std::isfinite(hi_of(top)) && hi_of(top) > 0x1.ffffffffffp+1023) << show(top);
+}
+
+// The inverse hyperbolic functions: signed zeros, the limits, the domains' ends (acosh's
+// zero at 1, atanh's poles at +-1) reached with and without a low half.
+const unary_case k_asinh[] = {
+    {"zero", 0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegZero, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kNegInf, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},
+    {"smallest_subnormal", 0x1p-1074, 0.0, 0x0000000000000001ull, kPosZero},
+};
+
+const unary_case k_acosh[] = {
+    {"one", 1.0, 0.0, kPosZero, kPosZero},
+    {"one_under_negative_lo", 1.0, -0x1p-60, kQNaN, kPosZero},
+    {"below_one", 0x1.fffffffffffffp-1, 0.0, kQNaN, kPosZero},
+    {"zero", 0.0, 0.0, kQNaN, kPosZero},
+    {"minus_one", -1.0, 0.0, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kPosInf, kPosZero},
+    {"minus_inf", -kInf, 0.0, kQNaN, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},
+};
+
+const unary_case k_atanh[] = {
+    {"zero", 0.0, 0.0, kPosZero, kPosZero},
+    {"minus_zero", -0.0, 0.0, kNegZero, kPosZero},
+    {"one", 1.0, 0.0, kPosInf, kPosZero},
+    {"minus_one", -1.0, 0.0, kNegInf, kPosZero},
+    {"one_over_positive_lo", 1.0, 0x1p-60, kQNaN, kPosZero},
+    {"minus_one_under_negative_lo", -1.0, -0x1p-60, kQNaN, kPosZero},
+    {"two", 2.0, 0.0, kQNaN, kPosZero},
+    {"plus_inf", kInf, 0.0, kQNaN, kPosZero},
+    {"nan", kNaN, 0.0, kQNaN, kPosZero},
+    {"smallest_subnormal", 0x1p-1074, 0.0, 0x0000000000000001ull, kPosZero},
+};
+
+TEST(InverseHyperbolic, SpecialValues) {
+  {
+    SCOPED_TRACE("asinh");
+    check_unary(tavrel_asinh, k_asinh, std::size(k_asinh));
+  }
+  {
+    SCOPED_TRACE("acosh");
+    check_unary(tavrel_acosh, k_acosh, std::size(k_acosh));
+  }
+  {
+    SCOPED_TRACE("atanh");
+    check_unary(tavrel_atanh, k_atanh, std::size(k_atanh));
+  }
+}
+
+TEST(InverseHyperbolic, KnownAnswers) {
+  // references from mpmath at 1200 bits, as the nearest pairs
+  // 1e-20 + 1e-37, odd in x: the low half kept
+  const double tiny[2] = {0x1.79ca10c924223p-67, 0x1.1039d428a8b8fp-123};
+  expect_near_pair(tavrel_asinh(dd(1e-20, 1e-37)), tiny, 2.0);
+  expect_near_pair(tavrel_atanh(dd(1e-20, 1e-37)), tiny, 2.0);
+  const double minus_tiny[2] = {-tiny[0], -tiny[1]};
+  expect_near_pair(tavrel_asinh(dd(-1e-20, -1e-37)), minus_tiny, 2.0);
+  const double asinh_one[2] = {0x1.c34366179d427p-1, -0x1.9f270661722dbp-56};
+  // its lo is 2^-55 of its hi: 8 of lo's ulps are about 2 units of 2^-106 of the result
+  expect_near_pair(tavrel_asinh(dd(1.0)), asinh_one, 8.0);
+  // DBL_MAX: ln x + ln 2, with no x^2 formed
+  const double asinh_max[2] = {0x1.633ce8fb9f87ep+9, -0x1.3be594e9bd8b0p-45};
+  expect_near_pair(tavrel_asinh(dd(kMax)), asinh_max, 2.0);
+  expect_near_pair(tavrel_acosh(dd(kMax)), asinh_max, 2.0);
+  // 1 + 2^-100: sqrt(2 2^-100) from the exact x - 1
+  const double acosh_near_one[2] = {0x1.6a09e667f3bcdp-50, -0x1.bdd3413b2645dp-104};
+  expect_near_pair(tavrel_acosh(dd(1.0, 0x1p-100)), acosh_near_one, 8.0);
+  const double acosh_two[2] = {0x1.5124271980435p+0, -0x1.9065ed0bf9dcbp-54};
+  expect_near_pair(tavrel_acosh(dd(2.0)), acosh_two, 2.0);
+  const double atanh_half[2] = {0x1.193ea7aad030bp-1, -0x1.a256f99caabebp-55};
+  expect_near_pair(tavrel_atanh(dd(0.5)), atanh_half, 2.0);
+  // 1 - 2^-1074: the quotient 2x/(1 - x) would overflow
+  const double atanh_pole[2] = {0x1.74910d52d3052p+8, -0x1.04e7ce353629ep-47};
+  expect_near_pair(tavrel_atanh(dd(1.0, -0x1p-1074)), atanh_pole, 2.0);
+}
+
 const binary_case k_pow[] = {
     {"nan_base_zero_exponent", kNaN, 0.0, 0.0, 0.0, kOne, kPosZero},
     {"zero_base_zero_exponent", 0.0, 0.0, -0.0, 0.0, kOne, kPosZero},

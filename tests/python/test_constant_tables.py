@@ -125,6 +125,12 @@ def test_exp_table_rows_are_nearest_powers_of_two():
     assert [as_hex(row) for row in pair_array("_tavrel_exp_table")] == want
 
 
+def test_expm1_table_rows_are_nearest_powers_of_two_minus_one():
+    with mpmath.workprec(PREC):
+        want = [as_hex(nearest_pair(mpmath.mpf(2) ** (mpmath.mpf(k) / 16) - 1)) for k in range(-16, 17)]
+    assert [as_hex(row) for row in pair_array("_tavrel_expm1_table")] == want
+
+
 def triple_rows(name):
     """The rows {t1, t2, t3} of `static const double name[N][3]` (or one row name[3])."""
     m = re.search(r"static const double " + name + r"(\[\d+\])?\[3\] = \{(.*?)\};\n", CONSTS, re.S)

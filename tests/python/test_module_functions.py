@@ -108,6 +108,10 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "log2": (F("2.5"),),
     "log10": (F("2.5"),),
     "log1p": (F("1e-20"),),  # 1 + x as a pair would lose x's low bits
+    "expm1": (F("1e-20"),),  # so would e^x - 1
+    "asinh": (Y,),
+    "acosh": (F("1.0000000000000000000000001"),),  # x - 1 below the double's grid
+    "atanh": (F("-0.9999999999999999999999"),),
     "copysign": (X, Y),
     "fmin": (X, Y),
     "fmax": (X, Y),
@@ -188,6 +192,44 @@ def test_log1p_special_values():
     assert math.copysign(1.0, f(F.from_hi_lo(-0.0, 0.0)).hi) == -1.0 and math.copysign(1.0, f(F(0)).hi) == 1.0
     for x in (F(-2), F("-inf"), F("nan"), F.from_hi_lo(-1.0, -(2.0**-60))):
         assert math.isnan(f(x).hi)
+
+
+def test_expm1_special_values():
+    f = tavrel.expm1
+    assert (f(F("-inf")).hi, f(F("-inf")).lo) == (-1.0, 0.0) and f(F("inf")).hi == math.inf
+    assert f(F(710)).hi == math.inf and (f(F(-800)).hi, f(F(-800)).lo) == (-1.0, 0.0)
+    assert math.copysign(1.0, f(F.from_hi_lo(-0.0, 0.0)).hi) == -1.0 and math.copysign(1.0, f(F(0)).hi) == 1.0
+    assert math.isnan(f(F("nan")).hi)
+
+
+@pytest.mark.parametrize(
+    "name, x, want",
+    [
+        ("asinh", F("inf"), math.inf),
+        ("asinh", F("-inf"), -math.inf),
+        ("acosh", F(1), 0.0),
+        ("acosh", F("inf"), math.inf),
+        ("atanh", F(1), math.inf),
+        ("atanh", F(-1), -math.inf),
+    ],
+)
+def test_inverse_hyperbolic_limits(name, x, want):
+    got = getattr(tavrel, name)(x)
+    assert (got.hi, got.lo) == (want, 0.0)
+
+
+@pytest.mark.parametrize(
+    "name, x",
+    [
+        ("acosh", F("0.5")),
+        ("acosh", F.from_hi_lo(1.0, -(2.0**-60))),
+        ("atanh", F(2)),
+        ("atanh", F.from_hi_lo(1.0, 2.0**-60)),
+    ]
+    + [(name, F("nan")) for name in ("asinh", "acosh", "atanh")],
+)
+def test_inverse_hyperbolic_outside_their_domains(name, x):
+    assert math.isnan(getattr(tavrel, name)(x).hi)
 
 
 def test_predicates():
