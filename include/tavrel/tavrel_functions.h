@@ -110,9 +110,9 @@
   X(nextafter, BINARY, FUNCTION, NONE, SCALAR, NONE, "the neighbour of x toward y on the 107-bit grid",      \
     "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")                  \
-  X(log1p, UNARY, FUNCTION, NONE, SCALAR, REAL, "ln(1 + x), accurate for tiny x",                            \
+  X(log1p, UNARY, FUNCTION, NONE, VECTOR, REAL, "ln(1 + x), accurate for tiny x",                            \
     "element-wise log1p of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(expm1, UNARY, FUNCTION, NONE, SCALAR, REAL, "e^x - 1, accurate for tiny x",                              \
+  X(expm1, UNARY, FUNCTION, NONE, VECTOR, REAL, "e^x - 1, accurate for tiny x",                              \
     "element-wise expm1 of (N, 2) arrays", MEDIUM, "x")                                                      \
   X(asinh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic sine of x",                          \
     "element-wise asinh of (N, 2) arrays", MEDIUM, "x")                                                      \

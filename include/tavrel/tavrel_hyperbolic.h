@@ -253,11 +253,14 @@ static inline tavrel tavrel_tanh(tavrel x) {
 // ---------------------------------------------------------------------------------------
 // The inverse functions
 
-// ln y for a pair y with a positive finite hi: the table-driven logarithm of pow (about
-// 2^-112 relative, as three parts), its third part added with the last rounding.
+// ln y: for a positive finite hi and a finite lo the table-driven logarithm of pow
+// (about 2^-112 relative, as three parts), its third part added with the last rounding;
+// the rest (from unnormalised arguments: NaN or infinite parts) by tavrel_log.
 static inline tavrel _tavrel_log_of_pair(tavrel y) {
   double hi, lo, third;
   tavrel_extract(y, &hi, &lo);
+  if (__builtin_expect(!(hi > 0.0 && hi <= TAVREL_DBL_MAX && fabs(lo) <= TAVREL_DBL_MAX), 0))
+    return tavrel_log(y);
   const tavrel r = _tavrel_log_extended(hi, lo, &third);
   return tavrel_add_d(r, third);
 }

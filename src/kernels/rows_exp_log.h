@@ -1,4 +1,5 @@
-// rows_exp_log.h — the vector cores of the exponential, the logarithm and the power.
+// rows_exp_log.h — the vector cores of the exponential, the logarithm and the power,
+// log1p and expm1.
 #pragma once
 
 #include "rows_common.h"
@@ -437,6 +438,106 @@ struct log10_core {
     special |= V::eq_mask(x.lo, V::set1(0.0)) & ~not_ge<V>(x.hi, 10.0) & ~not_le<V>(x.hi, 1e22) &
                V::eq_mask(V::floor(x.hi), x.hi);
     return log_over<V>(x, _tavrel_inv_ln10_raw, special);
+  }
+};
+
+// a where the lanes of `lanes` are set, b elsewhere.
+template <class V>
+inline dd<V> select_lanes(unsigned lanes, dd<V> a, dd<V> b) {
+  alignas(64) double mask[V::rows];
+  for (std::size_t l = 0; l < V::rows; ++l) mask[l] = (lanes >> l) & 1 ? 1.0 : 0.0;
+  const typename V::v sel = V::loadu(mask);
+  return {V::template where<_CMP_GT_OQ>(sel, V::set1(0.5), a.hi, b.hi),
+          V::template where<_CMP_GT_OQ>(sel, V::set1(0.5), a.lo, b.lo)};
+}
+
+// tavrel_log1p: below |hi| = 2^-7 x + g(x) by the series, elsewhere 1 + x = u + d by the
+// error-free sums and the extended logarithm of u plus d/u, each path run where some lane
+// takes it. Flagged: on the series, |hi| below 2^-300 (zeros included, where the scalar
+// function returns x) and |lo| above |hi| (an unnormalised pair); on the other path, a
+// non-finite lo and u outside [2^-980, 2^1022) (NaN, the pole and beyond, the sums past
+// DBL_MAX and the ends of the extended logarithm's range), and what that logarithm flags.
+template <class V>
+struct log1p_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    const v ax = V::abs(x.hi);
+    const unsigned series = V::template cmp_mask<_CMP_LT_OQ>(ax, V::set1(0x1p-7));
+    const unsigned all = ~0u >> (32 - V::rows);
+    dd<V> res = x;
+    if (series) {
+      unsigned flags = V::template cmp_mask<_CMP_LT_OQ>(ax, V::set1(0x1p-300)) | V::gt_mask(V::abs(x.lo), ax);
+      special |= flags & series;
+      res = tavrel_lanes::dd_add<V>(x, log1p_tail<V>(x, 6));
+    }
+    if (series != all) {
+      unsigned flags = not_le<V>(V::abs(x.lo), TAVREL_DBL_MAX);
+      v e1, e2, m, d, u_lo;
+      const v s = two_sum<V>(V::set1(1.0), x.hi, e1);
+      const v t = two_sum<V>(e1, x.lo, e2);
+      const v h = two_sum<V>(s, t, m);
+      const v m2 = two_sum<V>(m, e2, d);
+      const v u_hi = V::add(h, m2);
+      u_lo = quick_two_sum_err<V>(h, m2, u_hi);
+      flags |= not_ge<V>(u_hi, 0x1p-980) | V::template cmp_mask<_CMP_NLT_UQ>(u_hi, V::set1(0x1p1022));
+      v l3;
+      const dd<V> y = log_extended<V>(dd<V>{u_hi, u_lo}, flags, l3);
+      const dd<V> r = tavrel_lanes::dd_add_d<V>(y, V::add(l3, V::div(d, u_hi)));
+      special |= flags & ~series;
+      res = series ? select_lanes<V>(series, res, r) : r;
+    }
+    return res;
+  }
+};
+
+// tavrel_expm1 for |hi| < 40: exp's reduction (the three-part ln 2 where |hi| >= 1, run
+// where some lane needs it), e^r - 1 by expm1_poly and 2^(k/16) (e^r - 1) + (2^(k/16) -
+// 1), the second term from its table for |k| <= 16 (lane by lane) and from 2^(k/16)
+// beyond; e^r - 1 itself where k = 0. Flagged: |hi| >= 40 or NaN, |lo| > 1 or NaN, |r|
+// >= 1 (the scalar function's own test) and |r| below 2^-480, where the products of the
+// polynomial leave the range in which a fused product error is exact (x = 0 included).
+template <class V>
+struct expm1_core {
+  TAVREL_KERNEL_FLATTEN dd<V> operator()(dd<V> x, unsigned& special) const {
+    using v = typename V::v;
+    const v ax = V::abs(x.hi);
+    special |= V::template cmp_mask<_CMP_NLT_UQ>(ax, V::set1(40.0)) | not_le<V>(V::abs(x.lo), 1.0);
+    const v k_double = exp_k<V>(x.hi);
+    dd<V> r = tavrel_lanes::exp_reduce<V>(x, k_double);
+    const unsigned far = V::template cmp_mask<_CMP_GE_OQ>(ax, V::set1(1.0));
+    if (far) {
+      const dd<V> r_far = reduce_far<V>(x.hi, dd_double<V>(x.lo), k_double);
+      const v one = V::set1(1.0);
+      r = {V::template where<_CMP_GE_OQ>(ax, one, r_far.hi, r.hi),
+           V::template where<_CMP_GE_OQ>(ax, one, r_far.lo, r.lo)};
+    }
+    const v ar = V::abs(r.hi);
+    special |= V::template cmp_mask<_CMP_NLT_UQ>(ar, V::set1(1.0)) |
+               V::template cmp_mask<_CMP_LT_OQ>(ar, V::set1(0x1p-480));
+    const dd<V> em1r = tavrel_lanes::expm1_poly<V>(r);
+    const unsigned zero_k = V::eq_mask(k_double, V::set1(0.0));
+    if (every_lane<V>(zero_k | special)) return em1r;
+    // 2^(k/16) = 2^(i/16) 2^m from the table and the exponent field, as exp's end forms it
+    const typename V::iv k = integer_bits<V>(k_double);
+    alignas(64) double kl[V::rows], t0[V::rows], t1[V::rows], d0[V::rows], d1[V::rows];
+    V::storeu(kl, k_double);
+    for (std::size_t l = 0; l < V::rows; ++l) {
+      const int ki = (special >> l) & 1 ? 0 : (int)kl[l];
+      t0[l] = _tavrel_exp_table[ki & 15][0];
+      t1[l] = _tavrel_exp_table[ki & 15][1];
+      const int row = ki >= -16 && ki <= 16 ? ki + 16 : 16;
+      d0[l] = _tavrel_expm1_table[row][0];
+      d1[l] = _tavrel_expm1_table[row][1];
+    }
+    const v scale = V::from_bits(V::template shl<52>(V::iadd(V::template shr<4>(k), 1023)));
+    const dd<V> p = {V::mul(V::loadu(t0), scale), V::mul(V::loadu(t1), scale)};
+    const dd<V> d_table = {V::loadu(d0), V::loadu(d1)};
+    const dd<V> d_formed = tavrel_lanes::dd_add_d<V>(p, V::set1(-1.0));
+    const v k_abs = V::abs(k_double), sixteen = V::set1(16.0);
+    const dd<V> d = {V::template where<_CMP_LE_OQ>(k_abs, sixteen, d_table.hi, d_formed.hi),
+                     V::template where<_CMP_LE_OQ>(k_abs, sixteen, d_table.lo, d_formed.lo)};
+    const dd<V> y = tavrel_lanes::dd_add<V>(dd_mul<V>(p, em1r), d);
+    return select_lanes<V>(zero_k, em1r, y);
   }
 };
 
