@@ -154,9 +154,18 @@ def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of 
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 def log1p(x: Float128, /) -> Float128: ...  # ln(1 + x), accurate for tiny x
 def expm1(x: Float128, /) -> Float128: ...  # e^x - 1, accurate for tiny x
+@overload
 def asinh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic sine of x
+@overload
+def asinh(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def acosh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic cosine of x, x >= 1
+@overload
+def acosh(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def atanh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic tangent of x, |x| < 1
+@overload
+def atanh(z: _ComplexLike, /) -> Complex128: ...
 
 # end module functions
 

@@ -294,7 +294,23 @@ BINARY = [
 ]
 
 # the functions of the table with a complex form, on parts in [-3, 3]
-COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh", "asin", "acos", "atan"]
+COMPLEX = [
+    "mul",
+    "div",
+    "abs",
+    "sin",
+    "cos",
+    "tan",
+    "sinh",
+    "cosh",
+    "tanh",
+    "asin",
+    "acos",
+    "atan",
+    "asinh",
+    "acosh",
+    "atanh",
+]
 
 
 def check_coverage():

@@ -28,44 +28,44 @@
 // 2^-54 gives z itself. Infinite or NaN parts (high half) give C's special values as
 // asin z = -i asinh(iz), as CPython's cmath gives them.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   each part, parts in [-3,3] 24 (each part);
-//   each part, next to the branch points and cuts 24 (each part);
-//   each part, whole range 24 (each part).
+//   each part, parts in [-3,3] 12 (each part);
+//   each part, next to the branch points and cuts 12 (each part);
+//   each part, whole range 12 (each part).
 static inline tavrel_complex tavrel_complex_asin(tavrel_complex z);
 
 // acos z = pi/2 - asin z, its real part atan2(D, x) in [0, pi] from the same D and
 // imaginary part the negated one of asin z: acos(2 + 0i) = 0 - 1.317i. Special values
 // as C99 G.6.1.1.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   each part, parts in [-3,3] 24 (each part);
-//   each part, next to the branch points and cuts 24 (each part);
-//   each part, whole range 24 (each part).
+//   each part, parts in [-3,3] 12 (each part);
+//   each part, next to the branch points and cuts 12 (each part);
+//   each part, whole range 12 (each part).
 static inline tavrel_complex tavrel_complex_acos(tavrel_complex z);
 
 // atan z = -i atanh(iz): the cuts on the imaginary axis beyond +-i, where a zero real
 // part keeps its sign (atan(+0 + 2i) = pi/2 + 0.549i, atan(-0 + 2i) = -pi/2 + 0.549i);
 // atan(+-i) = +-0 +- i inf. Special values by the rotation, as CPython's cmath.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   each part, parts in [-3,3] 24 (each part);
-//   each part, next to the branch points and cuts 24 (each part);
-//   each part, whole range 24 (each part).
+//   each part, parts in [-3,3] 12 (each part);
+//   each part, next to the branch points and cuts 12 (each part);
+//   each part, whole range 12 (each part).
 static inline tavrel_complex tavrel_complex_atan(tavrel_complex z);
 
 // asinh z = -i asin(iz), the cuts on the imaginary axis beyond +-i. Special values as
 // C99 G.6.2.2 (asinh(NaN +- i inf) = +inf + i NaN).
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   each part, parts in [-3,3] 24 (each part);
-//   each part, next to the branch points and cuts 24 (each part);
-//   each part, whole range 24 (each part).
+//   each part, parts in [-3,3] 12 (each part);
+//   each part, next to the branch points and cuts 12 (each part);
+//   each part, whole range 12 (each part).
 static inline tavrel_complex tavrel_complex_asinh(tavrel_complex z);
 
 // acosh z, real part >= 0, imaginary part in [-pi, pi]: +-i acos z, the cut on the real
 // axis below 1 (acosh(-2 + 0i) = 1.317 + i pi, acosh(-2 - 0i) = 1.317 - i pi). Special
 // values as C99 G.6.2.1 (acosh(x + i NaN) = NaN + i NaN for every finite x).
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   each part, parts in [-3,3] 24 (each part);
-//   each part, next to the branch points and cuts 24 (each part);
-//   each part, whole range 24 (each part).
+//   each part, parts in [-3,3] 12 (each part);
+//   each part, next to the branch points and cuts 12 (each part);
+//   each part, whole range 12 (each part).
 static inline tavrel_complex tavrel_complex_acosh(tavrel_complex z);
 
 // atanh z, the cuts on the real axis beyond +-1 (atanh(2 + 0i) = 0.549 + i pi/2,
@@ -76,9 +76,9 @@ static inline tavrel_complex tavrel_complex_acosh(tavrel_complex z);
 // normal range. |z| >= 2^54 takes 1/z + i sgn(y) pi/2, |z| < 2^-54 gives z itself.
 // Special values as C99 G.6.2.3 and CPython's cmath (atanh(NaN +- i inf) = +0 +- i pi/2).
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   each part, parts in [-3,3] 24 (each part);
-//   each part, next to the branch points and cuts 24 (each part);
-//   each part, whole range 24 (each part).
+//   each part, parts in [-3,3] 12 (each part);
+//   each part, next to the branch points and cuts 12 (each part);
+//   each part, whole range 12 (each part).
 static inline tavrel_complex tavrel_complex_atanh(tavrel_complex z);
 
 // ---------------------------------------------------------------------------------------

@@ -114,11 +114,11 @@
     "element-wise log1p of (N, 2) arrays", MEDIUM, "x")                                                      \
   X(expm1, UNARY, FUNCTION, NONE, VECTOR, REAL, "e^x - 1, accurate for tiny x",                              \
     "element-wise expm1 of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(asinh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic sine of x",                          \
+  X(asinh, UNARY, FUNCTION, COMPLEX, SCALAR, BOTH, "the inverse hyperbolic sine of x",                       \
     "element-wise asinh of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(acosh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic cosine of x, x >= 1",                \
+  X(acosh, UNARY, FUNCTION, COMPLEX, SCALAR, BOTH, "the inverse hyperbolic cosine of x, x >= 1",             \
     "element-wise acosh of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(atanh, UNARY, FUNCTION, NONE, SCALAR, REAL, "the inverse hyperbolic tangent of x, |x| < 1",              \
+  X(atanh, UNARY, FUNCTION, COMPLEX, SCALAR, BOTH, "the inverse hyperbolic tangent of x, |x| < 1",           \
     "element-wise atanh of (N, 2) arrays", MEDIUM, "x")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto
