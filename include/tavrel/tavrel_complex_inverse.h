@@ -114,17 +114,17 @@ static inline tavrel _tavrel_cinv_sqrt(tavrel a) {
   return tavrel_from_hi_lo(hi, lo);
 }
 
-// sqrt(a^2 + b^2) for finite a, b: the sum of squares of the parts scaled by 2^-k (the
+// sqrt(a^2 + b^2) for finite a, b (finite high halves): the sum of squares of the parts scaled by 2^-k (the
 // larger into [1, 2)) where they lie outside [2^-480, 2^480], so that neither square
 // leaves the normal range, and its root by _tavrel_cinv_sqrt, scaled back.
 static inline tavrel _tavrel_cinv_hypot(tavrel a, tavrel b) {
   const double ah = fabs(_mm_cvtsd_f64(a)), bh = fabs(_mm_cvtsd_f64(b));
   const double m = ah > bh ? ah : bh;
-  if (m == 0.0) return tavrel_from_double(0.0);
   tavrel_complex c;
   c.real = a;
   c.imag = b;
   if (m >= 0x1p-480 && m <= 0x1p+480) return _tavrel_cinv_sqrt(tavrel_complex_abs_sqr(c));
+  if (!(m > 0.0 && m <= TAVREL_DBL_MAX)) return tavrel_complex_abs(c);  // zero, or a NaN or infinite half
   const int k = ilogb(m);
   return _tavrel_ldexp_pair(_tavrel_cinv_sqrt(tavrel_complex_abs_sqr(_tavrel_complex_ldexp(c, -k))), k);
 }
@@ -260,7 +260,7 @@ static inline void _tavrel_cinv_atanh_core(tavrel x, tavrel y, tavrel* re, tavre
     *im = tavrel_from_double(0.0);
     return;
   }
-  if (u_abs >= 0x1p-450 || y_hi >= 0x1p-450) {
+  if (!(u_abs < 0x1p-450 && y_hi < 0x1p-450)) {  // (NaN halves of unnormalised pairs too)
     const tavrel den = _tavrel_add_quick(tavrel_mul(u, u), tavrel_mul(y, y));
     *re = tavrel_mul(tavrel_log1p(tavrel_div(tavrel_mul_d(x, 4.0), den)), tavrel_from_double(0.25));
     const tavrel b = tavrel_sub(tavrel_mul(u, xp1), tavrel_mul(y, y));

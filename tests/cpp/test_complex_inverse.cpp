@@ -440,4 +440,27 @@ TEST(ComplexInverse, SymmetriesAndRotationsHoldBitForBit) {
       }
 }
 
+// Hand-packed pairs with a NaN or infinite low half beside a finite high half reach the
+// scalings and the regions' tests with NaN halves (the sanitizer pass catches any step
+// that then misbehaves, such as ilogb of a NaN). Their results mean little, but they keep
+// the symmetries in their high halves, a NaN counting as equal to a NaN.
+TEST(ComplexInverse, HandPackedPairsKeepTheSymmetries) {
+  const double his[] = {0.0, 0.5, 1.0, 2.0, 1e-300, 1e300};
+  const double los[] = {kNaN, kInf, -kInf, 0.0};
+  const auto same_hi = [](tavrel a, tavrel b) {
+    const double x = hi_of(a), y = hi_of(b);
+    return (std::isnan(x) && std::isnan(y)) || to_bits(x) == to_bits(y);
+  };
+  for (const auto& f : k_functions)
+    for (double xh : his)
+      for (double xl : los)
+        for (double yh : his)
+          for (double yl : los) {
+            const tavrel_complex z = cx(xh, xl, yh, yl), zc = cx(xh, xl, -yh, -yl);
+            const tavrel_complex r = f.second(z), rc = f.second(zc);
+            EXPECT_TRUE(same_hi(r.real, rc.real) && same_hi(r.imag, tavrel_neg(rc.imag)))
+                << f.first << " " << show(z.real) << " + i " << show(z.imag);
+          }
+}
+
 }  // namespace
