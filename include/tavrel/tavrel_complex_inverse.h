@@ -96,19 +96,25 @@ static inline tavrel _tavrel_cinv_abs(tavrel v) {
 }
 
 // sqrt(a) for a >= 0, to about a unit of 2^-106: tavrel_sqrt's root r (within about 7
-// units) corrected by one more Newton step, r + (a - r^2) / 2r, the residual formed
-// exactly: rh^2 and 2 rh rl as exact products, subtracted from a by the accurate sum (each
-// step cancels), rl^2 (below 2^-106 of a) in plain arithmetic. Roots outside
+// units) corrected by one more Newton step, r + (a - r^2) / 2r. The residual is formed
+// exactly: rh^2 = p + ep and 2 rh rl = q + eq as exact products, ah - p exact (p lies
+// within a factor of two of ah), and the terms of about 2^-52 a that cancel (ah - p, q,
+// al, ep) summed by two-sums, whose errors join eq and rl^2 (below 2^-104 a) in plain
+// arithmetic: the residual, about 2^-100 a, is found to about 2^-150 a. Roots outside
 // [2^-480, 2^480], whose squares' errors would leave the normal range, stay as they are.
 static inline tavrel _tavrel_cinv_sqrt(tavrel a) {
   const tavrel r = tavrel_sqrt(a);
-  double rh, rl;
+  double rh, rl, ah, al;
   tavrel_extract(r, &rh, &rl);
+  tavrel_extract(a, &ah, &al);
   if (!(rh >= 0x1p-480 && rh <= 0x1p+480)) return r;
-  const double p = _tavrel_fence(rh * rh), q = _tavrel_fence(2.0 * rh * rl);
-  tavrel res = tavrel_sub(a, tavrel_from_hi_lo(p, tavrel_exact_mul_err(rh, rh, p)));
-  res = tavrel_sub(res, tavrel_from_hi_lo(q, tavrel_exact_mul_err(2.0 * rh, rl, q)));
-  const double delta = _mm_cvtsd_f64(res) + _mm_cvtsd_f64(_mm_unpackhi_pd(res, res)) - _tavrel_fence(rl * rl);
+  const double p = _tavrel_fence(rh * rh), ep = tavrel_exact_mul_err(rh, rh, p);
+  const double q = _tavrel_fence(2.0 * rh * rl), eq = tavrel_exact_mul_err(2.0 * rh, rl, q);
+  const double t = ah - p;
+  const double s1 = t - q, e1 = _tavrel_two_diff_err(t, q, s1);
+  const double s2 = s1 + al, e2 = _tavrel_two_sum_err(s1, al, s2);
+  const double s3 = s2 - ep, e3 = _tavrel_two_diff_err(s2, ep, s3);
+  const double delta = s3 + (((e1 + e2) + e3) - eq - _tavrel_fence(rl * rl));
   double lo;
   const double hi = _tavrel_quick_two_sum(rh, rl + delta / (2.0 * rh), &lo);
   return tavrel_from_hi_lo(hi, lo);
