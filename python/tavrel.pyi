@@ -140,10 +140,19 @@ def cosh(z: _ComplexLike, /) -> Complex128: ...
 def tanh(x: Float128, /) -> Float128: ...  # the hyperbolic tangent of x
 @overload
 def tanh(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def atan(x: Float128, /) -> Float128: ...  # the arctangent of x, in [-pi/2, pi/2]
+@overload
+def atan(z: _ComplexLike, /) -> Complex128: ...
 def atan2(y: Float128, x: Float128, /) -> Float128: ...  # the angle of the point (x, y), in [-pi, pi]
+@overload
 def asin(x: Float128, /) -> Float128: ...  # the arcsine of x, in [-pi/2, pi/2]
+@overload
+def asin(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def acos(x: Float128, /) -> Float128: ...  # the arccosine of x, in [0, pi]
+@overload
+def acos(z: _ComplexLike, /) -> Complex128: ...
 def log2(x: Float128, /) -> Float128: ...  # the base-2 logarithm of x
 @overload
 def log10(x: Float128, /) -> Float128: ...  # the base-10 logarithm of x
@@ -164,9 +173,18 @@ def log1p(x: Float128, /) -> Float128: ...  # ln(1 + x), accurate for tiny x
 def erf(x: Float128, /) -> Float128: ...  # the error function of x
 def erfc(x: Float128, /) -> Float128: ...  # the complementary error function of x, 1 - erf x
 def expm1(x: Float128, /) -> Float128: ...  # e^x - 1, accurate for tiny x
+@overload
 def asinh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic sine of x
+@overload
+def asinh(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def acosh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic cosine of x, x >= 1
+@overload
+def acosh(z: _ComplexLike, /) -> Complex128: ...
+@overload
 def atanh(x: Float128, /) -> Float128: ...  # the inverse hyperbolic tangent of x, |x| < 1
+@overload
+def atanh(z: _ComplexLike, /) -> Complex128: ...
 def cbrt(x: Float128, /) -> Float128: ...  # the real cube root of x
 def hypot(x: Float128, y: Float128, /) -> Float128: ...  # sqrt(x^2 + y^2), its squares never overflowing
 def frexp(x: Float128, /) -> tuple[Float128, int]: ...  # (m, e) with x = m 2^e, m's hi in [0.5, 1)

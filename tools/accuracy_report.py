@@ -338,7 +338,6 @@ WITH_INT = [
 ]
 
 # the functions of the table with a complex form, on parts in [-3, 3]
-COMPLEX = ["mul", "div", "abs", "sin", "cos", "tan", "sinh", "cosh", "tanh", "rect"]
 COMPLEX = [
     "mul",
     "div",
@@ -355,6 +354,13 @@ COMPLEX = [
     "sqrt",
     "arg",
     "pow",
+    "asin",
+    "acos",
+    "atan",
+    "asinh",
+    "acosh",
+    "atanh",
+    "rect",
 ]
 
 

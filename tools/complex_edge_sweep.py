@@ -188,6 +188,53 @@ def divisor_apart(r):
     return [log2u(r, -30, 30), log2u(r, -30, 30)] + ([big, small] if r.random() < 0.5 else [small, big])
 
 
+# The inverse functions: arguments (p, q) with p along the axis that holds the cuts and
+# the branch points (the real axis for asin, acos, acosh and atanh, the imaginary one
+# for asinh and atan, whose arguments are (q, p)), q across it.
+def near_one(r):
+    """p within 2^-1 .. 2^-1000 of +-1 (a low half only, too), q as small or zero."""
+    d = 2.0 ** -r.uniform(1, 1000)
+    p = sgn(r) * (1.0 + sgn(r) * d)
+    return [p if d > 2.0**-52 else (sgn(r), d * sgn(r)), mag(r, -1074, 0, 0.2)]
+
+
+def by_the_cut(r):
+    """p beyond +-1, q tiny or a signed zero: both sides of the cut."""
+    return [sgn(r) * (1.0 + 2.0 ** r.uniform(-60, 60)), mag(r, -1074, -20, 0.3)]
+
+
+def unit_circle(r):
+    """|z| next to 1, where (1 - x)(1 + x) - y^2 cancels."""
+    t = r.uniform(0, 2 * math.pi)
+    f = 1 + sgn(r) * 2.0 ** -r.uniform(10, 100)
+    return [math.cos(t) * f, math.sin(t) * f]
+
+
+INVERSE_REGIONS = {
+    "parts in [-3, 3]": lambda r: [r.uniform(-3, 3), r.uniform(-3, 3)],
+    "p next to +-1": near_one,
+    "p beyond +-1, q tiny or 0": by_the_cut,
+    "p in (-1, 1), q tiny or 0": lambda r: [r.uniform(-1, 1), mag(r, -1074, -20, 0.3)],
+    "q along the axis, p tiny or 0": lambda r: [mag(r, -1074, -20, 0.3), log2u(r, -30, 30)],
+    "next to |z| = 1": unit_circle,
+    "|z| near 2^54 and 2^-54": lambda r: [
+        log2u(r, *(50, 58) if k else (-58, -50)) for k in [r.random() < 0.5] * 2
+    ],
+    "huge parts": lambda r: [mag(r, 20, 1024, 0.1), mag(r, 20, 1024, 0.1)],
+    "tiny, subnormal": lambda r: [mag(r, -1074, -20, 0.1), mag(r, -1074, -20, 0.1)],
+    "parts far apart": lambda r: [mag(r, -1074, 1024), mag(r, -1074, 1024)],
+    "any exponent": lambda r: [mag(r, -1074, 1024, 0.1), mag(r, -10, 10, 0.1)],
+}
+INVERSE = {  # name: mpmath function, whether p is the imaginary part
+    "asin": (mpmath.asin, False),
+    "acos": (mpmath.acos, False),
+    "atan": (mpmath.atan, True),
+    "asinh": (mpmath.asinh, True),
+    "acosh": (mpmath.acosh, False),
+    "atanh": (mpmath.atanh, False),
+}
+
+
 ARITHMETIC = {  # operands (a_re, a_im, b_re, b_im)
     "parts in [-3, 3]": lambda r: [r.uniform(-3, 3) for _ in range(4)],
     "near DBL_MAX": lambda r: [mag(r, 1020, 1024, 0.05) for _ in range(4)],
@@ -336,13 +383,29 @@ def report(name, label, errors, worst_args=None):
                 print("        worst %s at %s" % (p, " ".join("(%s, %s)" % (x.hex(), y.hex()) for x, y in a)))
 
 
-def sweep(backend, name, label, cases, ref, show):
+def sweep(backend, name, label, cases, ref, show, signs=None):
     got = backend.run(name, cases)
     worst = [0.0, 0.0]
     where = [None, None]
     for args, g in zip(cases, got):
-        z = [mpmath.mpc(exact(re), exact(im)) for re, im in args]
-        want = ref(*z, raw=args) if getattr(ref, "raw", False) else ref(*z)
+        if signs:
+            # The inverse functions: arguments such as 1 + 2^-900 need their halves in
+            # full (2400 bits), and a zero part is moved 2^-3000 to the side of its sign
+            # (on a cut that picks the side, mpmath having no signed zeros; elsewhere it
+            # changes nothing).
+            with mpmath.workprec(2400):
+                zs = [
+                    mpmath.mpc(
+                        exact(re) or math.copysign(1.0, re[0]) * mpf(2) ** -3000,
+                        exact(im) or math.copysign(1.0, im[0]) * mpf(2) ** -3000,
+                    )
+                    for re, im in args
+                ]
+                want = ref(*zs)
+                want = mpmath.mpc(want.real, want.imag)
+        else:
+            z = [mpmath.mpc(exact(re), exact(im)) for re, im in args]
+            want = ref(*z, raw=args) if getattr(ref, "raw", False) else ref(*z)
         for k, (gp, wp) in enumerate(((g[0], want.real), (g[1], want.imag))):
             e = part_error(gp, wp)
             if e > worst[k]:
@@ -390,6 +453,16 @@ def main():
             sweep(
                 backend, "pow", label, [list(g(rnd)) for _ in range(args.samples)], mpmath.power, args.worst
             )
+    for name, (ref, p_is_imag) in INVERSE.items():
+        if only and name not in only:
+            continue
+        rnd = random.Random("%s %d" % (name, args.seed))
+        for label, g in INVERSE_REGIONS.items():
+            cases = []
+            for _ in range(args.samples):
+                p, q = (v if isinstance(v, tuple) else dd(rnd, v) for v in g(rnd))
+                cases.append([(q, p) if p_is_imag else (p, q)])
+            sweep(backend, name, label, cases, ref, args.worst, signs=True)
     for name, ref in (("mul", lambda a, b: a * b), ("div", lambda a, b: a / b)):
         if only and name not in only:
             continue

@@ -1,7 +1,7 @@
 // complex_eval — evaluates the complex functions and arithmetic of the library on
 // values read from standard input, for tools/complex_edge_sweep.py --eval.
-// Each input line: a name (sin cos tan sinh cosh tanh sqrt log log10 exp pow mul div
-// abs) and one or two
+// Each input line: a name (sin cos tan sinh cosh tanh, their inverses asin ... atanh,
+// sqrt log log10 exp pow mul div abs) and one or two
 // complex values as four 16-hex-digit bit patterns each (re hi, re lo, im hi, im lo);
 // each output line: the four bit patterns of the result (for abs: the modulus, then
 // the squared modulus).
@@ -14,6 +14,7 @@
 #include "../tests/support/bits.h"
 #include "tavrel/tavrel_complex.h"
 #include "tavrel/tavrel_complex_math.h"
+#include "tavrel/tavrel_complex_inverse.h"
 
 using tavrel_test::from_hex;
 using tavrel_test::to_bits;
@@ -25,6 +26,12 @@ static tavrel_complex apply(const std::string& f, tavrel_complex a, tavrel_compl
   if (f == "sinh") return tavrel_complex_sinh(a);
   if (f == "cosh") return tavrel_complex_cosh(a);
   if (f == "tanh") return tavrel_complex_tanh(a);
+  if (f == "asin") return tavrel_complex_asin(a);
+  if (f == "acos") return tavrel_complex_acos(a);
+  if (f == "atan") return tavrel_complex_atan(a);
+  if (f == "asinh") return tavrel_complex_asinh(a);
+  if (f == "acosh") return tavrel_complex_acosh(a);
+  if (f == "atanh") return tavrel_complex_atanh(a);
   if (f == "mul") return tavrel_complex_mul(a, b);
   if (f == "div") return tavrel_complex_div(a, b);
   if (f == "sqrt") return tavrel_complex_sqrt(a);

@@ -275,6 +275,12 @@ COMPLEX = {
     "arg": mpmath.arg,
     "conj": mpmath.conj,
     "proj": lambda z: mpmath.mpc(mpmath.inf, 0) if mpmath.isinf(z.real) or mpmath.isinf(z.imag) else z,
+    "asin": mpmath.asin,
+    "acos": mpmath.acos,
+    "atan": mpmath.atan,
+    "asinh": mpmath.asinh,
+    "acosh": mpmath.acosh,
+    "atanh": mpmath.atanh,
 }
 
 

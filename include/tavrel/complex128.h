@@ -1,6 +1,7 @@
 // complex128.h — orv::complex128, a value class holding one tavrel_complex, with the
-// arithmetic of tavrel_complex.h and the complex modulus, circular and hyperbolic functions,
-// square root, logarithms, exponential, argument, conjugate and projection.
+// arithmetic of tavrel_complex.h and the complex modulus, circular and hyperbolic functions
+// and their inverses, square root, logarithms, exponential, argument, conjugate and
+// projection.
 #pragma once
 
 #include <complex>
@@ -11,6 +12,7 @@
 
 #include "float128.h"
 #include "tavrel_complex.h"
+#include "tavrel_complex_inverse.h"
 #include "tavrel_complex_math.h"
 #include "tavrel_complex_polar.h"
 

@@ -97,13 +97,13 @@
     "element-wise cosh of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(tanh, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the hyperbolic tangent of x",                             \
     "element-wise tanh of (N, 2) arrays", MEDIUM, "x")                                                       \
-  X(atan, UNARY, FUNCTION, NONE, VECTOR, REAL, "the arctangent of x, in [-pi/2, pi/2]",                      \
+  X(atan, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the arctangent of x, in [-pi/2, pi/2]",                   \
     "element-wise atan of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(atan2, BINARY, FUNCTION, NONE, VECTOR, REAL, "the angle of the point (x, y), in [-pi, pi]",              \
     "element-wise atan2(a, b) of (N, 2) arrays (a the y, b the x coordinates)", MEDIUM, "y, x")              \
-  X(asin, UNARY, FUNCTION, NONE, VECTOR, REAL, "the arcsine of x, in [-pi/2, pi/2]",                         \
+  X(asin, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the arcsine of x, in [-pi/2, pi/2]",                      \
     "element-wise asin of (N, 2) arrays", MEDIUM, "x")                                                       \
-  X(acos, UNARY, FUNCTION, NONE, VECTOR, REAL, "the arccosine of x, in [0, pi]",                             \
+  X(acos, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the arccosine of x, in [0, pi]",                          \
     "element-wise acos of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(log2, UNARY, FUNCTION, NONE, VECTOR, REAL, "the base-2 logarithm of x",                                  \
     "element-wise log2 of (N, 2) arrays", MEDIUM, "x")                                                       \
@@ -139,11 +139,11 @@
     "element-wise erfc of (N, 2) arrays", MEDIUM, "x")                                                       \
   X(expm1, UNARY, FUNCTION, NONE, VECTOR, REAL, "e^x - 1, accurate for tiny x",                              \
     "element-wise expm1 of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(asinh, UNARY, FUNCTION, NONE, VECTOR, REAL, "the inverse hyperbolic sine of x",                          \
+  X(asinh, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the inverse hyperbolic sine of x",                       \
     "element-wise asinh of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(acosh, UNARY, FUNCTION, NONE, VECTOR, REAL, "the inverse hyperbolic cosine of x, x >= 1",                \
+  X(acosh, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the inverse hyperbolic cosine of x, x >= 1",             \
     "element-wise acosh of (N, 2) arrays", MEDIUM, "x")                                                      \
-  X(atanh, UNARY, FUNCTION, NONE, VECTOR, REAL, "the inverse hyperbolic tangent of x, |x| < 1",              \
+  X(atanh, UNARY, FUNCTION, COMPLEX, VECTOR, BOTH, "the inverse hyperbolic tangent of x, |x| < 1",           \
     "element-wise atanh of (N, 2) arrays", MEDIUM, "x")                                                      \
   X(cbrt, UNARY, FUNCTION, NONE, VECTOR, REAL, "the real cube root of x",                                    \
     "element-wise cbrt of (N, 2) arrays", MEDIUM, "x")                                                       \

@@ -511,6 +511,45 @@ def test_overload_results_of_the_examples():
     assert type(a) is F and fbits(a) == (bits(2.0), bits(-0.0))
 
 
+# The inverse functions of complex numbers against CPython's cmath, the oracle for the
+# rounded results: over a grid of parts at and beside the branch points, on both sides
+# of the cuts (signed zeros), huge, tiny, infinite and NaN, the high half of each part is
+# cmath's result within a few ulps, and zeros, infinities and NaNs are the same, signs
+# included. Where cmath raises (the poles of atanh and atan), C's infinities.
+INVERSE = [
+    f.name
+    for f in FUNCTIONS
+    if f.complex == "COMPLEX" and f.name in ("asin", "acos", "atan", "asinh", "acosh", "atanh")
+]
+GRID = [0.0, 1e-300, 1e-20, 0.5, 1.0, 1 + 2.0**-52, 2.0, 1e20, 1e300, INF]
+GRID = GRID + [-v for v in GRID] + [NAN]
+
+
+def same_as_cmath(got, want):
+    if math.isnan(want) or math.isnan(got):
+        return math.isnan(want) and math.isnan(got)
+    if want == 0 or math.isinf(want) or got == 0 or math.isinf(got):
+        return got == want and math.copysign(1, got) == math.copysign(1, want)
+    return abs(got - want) <= 4 * math.ulp(want)
+
+
+@pytest.mark.parametrize("name", INVERSE)
+def test_complex_inverse_functions_round_to_cmath(name):
+    fn, ref = getattr(tavrel, name), getattr(cmath, name)
+    for x in GRID:
+        for y in GRID:
+            got = fn(C(x, y))
+            re, im = got.real().hi, got.imag().hi
+            try:
+                want = ref(complex(x, y))
+            except ValueError:  # atanh(+-1 +- 0i) = +-inf +- 0i; atan(+-0 +- i) = +-0 +- i inf
+                pole = (x, y) if name == "atanh" else (y, x)
+                assert abs(pole[0]) == 1 and pole[1] == 0, (name, x, y)
+                inf, zero = math.copysign(INF, pole[0]), math.copysign(0.0, pole[1])
+                want = complex(inf, zero) if name == "atanh" else complex(zero, inf)
+            assert same_as_cmath(re, want.real) and same_as_cmath(im, want.imag), (name, x, y, re, im, want)
+
+
 NUMBERS = [0.5, -3, True, 1 + 2j, np.float64(-0.25), np.complex128(0.5 - 1j)]
 
 
