@@ -19,7 +19,7 @@
 // hi below -745.1332191019411 gives +0; a result that overflows in the final scaling is
 // (+inf, 0). Below about 2.2e-308 each half is rounded to a subnormal by itself.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   [-1,1] 8; [-650,700] 16; |x|[11,709.78] 8; [700,709.78] 8; [-672,-650] 8; [-708,-672] 1.8e16.
+//   [-1,1] 8; [-650,700] 32; |x|[11,709.78] 8; [700,709.78] 8; [-672,-650] 8; [-708,-672] 1.8e16.
 static inline tavrel tavrel_exp(tavrel x);
 
 // 2^x = 2^(k/16) e^(r ln 2) with k = round(16 hi) and r = x - k/16 formed exactly, so the
