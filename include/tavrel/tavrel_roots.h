@@ -18,11 +18,12 @@
 // The real cube root, odd: cbrt(-x) = -cbrt(x) bit for bit. x = w 2^(3k) with w in [1, 8)
 // (exact, subnormals first scaled up by 2^162), so no power of the root leaves the range;
 // a double seed of w^(1/3) by a polynomial and a Newton step in plain arithmetic (no
-// library call, so the bits are the same on every platform), then two corrections by the
-// exact residual w - y^3: the first rounds to a double hi, the second, from hi alone, gives
-// lo with the second-order term of (1 + t)^(1/3). An exact cube (lo = 0 in the root) gives
-// its root exactly: cbrt(27) = 3, cbrt(2^-1074) = 2^-358. +-0, +-inf and NaN as C's cbrt
-// (NaN as the NaN result; a NaN or infinite lo as the value hi + lo).
+// library call but ldexp's exact scalings, so the bits are the same on every platform
+// whatever its libm), then two corrections by the exact residual w - y^3: the first
+// rounds to a double hi, the second, from hi alone, gives lo with the second-order term of
+// (1 + t)^(1/3). An exact cube (lo = 0 in the root) gives its root exactly: cbrt(27) = 3,
+// cbrt(2^-1074) = 2^-358. +-0, +-inf and NaN as C's cbrt (NaN as the NaN result; a NaN or
+// infinite lo as the value hi + lo).
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   [-10,10] 8; |x|[2^-1074,2^1024) 8; edge 8.
 static inline tavrel tavrel_cbrt(tavrel x);
