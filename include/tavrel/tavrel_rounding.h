@@ -339,8 +339,9 @@ static inline tavrel tavrel_remquo(tavrel a, tavrel b, int* quo) {
     return _tavrel_nan_result();
   if (_tavrel_is_inf_double(bhi) || _tavrel_is_inf_double(blo)) return a;
   // The short path: a quotient below 2^25, x and y normalised, y neither tiny nor huge, and
-  // every half a multiple of 2^L with L at least y's exponent less 104, so that every
-  // multiple of 2^L below 2|y| spans at most 106 bits and is a double-double: fmod's r is
+  // every half a multiple of 2^L with 2^L at least 2^-106 times the power of two above |y|,
+  // so that every multiple of 2^L below 2|y| spans at most 107 bits and is a double-double
+  // (and an x below |y|/2 is the remainder itself): fmod's r is
   // exact, and so is r -+ |y| (fmod's exact sum, after an exact difference of the high
   // halves). The truncated quotient n = (x - r) / y is an integer below 2^25, the nearest
   // integer to (ahi - rhi) / bhi (whose error is far below 1/2). Of r and r -+ |y|, the one
@@ -358,7 +359,8 @@ static inline tavrel tavrel_remquo(tavrel a, tavrel b, int* quo) {
       }
     int eb;
     (void)frexp(abhi, &eb);  // abhi in [2^(eb-1), 2^eb)
-    if (last >= eb - 105) {
+    if (fabs(ahi) < 0.5 * abhi * (1.0 - 0x1p-50)) return a;  // |x| < |y|/2: n = 0, x itself
+    if (last >= eb - 106) {
       double rhi, rlo;
       tavrel_extract(tavrel_fmod(a, b), &rhi, &rlo);
       const double n = fabs(_tavrel_round_small((ahi - rhi) / bhi));
