@@ -52,9 +52,9 @@ static inline tavrel tavrel_ldexp(tavrel x, int n) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
   if (isnan(hi) || _tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
-  const double shi = ldexp(hi, n);
+  const double shi = _tavrel_ldexp(hi, n);
   if (_tavrel_is_inf_double(shi)) return tavrel_from_hi_lo(shi, 0.0);
-  const double slo = ldexp(lo, n);
+  const double slo = _tavrel_ldexp(lo, n);
   if (!(fabs(shi) < DBL_MIN)) return tavrel_from_hi_lo(shi, slo);
   // Rounded into the subnormal range, the halves may overlap: renormalised by a quick
   // two-sum (exact: |shi| >= |slo|, both on the grid of 2^-1074). A zero sum keeps shi.
