@@ -63,9 +63,9 @@ cd "$BUILD/tavrel"
 "${QEMU[@]}" ./orv_demo | tee "$BUILD/orv_demo.txt"
 grep -q '^pi        = 3\.1415926535897932384626433832795$' "$BUILD/orv_demo.txt"
 
-# The same bits as x86-64: every real function of the function table (and add_d, mul_d,
-# div_d) on a fixed mix of 2,000 argument pairs each (tools/cross_inputs.py), evaluated
-# by tools/dd_eval.cpp built for both.
+# The same bits as x86-64: every real function of the function table of one value from
+# values or with an int argument (and add_d, mul_d, div_d) on a fixed mix of 2,000
+# arguments each (tools/cross_inputs.py), evaluated by tools/dd_eval.cpp built for both.
 cd "$ROOT"
 "$PY" tools/cross_inputs.py 2000 >"$BUILD/inputs.txt"
 c++ -std=c++17 -O2 -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse -Iinclude \

@@ -22,6 +22,9 @@ NAMES = [f.name for f in FUNCTIONS if f.real in ("FUNCTION", "OPERATOR") and not
 ]
 
 
+WITH_INT = [f.name for f in FUNCTIONS if f.real == "FUNCTION" and f.args == "WITH_INT"]
+
+
 def pair(hi, rng):
     """hi with a lo below half an ulp of it (lo = 0 one time in eight)."""
     if hi == 0 or not math.isfinite(hi) or rng.random() < 0.125:
@@ -59,6 +62,13 @@ def main():
             a = pair(value(rng), rng)
             b = pair(value(rng), rng)
             out.append(f"{f} {bits(a[0])} {bits(a[1])} {bits(b[0])} {bits(b[1])}")
+    # the rows with an int argument, after the others (whose lines stay as they were): the
+    # int as the second pair's hi, as dd_eval reads it
+    for f in WITH_INT:
+        for _ in range(n):
+            a = pair(value(rng), rng)
+            k = rng.randint(-1100, 1100) if f == "ldexp" else rng.choice((-1, 1)) * rng.randint(1, 40)
+            out.append(f"{f} {bits(a[0])} {bits(a[1])} {bits(float(k))} {bits(0.0)}")
     sys.stdout.write("\n".join(out) + "\n")
 
 

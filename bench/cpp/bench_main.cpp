@@ -239,6 +239,55 @@ void register_math() {
   add_unary<b_double>("expm1", "double", -10.0, 10.0, [](double x) { return std::expm1(x); });
   add_unary<b_tavrel>("expm1", "tavrel", -10.0, 10.0, [](tavrel x) { return tavrel_expm1(x); });
   add_unary<b_quad>("expm1", "float128", -10.0, 10.0, [](__float128 x) { return expm1q(x); });
+  // The functions of the other shapes: an int argument (ldexp by 5, nroot by 3 and 7
+  // beside cbrt and pow(x, 1/7)), two results (sincos, both summed lane by lane so that
+  // neither is dropped), three arguments (fma(x, y, y)); remainder beside fmod.
+  add_unary<b_double>("ldexp", "double", -10.0, 10.0, [](double x) { return std::ldexp(x, 5); });
+  add_unary<b_tavrel>("ldexp", "tavrel", -10.0, 10.0, [](tavrel x) { return tavrel_ldexp(x, 5); });
+  add_unary<b_quad>("ldexp", "float128", -10.0, 10.0, [](__float128 x) { return ldexpq(x, 5); });
+  add_unary<b_dd>("ldexp", "dd_real", -10.0, 10.0, [](const dd_real& x) { return ldexp(x, 5); });
+  add_unary<b_double>("nroot3", "double", 1e-10, 1e10, [](double x) { return std::cbrt(x); });
+  add_unary<b_tavrel>("nroot3", "tavrel", 1e-10, 1e10, [](tavrel x) { return tavrel_nroot(x, 3); });
+  add_unary<b_quad>("nroot3", "float128", 1e-10, 1e10, [](__float128 x) { return cbrtq(x); });
+  add_unary<b_dd>("nroot3", "dd_real", 1e-10, 1e10, [](const dd_real& x) { return nroot(x, 3); });
+  add_unary<b_double>("nroot7", "double", 1e-10, 1e10, [](double x) { return std::pow(x, 1.0 / 7.0); });
+  add_unary<b_tavrel>("nroot7", "tavrel", 1e-10, 1e10, [](tavrel x) { return tavrel_nroot(x, 7); });
+  add_unary<b_quad>("nroot7", "float128", 1e-10, 1e10, [](__float128 x) { return powq(x, 1.0Q / 7); });
+  add_unary<b_dd>("nroot7", "dd_real", 1e-10, 1e10, [](const dd_real& x) { return nroot(x, 7); });
+  add_unary<b_double>("sincos", "double", -10.0, 10.0, [](double x) { return std::sin(x) + std::cos(x); });
+  add_unary<b_tavrel>("sincos", "tavrel", -10.0, 10.0, [](tavrel x) {
+    tavrel s, c;
+    tavrel_sincos(x, &s, &c);
+    return _mm_add_pd(s, c);
+  });
+  add_unary<b_quad>("sincos", "float128", -10.0, 10.0, [](__float128 x) {
+    __float128 s, c;
+    sincosq(x, &s, &c);
+    return s + c;
+  });
+  add_unary<b_dd>("sincos", "dd_real", -10.0, 10.0, [](const dd_real& x) {
+    dd_real s, c;
+    sincos(x, s, c);
+    return dd_real(s.x[0] + c.x[0], s.x[1] + c.x[1]);
+  });
+  add_binary<b_double>("fma", "double", 0.5, 2.0, -10.0, 10.0,
+                       [](double x, double y) { return std::fma(x, y, y); });
+  add_binary<b_tavrel>("fma", "tavrel", 0.5, 2.0, -10.0, 10.0,
+                       [](tavrel x, tavrel y) { return tavrel_fma(x, y, y); });
+  add_binary<b_quad>("fma", "float128", 0.5, 2.0, -10.0, 10.0,
+                     [](__float128 x, __float128 y) { return fmaq(x, y, y); });
+  add_binary<b_double>("remainder", "double", -100.0, 100.0, 0.5, 10.0,
+                       [](double x, double y) { return std::remainder(x, y); });
+  add_binary<b_tavrel>("remainder", "tavrel", -100.0, 100.0, 0.5, 10.0,
+                       [](tavrel x, tavrel y) { return tavrel_remainder(x, y); });
+  add_binary<b_quad>("remainder", "float128", -100.0, 100.0, 0.5, 10.0,
+                     [](__float128 x, __float128 y) { return remainderq(x, y); });
+  add_binary<b_dd>("remainder", "dd_real", -100.0, 100.0, 0.5, 10.0,
+                   [](const dd_real& x, const dd_real& y) { return drem(x, y); });
+  add_binary<b_tavrel>("fmod", "tavrel", -100.0, 100.0, 0.5, 10.0,
+                       [](tavrel x, tavrel y) { return tavrel_fmod(x, y); });
+  add_binary<b_dd>("fmod", "dd_real", -100.0, 100.0, 0.5, 10.0,
+                   [](const dd_real& x, const dd_real& y) { return fmod(x, y); });
   add_binary<b_double>("pow", "double", 0.5, 2.0, -10.0, 10.0,
                        [](double x, double y) { return std::pow(x, y); });
   add_binary<b_tavrel>("pow", "tavrel", 0.5, 2.0, -10.0, 10.0,

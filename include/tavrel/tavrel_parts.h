@@ -15,16 +15,16 @@
 // *e its exponent) and m's lo is x's lo scaled by the same power; so m itself may lie just
 // below 0.5 when hi is 0.5 and lo is negative. Exact unless lo has bits below 2^(*e - 1075),
 // which only a pair whose low half is more than about 1020 binades below its high half has
-// (those bits are rounded away, as ldexp rounds). +-0 gives (+-0, +0) and *e = 0; +-inf
-// gives (+-inf, +0) and NaN gives NaN, both with *e = 0.
+// (those bits are rounded away, as ldexp rounds). A hand-packed (0, lo) is taken as lo.
+// +-0 gives (+-0, +0) and *e = 0; +-inf gives (+-inf, +0) and NaN gives NaN, both with
+// *e = 0.
 static inline tavrel tavrel_frexp(tavrel x, int* e);
 
-// x 2^n. Each half is scaled by ldexp, so the result is exact while neither half falls
-// below DBL_MIN (every result above 2^-969 with a low half no finer than 2^-1074 scaled,
-// i.e. nearly all); in the subnormal range each half rounds on its own grid (ties to
-// even) and the pair is renormalised, an absolute error of at most 2^-1074. A high half
-// past DBL_MAX gives (+-inf, +0); +-inf gives (+-inf, +0), NaN gives NaN; a zero keeps its
-// sign. Any n is allowed.
+// x 2^n. Each half is scaled by ldexp, so the result is exact while the scaled low half
+// stays a normal double (or zero); below that each half rounds on its own grid, ties to
+// even, and the pair is renormalised: an absolute error of at most 2^-1074, within
+// 2^-106 relative for results from 2^-969 up. A high half past DBL_MAX gives (+-inf, +0);
+// +-inf gives (+-inf, +0), NaN gives NaN; a zero keeps its sign. Any n is allowed.
 static inline tavrel tavrel_ldexp(tavrel x, int n);
 
 // The fractional part of x, x - trunc(x), with its integral part trunc(x) to *ip; both
@@ -39,6 +39,10 @@ static inline tavrel tavrel_frexp(tavrel x, int* e) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
   *e = 0;
+  if (hi == 0.0 && lo != 0.0 && !isnan(lo) && !_tavrel_is_inf_double(lo)) {  // a hand-packed (0, lo) is lo
+    hi = lo;
+    lo = 0.0;
+  }
   if (hi == 0.0 || isnan(hi) || _tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
   const double m = frexp(hi, e);
   return tavrel_from_hi_lo(m, ldexp(lo, -*e));
@@ -48,9 +52,9 @@ static inline tavrel tavrel_ldexp(tavrel x, int n) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
   if (isnan(hi) || _tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(hi, 0.0);
-  const double shi = ldexp(hi, n);
+  const double shi = _tavrel_ldexp(hi, n);
   if (_tavrel_is_inf_double(shi)) return tavrel_from_hi_lo(shi, 0.0);
-  const double slo = ldexp(lo, n);
+  const double slo = _tavrel_ldexp(lo, n);
   if (!(fabs(shi) < DBL_MIN)) return tavrel_from_hi_lo(shi, slo);
   // Rounded into the subnormal range, the halves may overlap: renormalised by a quick
   // two-sum (exact: |shi| >= |slo|, both on the grid of 2^-1074). A zero sum keeps shi.

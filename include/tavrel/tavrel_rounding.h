@@ -338,29 +338,21 @@ static inline tavrel tavrel_remquo(tavrel a, tavrel b, int* quo) {
       _tavrel_is_inf_double(alo) || (bhi == 0.0 && blo == 0.0))
     return _tavrel_nan_result();
   if (_tavrel_is_inf_double(bhi) || _tavrel_is_inf_double(blo)) return a;
-  // The short path: a quotient below 2^25, x and y normalised, y neither tiny nor huge, and
-  // every half a multiple of 2^L with L at least y's exponent less 104, so that every
-  // multiple of 2^L below 2|y| spans at most 106 bits and is a double-double: fmod's r is
-  // exact, and so is r -+ |y| (fmod's exact sum, after an exact difference of the high
-  // halves). The truncated quotient n = (x - r) / y is an integer below 2^25, the nearest
-  // integer to (ahi - rhi) / bhi (whose error is far below 1/2). Of r and r -+ |y|, the one
-  // of smaller magnitude is the remainder, on a tie the one that makes the quotient even.
+  // The short path: a quotient below 2^25, x and y normalised, y neither tiny nor huge. An
+  // x below |y|/2 is the remainder itself; otherwise fmod's short path, asked for an exact
+  // r only, gives r = x - n y with n = trunc(x/y) (else the general path). n is an
+  // integer below 2^25, the nearest integer to (ahi - rhi) / bhi (whose error is far below
+  // 1/2). Of r and r -+ |y| (fmod's exact sum after an exact difference of the high
+  // halves, the double-double nearest it), the one of smaller magnitude is the remainder,
+  // on a tie the one that makes the quotient even; either is exact when it is a
+  // double-double.
   const double q1 = ahi / bhi;
   const double abhi = fabs(bhi);
   if (fabs(q1) < 0x1p25 && fabs(blo) * 0x1p52 <= abhi && fabs(alo) * 0x1p52 <= fabs(ahi) && abhi > 0x1p-900 &&
       abhi < 0x1p1000) {
-    int last = 1024;
-    const double h[4] = {ahi, alo, bhi, blo};
-    for (int i = 0; i < 4; ++i)
-      if (h[i] != 0.0) {
-        const int e = _tavrel_last_bit_exp(h[i]);
-        if (e < last) last = e;
-      }
-    int eb;
-    (void)frexp(abhi, &eb);  // abhi in [2^(eb-1), 2^eb)
-    if (last >= eb - 105) {
-      double rhi, rlo;
-      tavrel_extract(tavrel_fmod(a, b), &rhi, &rlo);
+    if (fabs(ahi) < 0.5 * abhi * (1.0 - 0x1p-50)) return a;  // |x| < |y|/2: n = 0
+    double rhi, rlo;
+    if (_tavrel_fmod_small(ahi, alo, bhi, blo, q1, 0, &rhi, &rlo)) {
       const double n = fabs(_tavrel_round_small((ahi - rhi) / bhi));
       const int qsign = signbit(ahi) != signbit(bhi) ? -1 : 1;
       if (!(fabs(rhi) >= 0.5 * abhi * (1.0 - 0x1p-50))) {  // |r| < |y|/2

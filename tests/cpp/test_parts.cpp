@@ -46,6 +46,7 @@ TEST(Parts, Frexp) {
       {"largest", DBL_MAX, 0x1.fffffffffffffp+969, 0x1.fffffffffffffp-1, 0x1.fffffffffffffp-55, 1024},
       {"zero", 0.0, 0.0, 0.0, 0.0, 0},
       {"minus_zero", -0.0, 0.0, -0.0, 0.0, 0},
+      {"zero_hi_packed_by_hand", 0.0, -0x1.8p-1000, -0.75, 0.0, -999},
       {"inf", kInf, 0.0, kInf, 0.0, 0},
       {"minus_inf", -kInf, 0.0, -kInf, 0.0, 0},
   };

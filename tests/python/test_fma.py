@@ -70,6 +70,27 @@ def test_random_triples_cancelling_and_not():
         check(a, b, c)
 
 
+def test_near_ties_of_both_halves():
+    """c puts a b + c within about 2^-106 of a midpoint between doubles (the rounding of
+    hi) or of a midpoint of lo's grid, on either side and on it where c can say so."""
+    rng = random.Random(7)
+    for _ in range(1500):
+        ea, eb = rng.randint(-200, 200), rng.randint(-200, 200)
+        a, b = random_pair(rng, ea, ea), random_pair(rng, eb, eb)
+        p = (Fraction(a[0]) + Fraction(a[1])) * (Fraction(b[0]) + Fraction(b[1]))
+        h = nearest(p) * rng.choice((1, 3, 0.5))
+        u = Fraction(math.ulp(h))
+        target = (
+            Fraction(h) + u / 2
+            if rng.random() < 0.5
+            else Fraction(h) + u * Fraction(rng.randint(1, 2**52), 2**53)
+        )
+        target += u * rng.choice((0, 1, -1)) / 2**54
+        cq = target - p
+        c = (nearest(cq), nearest(cq - Fraction(nearest(cq))))
+        check(a, b, c)
+
+
 CASES = [
     ("overflow", (1e200, 0.0), (1e200, 0.0), (1.0, 0.0)),
     ("product_past_max_c_brings_back", (2.0**600, 0.0), (2.0**424, 2.0**370), (-(2.0**1023), 0.0)),
