@@ -17,8 +17,16 @@ const double kMin = 0x1p-1074;
 
 tavrel pair(double hi, double lo) { return tavrel_from_hi_lo(hi, lo); }
 
+// A binary format of 113 bits: GCC's __float128 on x86-64, long double on AArch64.
+#if defined(__SIZEOF_FLOAT128__)
+using quad = __float128;
+#else
+using quad = long double;
+static_assert(LDBL_MANT_DIG >= 113, "exact() needs a 113-bit format");
+#endif
+
 // hi + lo exactly, for pairs whose halves lie within 112 bits of each other.
-__float128 exact(tavrel x) { return (__float128)hi_of(x) + (__float128)lo_of(x); }
+quad exact(tavrel x) { return (quad)hi_of(x) + (quad)lo_of(x); }
 
 // Random normalised pairs over the whole exponent range, the low half a full double
 // about 2^-53 below the high half (zero one time in eight).
