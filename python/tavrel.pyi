@@ -142,6 +142,8 @@ def fmin(x: Float128, y: Float128, /) -> Float128: ...  # the smaller of x and y
 def fmax(x: Float128, y: Float128, /) -> Float128: ...  # the larger of x and y, a NaN counting as missing
 def fdim(x: Float128, y: Float128, /) -> Float128: ...  # x - y when x > y, else +0
 def nextafter(x: Float128, y: Float128, /) -> Float128: ...  # the neighbour of x toward y on the 107-bit grid
+def tgamma(x: Float128, /) -> Float128: ...  # the gamma function of x
+def lgamma(x: Float128, /) -> Float128: ...  # the natural logarithm of the absolute value of gamma(x)
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions
@@ -262,6 +264,12 @@ def fdim_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
 
 def nextafter_arrays(a: _Rows, b: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
     """element-wise nextafter(a, b) of (N, 2) arrays"""
+
+def tgamma_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise tgamma of (N, 2) arrays"""
+
+def lgamma_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise lgamma of (N, 2) arrays"""
 
 # end array functions
 

@@ -207,6 +207,8 @@ REAL = {
     "fmax": max,
     "fdim": lambda x, y: x - y if x > y else mpmath.mpf(0),
     "nextafter": _nextafter,
+    "tgamma": mpmath.gamma,
+    "lgamma": lambda x: mpmath.re(mpmath.loggamma(x)),
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

@@ -109,6 +109,10 @@
     "element-wise fdim(a, b) of (N, 2) arrays", LIGHT, "x, y")                                               \
   X(nextafter, BINARY, FUNCTION, NONE, SCALAR, NONE, "the neighbour of x toward y on the 107-bit grid",      \
     "element-wise nextafter(a, b) of (N, 2) arrays", LIGHT, "x, y")                                          \
+  X(tgamma, UNARY, FUNCTION, NONE, SCALAR, REAL, "the gamma function of x",                                  \
+    "element-wise tgamma of (N, 2) arrays", HEAVY, "x")                                                      \
+  X(lgamma, UNARY, FUNCTION, NONE, SCALAR, REAL, "the natural logarithm of the absolute value of gamma(x)",  \
+    "element-wise lgamma of (N, 2) arrays", HEAVY, "x")                                                      \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto

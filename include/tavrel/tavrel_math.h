@@ -1,6 +1,6 @@
 // tavrel_math.h — the elementary functions of double-double values, one header per
 // family: exponential, logarithm and power; sine, cosine and tangent; their inverses;
-// rounding and remainder; hyperbolic functions; the exact utilities.
+// rounding and remainder; hyperbolic functions; the exact utilities; the gamma function.
 #pragma once
 
 #include "tavrel_exp_log.h"
@@ -9,3 +9,4 @@
 #include "tavrel_rounding.h"
 #include "tavrel_hyperbolic.h"
 #include "tavrel_exact.h"
+#include "tavrel_gamma.h"
