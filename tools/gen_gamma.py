@@ -10,6 +10,9 @@ or triple of a 400-bit mpmath value:
   first K at which the tail sum_{k>K} |a_k| (1/16)^k falls below 2^-113 of the smallest
   |lgamma| on the interval (of |a_1 t| at the two zeros, where the sum is t Q(t)); the
   terms from `nd` on, whose sum stays below 2^-58 of it, are summed in double;
+- the four zeros z of ln |Gamma| in (-4, -2), each as four doubles, and the Taylor
+  coefficients psi^(k-1)(z) / k! of ln |Gamma(z + t)| for |t| up to where |lgamma| reaches
+  1/12 on both sides (degree and double tail chosen as for the centres);
 - the Stirling coefficients B_2k / (2k (2k - 1)), k = 1 .. 21: their sum over x^(1-2k),
   cut there, is within 2^-117 of lgamma(x) - (x - 1/2) ln x + x - ln sqrt(2 pi) for every
   x >= 16; from k = 8 on each term is below 2^-59 there and is summed in double;
@@ -75,6 +78,47 @@ def centre_coefs(j):
     return a[: K + 1], K, max(nd, 2)
 
 
+NEGATIVE_ZERO_GUESSES = ["-2.457", "-2.7477", "-3.1436", "-3.9553"]  # the zeros in (-4, -2)
+NEGATIVE_ZERO_REACH = mpmath.mpf(1) / 12  # the expansion covers |lgamma| <= 1/12 about each
+
+
+def lgamma_real(x):
+    return mpmath.re(mpmath.loggamma(x))
+
+
+def negative_zero(guess):
+    """(z as four doubles, half-width W, coefficients a_1 .. a_K, nd) of a zero z of
+    ln |Gamma| in (-4, -2): ln |Gamma(z + t)| = sum a_k t^k, a_k = psi^(k-1)(z)/k!, for |t|
+    <= W, W reaching |lgamma| = 1/12 on both sides; K the first degree whose tail over t,
+    sum_{k>K} |a_k| W^(k-1), is below 2^-113 |a_1|, from nd on summed in double."""
+    z = mpmath.findroot(lgamma_real, mpmath.mpf(guess))
+    parts = []
+    rest = z
+    for _ in range(4):
+        parts.append(rd(rest))
+        rest = rest - parts[-1]
+    reach = NEGATIVE_ZERO_REACH
+    sides = []
+    for sign in (1, -1):
+        # |lgamma(z + sign t)| grows from 0 with t until it passes the reach: bisection
+        lo, hi = mpmath.mpf(0), mpmath.mpf(1) / 64
+        while abs(lgamma_real(z + sign * hi)) < reach:
+            hi *= 2
+        for _ in range(80):
+            mid = (lo + hi) / 2
+            lo, hi = (mid, hi) if abs(lgamma_real(z + sign * mid)) < reach else (lo, mid)
+        sides.append(hi)
+    w = max(sides) * (1 + mpmath.mpf(2) ** -20)
+    a = [mpmath.psi(k - 1, z) / mpmath.factorial(k) for k in range(1, 120)]
+
+    def tail(n):  # sum_{k>=n} |a_k| w^(k-1), a[0] being a_1
+        return sum(abs(a[k - 1]) * w ** (k - 1) for k in range(n, len(a) + 1))
+
+    K = next(n for n in range(2, len(a)) if tail(n + 1) < mpmath.mpf(2) ** -113 * abs(a[0]))
+    nd = next(n for n in range(1, K + 1) if tail(n) < mpmath.mpf(2) ** -58 * abs(a[0]))
+    return parts, rd(w), a[:K], max(nd, 2)
+
+
 def stirling_coefs():
     b = [mpmath.bernoulli(2 * k) / (2 * k * (2 * k - 1)) for k in range(1, STIRLING_TERMS + 2)]
     x = mpmath.mpf(STIRLING_MIN_X)
@@ -114,6 +158,38 @@ def main():
         w(f"    {{{hx(hi)}, {hx(lo)}}},  // c = {1 + j / 8}, a_{k}")
     w("};")
     w("")
+    zeros, zflat = [], []
+    for guess in NEGATIVE_ZERO_GUESSES:
+        parts, width, a, nd = negative_zero(guess)
+        zeros.append((parts, width, len(zflat), len(a), nd))
+        zflat.extend(a)
+    w("// The zeros z of ln |Gamma| in (-4, -2) as z[0] + .. + z[3], each part the nearest")
+    w("// double to what the ones before leave.")
+    w(f"static const double _tavrel_lgamma_zero_points[{len(zeros)}][4] = {{")
+    for parts, _width, _first, _K, _nd in zeros:
+        w("    {" + ", ".join(hx(p) for p in parts) + "},")
+    w("};")
+    w("")
+    w("// ln |Gamma(z + t)| = sum_k a_k t^k for |t| <= width (where |lgamma| <= 1/12) about")
+    w("// zero i: a_1 .. a_degree from entry `first` of _tavrel_lgamma_zero_taylor, those from")
+    w("// a_nd on summed in double.")
+    w("struct _tavrel_lgamma_zero {")
+    w("  double width;")
+    w("  int first, degree, nd;")
+    w("};")
+    w(f"static const _tavrel_lgamma_zero _tavrel_lgamma_zeros[{len(zeros)}] = {{")
+    for parts, width, first, K, nd in zeros:
+        w(f"    {{{width.hex()}, {first}, {K}, {nd}}},  // z = {parts[0]!r}")
+    w("};")
+    w("")
+    w("// a_k = psi^(k-1)(z) / k!, k >= 1, of the zeros above.")
+    w(f"static const double _tavrel_lgamma_zero_taylor[{len(zflat)}][2] = {{")
+    for parts, _width, first, K, _nd in zeros:
+        for k in range(K):
+            hi, lo = pair(zflat[first + k])
+            w(f"    {{{hx(hi)}, {hx(lo)}}},  // z = {parts[0]!r}, a_{k + 1}")
+    w("};")
+    w("")
     w("// B_2k / (2k (2k - 1)), k = 1 .. 21, the coefficients of x^(1-2k) in Stirling's series.")
     w(f"static const double _tavrel_stirling_coefs[{STIRLING_TERMS}][2] = {{")
     for k, v in enumerate(stirling_coefs(), start=1):
@@ -125,9 +201,10 @@ def main():
     t1 = rd(v)
     t2 = rd(v - t1)
     t3 = rd(v - t1 - t2)
-    w(
-        f"static const double _tavrel_ln_sqrt_2pi[3] = {{{t1.hex()}, {t2.hex()}, {t3.hex()}}};  // ln sqrt(2 pi)"
-    )
+    w("// ln sqrt(2 pi)")
+    head = "static const double _tavrel_ln_sqrt_2pi[3] = {"
+    w(f"{head}{t1.hex()}, {t2.hex()},")
+    w(" " * len(head) + f"{t3.hex()}}};")
     w("")
     w(f"// (n - 1)! for n = 1 .. {FACTORIALS}, each a double-double exactly.")
     w(f"static const double _tavrel_factorials[{FACTORIALS}][2] = {{")

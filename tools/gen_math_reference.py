@@ -196,7 +196,8 @@ SWEEPS = (
         ("lgamma", "next_to_1_and_2", lgamma_next_to_zero, N),
         ("lgamma", "[3,16)", uniform(3.0, 16.0), N),
         ("lgamma", "[16,2.5e305]", log_uniform(1.2, 305.4), N),
-        ("lgamma", "(-16,0)", uniform(-16.0, 0.0), N),
+        ("lgamma", "(-4,0)", uniform(-4.0, 0.0), N),
+        ("lgamma", "(-16,-4]", uniform(-16.0, -4.0), N),
         ("lgamma", "(-4e15,-16]", log_uniform(1.2, 15.6, negative=True), N),
         ("lgamma", "next_to_poles", gamma_next_to_pole, N),
         ("lgamma", "|x|<2^-20", gamma_tiny, N),
@@ -343,6 +344,14 @@ EDGES += [
         (-(2.0**1000), 0.25),
         (5e-324, 0.0),
         (-170.5, 0.0),
+        # the pairs nearest the zeros in (-4, -2), one a tenth of their reach off, and
+        # just outside the reach (1/12) of the first
+        (-H("0x1.3a7fc9600f86cp+1"), -H("0x1.55f64f98af8d0p-55")),
+        (-H("0x1.5fb410a1bd901p+1"), H("0x1.a19a96d2e6f85p-54")),
+        (-H("0x1.9260dbc9e59afp+1"), -H("0x1.f717cd335a7b3p-53")),
+        (-H("0x1.fa471547c2fe5p+1"), -H("0x1.70d4561291237p-56")),
+        (-H("0x1.fa471547c2fe5p+1") + H("0x1.14e42a4bfddfep-12"), 0.0),
+        (-H("0x1.3a7fc9600f86cp+1") - 0.075, 0.0),
     )
 ]
 

@@ -404,6 +404,12 @@ def regions(g):
         return g.pair(x if x != math.floor(x) else x + 0.25)
 
     yield "lgamma", "negative, |x| from 4.1 to 2^40", one(negative_non_integer)
+    zeros = (-2.4570247382208006, -2.7476826467274126, -3.14358088834998, -3.955294284858598)
+    yield (
+        "lgamma",
+        "next to the zeros in (-4, -2)",
+        one(lambda: g.pair(r.choice(zeros) + r.choice([1, -1]) * 2.0 ** r.uniform(-50, -4))),
+    )
 
 
 def complete(name, args, g):

@@ -33,14 +33,15 @@ static inline tavrel tavrel_tgamma(tavrel x);
 // 1 + j/8 nearest, its sum t Q(t) about the zeros 1 and 2 (relative there), plus ln of the
 // exact shifted factors above 3 and minus ln x below 15/16; from 16 on Stirling's
 // exponent, as a pair, and x (ln x - 1) from 2^200 on (finite up to about 2.5e305). For
-// x < 0 ln |Gamma(x)| of tavrel_tgamma's reflection where |Gamma(x)| lies in [2^-960,
-// 2^1000], elsewhere ln(pi / |sin(pi f)|) - lgamma(1 - x); next to the zeros of the
-// negative axis the error is absolute, a few units of 2^-106 (that of |Gamma(x)|).
+// x < 0 the Taylor series about the four zeros in (-4, -2) where |lgamma| <= 1/12, ln
+// |Gamma(x)| of tavrel_tgamma's reflection where |Gamma(x)| lies in [2^-960, 2^1000],
+// elsewhere ln(pi / |sin(pi f)|) - lgamma(1 - x); next to the zeros below -4, which hug
+// the poles, the error is absolute, a few units of 2^-106 (that of |Gamma(x)|).
 // Special values as C's lgamma: lgamma(1) = lgamma(2) = +0, +-0, the negative integers and
 // +-inf give +inf, NaN gives NaN.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   (0,15/16) 16; [15/16,3) 16; next_to_1_and_2 16; [3,16) 16; [16,2.5e305] 16;
-//   (-16,0) 64 (absolute); (-4e15,-16] 16; next_to_poles 16; |x|<2^-20 16; edge 16.
+//   (0,15/16) 16; [15/16,3) 16; next_to_1_and_2 16; [3,16) 16; [16,2.5e305] 16; (-4,0) 64;
+//   (-16,-4] 64 (absolute); (-4e15,-16] 16; next_to_poles 16; |x|<2^-20 16; edge 16.
 static inline tavrel tavrel_lgamma(tavrel x);
 
 // ---------------------------------------------------------------------------------------
@@ -288,26 +289,42 @@ static inline TAVREL_COLD tavrel _tavrel_tgamma_negative(double hi, double lo) {
   return _tavrel_gamma_scale(negative ? tavrel_neg(r) : r, k);
 }
 
-// The special and rare arguments of tavrel_tgamma: NaN, infinities, zeros, a zero hi
-// under a non-zero lo (the value lo's), tiny x (below 2^-960, where 1/x and its products
-// would leave the normal range: Gamma(1 + x) / (x 2^600) scaled back by 2^600), negative x.
+// The special and rare arguments of tavrel_tgamma: NaN in either half, an infinite value
+// (+inf for an infinite half or a sum of finite halves past DBL_MAX, -inf likewise), zeros,
+// a pair whose halves are not in the form |lo| <= half an ulp of hi (renormalised first:
+// a zero hi under a non-zero lo is the value lo), tiny x (below 2^-960, where 1/x and its
+// products would leave the normal range: Gamma(1 + x) / (x 2^600) scaled back by 2^600),
+// negative x.
 static inline TAVREL_COLD tavrel _tavrel_tgamma_special(double hi, double lo) {
   if (isnan(hi) || isnan(lo)) return _tavrel_nan_result();
-  if (hi == INFINITY) return tavrel_from_hi_lo(INFINITY, 0.0);
-  if (hi == -INFINITY) return _tavrel_nan_result();
-  if (hi == 0.0) {
-    if (lo == 0.0) return tavrel_from_hi_lo(_tavrel_signbit(hi) ? -INFINITY : INFINITY, 0.0);
-    return tavrel_tgamma(tavrel_from_double(lo));
-  }
+  if (hi == 0.0 && lo == 0.0) return tavrel_from_hi_lo(_tavrel_signbit(hi) ? -INFINITY : INFINITY, 0.0);
+  const double s = hi + lo;
+  if (isnan(s) || s == -INFINITY) return _tavrel_nan_result();
+  if (s == INFINITY) return tavrel_from_hi_lo(INFINITY, 0.0);
+  lo = _tavrel_two_sum_err(hi, lo, s);
+  hi = s;
+  if (hi == 0.0) return tavrel_from_hi_lo(INFINITY, 0.0);  // halves that cancel: +0
+  if (hi >= 0x1p-960) return tavrel_tgamma(tavrel_from_hi_lo(hi, lo));
   if (hi < 0.0) return _tavrel_tgamma_negative(hi, lo);
   const tavrel up = _mm_mul_pd(tavrel_from_hi_lo(hi, lo), _mm_set1_pd(0x1p600));
   return _tavrel_gamma_scale(tavrel_div(_tavrel_gamma_1p(hi, lo), up), 600);
 }
 
+// The pair of the common path: 2^-960 <= hi <= DBL_MAX once renormalised by a two-sum
+// (which leaves a pair in the usual form unchanged but for a tie) and both halves finite.
+static inline int _tavrel_gamma_common(double* hi, double* lo) {
+  double e;
+  const double s = _tavrel_two_sum(*hi, *lo, &e);
+  if (!(s >= 0x1p-960 && s <= TAVREL_DBL_MAX && fabs(*lo) <= TAVREL_DBL_MAX)) return 0;
+  *hi = s;
+  *lo = e;
+  return 1;
+}
+
 static inline tavrel tavrel_tgamma(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
-  if (__builtin_expect(!(hi >= 0x1p-960 && hi <= TAVREL_DBL_MAX), 0)) return _tavrel_tgamma_special(hi, lo);
+  if (__builtin_expect(!_tavrel_gamma_common(&hi, &lo), 0)) return _tavrel_tgamma_special(hi, lo);
   if (lo == 0.0 && hi >= 1.0 && hi <= 32.0 && hi == (double)(int)hi)
     return _tavrel_from_raw(_tavrel_factorials[(int)hi - 1]);
   if (hi >= 16.0) {
@@ -316,13 +333,37 @@ static inline tavrel tavrel_tgamma(tavrel x) {
     const tavrel z = _tavrel_stirling(hi, lo, &z3);
     return _tavrel_exp_extended(z, z3);
   }
-  if (hi < 0.9375) return tavrel_div(_tavrel_gamma_1p(hi, lo), x);
+  if (hi < 0.9375) return tavrel_div(_tavrel_gamma_1p(hi, lo), tavrel_from_hi_lo(hi, lo));
   double u_lo;
   const double u_hi = _tavrel_two_sum(hi - 1.0, lo, &u_lo);  // hi - 1 exact below 2^53
   return _tavrel_gamma_1p(u_hi, u_lo);
 }
 
-// lgamma(x) for x < 0, not an integer, y = -x, x = n + f. Where |Gamma(x)| lies in
+// lgamma(x) next to one of its zeros z in (-4, -2), for |hi - z| <= the zero's width
+// (where |lgamma| <= 1/12; the caller checks): t = x - z from the four parts of z (hi -
+// z[0] is exact by Sterbenz's lemma, then lo and the parts below are summed by the
+// accurate sums), within about 2^-210 absolute, and lgamma(z + t) = t Q(t) by the same
+// Horner steps as _tavrel_lgamma_1p (the terms left out are below 2^-113 of |a_1 t|), so
+// the result is relative however close x comes to z.
+static inline TAVREL_COLD tavrel _tavrel_lgamma_next_to_zero(int i, double hi, double lo) {
+  const _tavrel_lgamma_zero& zero = _tavrel_lgamma_zeros[i];
+  const double* z = _tavrel_lgamma_zero_points[i];
+  double e;
+  const double d = _tavrel_two_sum(hi - z[0], lo, &e);
+  tavrel t = tavrel_sub(tavrel_from_hi_lo(d, e), tavrel_from_double(z[1]));
+  t = tavrel_sub(t, tavrel_from_hi_lo(z[2], z[3]));
+  double t_hi, t_lo;
+  tavrel_extract(t, &t_hi, &t_lo);
+  const double(*a)[2] = _tavrel_lgamma_zero_taylor + zero.first;  // a[k] is a_(k+1)
+  double q = a[zero.degree - 1][0];
+  for (int k = zero.degree - 2; k >= zero.nd - 1; --k) q = a[k][0] + _tavrel_fence(t_hi * q);
+  tavrel s = tavrel_from_double(q);
+  for (int k = zero.nd - 2; k >= 0; --k) s = _tavrel_add_quick(_tavrel_from_raw(a[k]), tavrel_mul(s, t));
+  return tavrel_mul(s, t);
+}
+
+// lgamma(x) for x < 0, not an integer, y = -x, x = n + f. Next to the zeros in (-4, -2) by
+// their expansions. Where |Gamma(x)| lies in
 // [2^-960, 2^1000] (always so next to the zeros), ln of it, as tavrel_tgamma forms it: its
 // relative error, a few units of 2^-106, is the result's absolute error, and where
 // |Gamma(x)| is near 1 the logarithm's series next to 1 keeps that so. Elsewhere |lgamma|
@@ -332,6 +373,11 @@ static inline TAVREL_COLD tavrel _tavrel_lgamma_negative(double hi, double lo) {
   double f_hi, f_lo;
   int odd;
   if (!_tavrel_gamma_fraction(hi, lo, &f_hi, &f_lo, &odd)) return tavrel_from_hi_lo(INFINITY, 0.0);
+  if (hi > -4.0 && hi < -2.0) {
+    for (int i = 0; i < 4; ++i)
+      if (fabs(hi - _tavrel_lgamma_zero_points[i][0]) <= _tavrel_lgamma_zeros[i].width)
+        return _tavrel_lgamma_next_to_zero(i, hi, lo);
+  }
   const double y_hi = -hi, y_lo = -lo;
   if (y_hi < 400.0) {
     int k;
@@ -353,16 +399,19 @@ static inline TAVREL_COLD tavrel _tavrel_lgamma_negative(double hi, double lo) {
   return tavrel_sub(a, b);
 }
 
-// The special and rare arguments of tavrel_lgamma: NaN, infinities, zeros, a zero hi
-// under a non-zero lo, tiny positive x (-ln x dominates: the same sum as below 15/16),
-// negative x.
+// The special and rare arguments of tavrel_lgamma, as tavrel_tgamma's (an infinite value
+// of either sign gives +inf); tiny positive x by the sum of the common path below 15/16
+// (-ln x dominates).
 static inline TAVREL_COLD tavrel _tavrel_lgamma_special(double hi, double lo) {
   if (isnan(hi) || isnan(lo)) return _tavrel_nan_result();
-  if (_tavrel_is_inf_double(hi)) return tavrel_from_hi_lo(INFINITY, 0.0);
-  if (hi == 0.0) {
-    if (lo == 0.0) return tavrel_from_hi_lo(INFINITY, 0.0);
-    return tavrel_lgamma(tavrel_from_double(lo));
-  }
+  if (hi == 0.0 && lo == 0.0) return tavrel_from_hi_lo(INFINITY, 0.0);
+  const double s = hi + lo;
+  if (isnan(s)) return _tavrel_nan_result();
+  if (_tavrel_is_inf_double(s)) return tavrel_from_hi_lo(INFINITY, 0.0);
+  lo = _tavrel_two_sum_err(hi, lo, s);
+  hi = s;
+  if (hi == 0.0) return tavrel_from_hi_lo(INFINITY, 0.0);
+  if (hi >= 0x1p-960) return tavrel_lgamma(tavrel_from_hi_lo(hi, lo));
   if (hi < 0.0) return _tavrel_lgamma_negative(hi, lo);
   return tavrel_sub(_tavrel_lgamma_1p(hi, lo), _tavrel_log_pair(hi, lo));
 }
@@ -370,7 +419,7 @@ static inline TAVREL_COLD tavrel _tavrel_lgamma_special(double hi, double lo) {
 static inline tavrel tavrel_lgamma(tavrel x) {
   double hi, lo;
   tavrel_extract(x, &hi, &lo);
-  if (__builtin_expect(!(hi >= 0x1p-960 && hi <= TAVREL_DBL_MAX), 0)) return _tavrel_lgamma_special(hi, lo);
+  if (__builtin_expect(!_tavrel_gamma_common(&hi, &lo), 0)) return _tavrel_lgamma_special(hi, lo);
   if (hi >= 16.0) return _tavrel_lgamma_large(hi, lo);
   // Below 15/16 lgamma(1 + x) (negative) and -ln x (positive) differ in sign; their sum
   // is at least 0.43 of their sizes' sum there, so at most about a bit is lost.

@@ -34,6 +34,12 @@ const unary_case k_tgamma[] = {
     {"minus_max", -kMax, 0.0, kQNaN, kPosZero},
     // an integer as a pair: hi = 2^60, lo = -1
     {"minus_2^60_plus_one", -0x1p60, 1.0, kQNaN, kPosZero},
+    // a pair's value decides: a NaN or infinite lo, halves that cancel, an unnormalised pair
+    {"nan_lo", 2.5, kNaN, kQNaN, kPosZero},
+    {"inf_lo", 2.0, kInf, kPosInf, kPosZero},
+    {"minus_inf_lo", 2.0, -kInf, kQNaN, kPosZero},
+    {"cancelling_halves", -1e300, 1e300, kPosInf, kPosZero},
+    {"unnormalised_three", 1.0, 2.0, 0x4000000000000000ull, kPosZero},
     {"one", 1.0, 0.0, 0x3ff0000000000000ull, kPosZero},
     {"two", 2.0, 0.0, 0x3ff0000000000000ull, kPosZero},
     {"five", 5.0, 0.0, 0x4038000000000000ull, kPosZero},  // 24
@@ -61,6 +67,10 @@ const unary_case k_lgamma[] = {
     {"nan", kNaN, 0.0, kQNaN, kPosZero},
     {"minus_one", -1.0, 0.0, kPosInf, kPosZero},
     {"minus_2^60_plus_one", -0x1p60, 1.0, kPosInf, kPosZero},
+    {"nan_lo", 2.5, kNaN, kQNaN, kPosZero},
+    {"minus_inf_lo", 2.0, -kInf, kPosInf, kPosZero},
+    {"cancelling_halves", -1e300, 1e300, kPosInf, kPosZero},
+    {"unnormalised_two", 3.0, -1.0, kPosZero, kPosZero},
     {"minus_max", -kMax, 0.0, kPosInf, kPosZero},
     // x (ln x - 1) passes DBL_MAX at about 2.55e305
     {"overflow", 2.6e305, 0.0, kPosInf, kPosZero},
@@ -103,9 +113,27 @@ void expect_close(tavrel a, tavrel b, double units, const char* what, double x) 
 // each switch of the algorithm (15/16, 1, 2, 3 + 1/16, 16, and their mirrors on the
 // negative axis), where the two sides take different branches.
 TEST(Tgamma, RecurrenceAcrossTheBranches) {
-  const double xs[] = {0x1p-30, 0.3,  0.9375 - 0x1p-40, 0.9375, 1.0 - 0x1p-30, 2.0625, 3.0625 - 0x1p-40,
-                       3.0625,  7.7,  15.0 - 0x1p-40,   15.0,   16.0 - 0x1p-40, 16.0,  100.25,
-                       -0.3,    -2.5, -3.75,            -15.5,  -16.5,          -40.1, -99.9};
+  const double xs[] = {0x1p-30,
+                       0.3,
+                       0.9375 - 0x1p-40,
+                       0.9375,
+                       1.0 - 0x1p-30,
+                       2.0625,
+                       3.0625 - 0x1p-40,
+                       3.0625,
+                       7.7,
+                       15.0 - 0x1p-40,
+                       15.0,
+                       16.0 - 0x1p-40,
+                       16.0,
+                       100.25,
+                       -0.3,
+                       -2.5,
+                       -3.75,
+                       -15.5,
+                       -16.5,
+                       -40.1,
+                       -99.9};
   for (double x : xs) {
     const tavrel xv = dd(x, x * 0x1p-60);
     const tavrel next = tavrel_add(xv, dd(1.0));
@@ -153,6 +181,29 @@ TEST(Tgamma, NextToPolesHeldInLo) {
     EXPECT_NEAR(hi_of(got) / want, 1.0, 0x1p-50) << n;
     const tavrel got_l = tavrel_lgamma(dd(-(double)n, -d));
     EXPECT_NEAR(hi_of(got_l), 700 * std::log(2.0) - std::log(fact), 1e-12) << n;
+  }
+}
+
+// About the zeros of lgamma in (-4, -2) the result follows x however close it comes: at the
+// pair nearest each zero it is below 2^-100 in size (|psi(z)| < 21 times the rest of z,
+// below 2^-105), and 2^-80 below and above it has opposite signs and sizes (by mpmath,
+// psi > 0 at the first and third zero, < 0 at the others).
+TEST(Lgamma, ZerosOfTheNegativeAxis) {
+  const double zeros[4][2] = {{-0x1.3a7fc9600f86cp+1, -0x1.55f64f98af8d0p-55},
+                              {-0x1.5fb410a1bd901p+1, 0x1.a19a96d2e6f85p-54},
+                              {-0x1.9260dbc9e59afp+1, -0x1.f717cd335a7b3p-53},
+                              {-0x1.fa471547c2fe5p+1, -0x1.70d4561291237p-56}};
+  const double psi_sign[4] = {1, -1, 1, -1};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const double z0 = zeros[i][0], z1 = zeros[i][1];
+    EXPECT_LT(std::fabs(hi_of(tavrel_lgamma(dd(z0, z1)))), 0x1p-100);
+    const tavrel below = tavrel_lgamma(tavrel_sub(dd(z0, z1), dd(0x1p-80)));
+    const tavrel above = tavrel_lgamma(tavrel_add(dd(z0, z1), dd(0x1p-80)));
+    // lgamma(z +- d) = +-psi(z) d (1 + O(d)): |psi(z)| 2^-80 to a few units of 2^-106
+    EXPECT_EQ(hi_of(above) > 0, psi_sign[i] > 0);
+    EXPECT_EQ(hi_of(below) > 0, psi_sign[i] < 0);
+    expect_close(tavrel_neg(below), above, 1e-7 * 0x1p106, "odd to first order", z0);
   }
 }
 
