@@ -209,6 +209,8 @@ def conj(z: _ComplexLike, /) -> Complex128: ...
 def proj(x: Float128, /) -> Float128: ...  # z, or +inf + i0 (signed as im) for an infinite part (real x: x)
 @overload
 def proj(z: _ComplexLike, /) -> Complex128: ...
+def tgamma(x: Float128, /) -> Float128: ...  # the gamma function of x
+def lgamma(x: Float128, /) -> Float128: ...  # the natural logarithm of the absolute value of gamma(x)
 def abs_sqr(z: _ComplexLike, /) -> Float128: ...  # re^2 + im^2 of a complex z
 
 # end module functions
@@ -383,6 +385,12 @@ def modf_arrays(
     a: _Rows, /
 ) -> tuple[numpy.typing.NDArray[numpy.float64], numpy.typing.NDArray[numpy.float64]]:
     """element-wise modf of (N, 2) arrays: the fractional parts and the integral parts"""
+
+def tgamma_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise tgamma of (N, 2) arrays"""
+
+def lgamma_arrays(a: _Rows, /) -> numpy.typing.NDArray[numpy.float64]:
+    """element-wise lgamma of (N, 2) arrays"""
 
 # end array functions
 

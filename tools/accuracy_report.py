@@ -274,6 +274,26 @@ UNARY = [
             ),
         ],
     ),
+    (
+        "tgamma",
+        [
+            ("[1e-3, 15/16]", uniform(1e-3, 0.9375)),
+            ("[15/16, 16]", uniform(0.9375, 16)),
+            ("[16, 171.62] (to the overflow)", uniform(16, 171.62)),
+            ("[-160, 0]", uniform(-160, 0)),
+            ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True)),
+        ],
+    ),
+    (
+        "lgamma",
+        [
+            ("[1e-3, 15/16]", uniform(1e-3, 0.9375)),
+            ("[15/16, 3] (the zeros 1 and 2)", uniform(0.9375, 3)),
+            ("[3, 16]", uniform(3, 16)),
+            ("[16, 2.5e305]", log_uniform(16, 2.5e305)),
+            ("[1e-300, 1e-5]", log_uniform(1e-300, 1e-5, True)),
+        ],
+    ),
 ]
 
 # name (a function of the table), range label, generators of the two arguments

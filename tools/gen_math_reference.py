@@ -34,10 +34,10 @@ def uniform(a, b):
     return lambda: dd(rng.uniform(a, b))
 
 
-def log_uniform(lo_exp, hi_exp, signed=False):
+def log_uniform(lo_exp, hi_exp, signed=False, negative=False):
     def draw():
         x = 10.0 ** rng.uniform(lo_exp, hi_exp)
-        if signed and rng.random() < 0.5:
+        if (signed and rng.random() < 0.5) or negative:
             x = -x
         return dd(x)
 
@@ -91,6 +91,27 @@ def exp_far():
 
 def log_next_to_one():
     return dd(1.0 + rng.choice([1, -1]) * 2.0 ** rng.uniform(-52, -3))
+
+
+def gamma_next_to_pole():
+    """-n + d for a pole -n of gamma, n in 1 .. 160 (results above 2^-969), |d| from 2^-1
+    down to 2^-140 (held by the pair (-n, d) below half an ulp of n)."""
+    n = float(rng.randint(1, 160))
+    d = rng.choice([1, -1]) * 2.0 ** rng.uniform(-140, -1)
+    if abs(d) < math.ulp(n) / 2:
+        return (-n, d)
+    hi = -n + d
+    return (hi, rng.uniform(-0.5, 0.5) * math.ulp(hi))
+
+
+def gamma_tiny():
+    return dd(rng.choice([1, -1]) * 2.0 ** rng.uniform(-1000, -20))
+
+
+def lgamma_next_to_zero():
+    z = rng.choice([1.0, 2.0])
+    d = rng.choice([1, -1]) * 2.0 ** rng.uniform(-150, -3)
+    return (z, d) if abs(d) < math.ulp(z) / 2 else dd(z + d)
 
 
 def pow_large_z():
@@ -241,6 +262,26 @@ SWEEPS = (
         ("nroot", "n[-40,-3]", (log_uniform(-300, 300), int_between(-40, -3)), N),
         ("nroot", "n[41,2^31)", (log_uniform(-300, 300), int_between(41, 2**31 - 1)), N),
         ("nroot", "edge", (edge_double(), int_between(3, 12)), N),
+    ]
+    + [
+        ("tgamma", "(0,15/16)", uniform(1e-3, 0.9375), N),
+        ("tgamma", "[15/16,3)", uniform(0.9375, 3.0), N),
+        ("tgamma", "[3,16)", uniform(3.0, 16.0), N),
+        ("tgamma", "[16,171.62]", uniform(16.0, 171.62), N),
+        ("tgamma", "(-16,0)", uniform(-16.0, 0.0), N),
+        ("tgamma", "[-160,-16]", uniform(-160.0, -16.0), N),
+        ("tgamma", "next_to_poles", gamma_next_to_pole, N),
+        ("tgamma", "|x|<2^-20", gamma_tiny, N),
+        ("lgamma", "(0,15/16)", uniform(1e-3, 0.9375), N),
+        ("lgamma", "[15/16,3)", uniform(0.9375, 3.0), N),
+        ("lgamma", "next_to_1_and_2", lgamma_next_to_zero, N),
+        ("lgamma", "[3,16)", uniform(3.0, 16.0), N),
+        ("lgamma", "[16,2.5e305]", log_uniform(1.2, 305.4), N),
+        ("lgamma", "(-4,0)", uniform(-4.0, 0.0), N),
+        ("lgamma", "(-16,-4]", uniform(-16.0, -4.0), N),
+        ("lgamma", "(-4e15,-16]", log_uniform(1.2, 15.6, negative=True), N),
+        ("lgamma", "next_to_poles", gamma_next_to_pole, N),
+        ("lgamma", "|x|<2^-20", gamma_tiny, N),
     ]
 )
 
@@ -480,6 +521,46 @@ EDGES += [
         ((1e-300, 0.0), (1e300, 0.0)),
     )
 ]
+# gamma at the overflow, next to a pole with a tiny lo, at the ends of the range of
+# results above 2^-969 on both sides of zero, on the switches of its algorithm
+EDGES += [
+    (fn, [x])
+    for fn in ("tgamma", "lgamma")
+    for x in (
+        (171.62437695630272, 0.0),
+        (-1.0, 2.0**-900),
+        (-3.0, -(2.0**-600)),
+        (-170.0, 2.0**-700),
+        (-180.0, -(2.0**-1000)),
+        (H("0x1p-969"), 0.0),
+        (-H("0x1p-969"), 0.0),
+        (5.6e-309, 0.0),
+        (0.9375, -(2.0**-60)),
+        (16.0, -(2.0**-60)),
+        (3.0625, 2.0**-80),
+        (1.0, 2.0**-900),
+        (2.0, -(2.0**-900)),
+        (-0.5, 0.0),
+    )
+] + [
+    ("lgamma", [x])
+    for x in (
+        (2.5e305, 0.0),
+        (2.0**200, -(2.0**140)),
+        (-(2.0**80), 0.5),
+        (-(2.0**1000), 0.25),
+        (5e-324, 0.0),
+        (-170.5, 0.0),
+        # the pairs nearest the zeros in (-4, -2), one a tenth of their reach off, and
+        # just outside the reach (1/12) of the first
+        (-H("0x1.3a7fc9600f86cp+1"), -H("0x1.55f64f98af8d0p-55")),
+        (-H("0x1.5fb410a1bd901p+1"), H("0x1.a19a96d2e6f85p-54")),
+        (-H("0x1.9260dbc9e59afp+1"), -H("0x1.f717cd335a7b3p-53")),
+        (-H("0x1.fa471547c2fe5p+1"), -H("0x1.70d4561291237p-56")),
+        (-H("0x1.fa471547c2fe5p+1") + H("0x1.14e42a4bfddfep-12"), 0.0),
+        (-H("0x1.3a7fc9600f86cp+1") - 0.075, 0.0),
+    )
+]
 
 
 # Arguments of the reduction x = k pi/2 + r where the double-double pi/2 alone would
@@ -572,7 +653,10 @@ def main():
         for fn in ("sin", "cos", "tan"):
             print(line(fn, "fixed_large", [(x, 0.0)], reference(fn, M(x))))
     for fn, args in EDGES:
-        print(line(fn, "edge", args, reference_of(fn, args)))
+        # the arguments next to a pole of gamma need all their bits: a pair's halves can
+        # lie 2^1000 apart
+        with mpmath.workprec(2400 if fn in ("tgamma", "lgamma") else mpmath.mp.prec):
+            print(line(fn, "edge", args, reference_of(fn, args)))
     with mpmath.workprec(400):
         for x in REDUCTION:
             for fn in ("sin", "cos", "tan"):

@@ -248,6 +248,8 @@ REAL = {
     "arg": lambda x: mpmath.pi if x < 0 else mpmath.mpf(0),  # of x + i0; -0 (pi) is not an mpf
     "conj": lambda x: x,
     "proj": lambda x: mpmath.inf if mpmath.isinf(x) else x,
+    "tgamma": mpmath.gamma,
+    "lgamma": lambda x: mpmath.re(mpmath.loggamma(x)),
     "add_d": lambda x, d: x + d,
     "mul_d": lambda x, d: x * d,
     "div_d": lambda x, d: x / d,

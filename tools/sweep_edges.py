@@ -478,6 +478,45 @@ def regions(g):
         yield f, "around 1e-4", one(lambda: g.pair(g.log_uniform(-16, -10, r.choice([1, -1]))))
         yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1074, -20, r.choice([1, -1]))))
         yield f, "ordinary", one(lambda: g.pair(r.uniform(-30, 30)))
+    # gamma: the overflow, next to its poles with the offset held in lo, tiny arguments of
+    # both signs, the switches of the algorithm, and lgamma at the end of its range; lgamma
+    # on the negative axis only where it is not next to a zero (there its error is absolute)
+    yield "tgamma", "near overflow", one(lambda: g.pair(r.uniform(170.0, 171.6243769563027)))
+
+    def next_to_pole(n_max):
+        n = float(r.randint(1, n_max))
+        return (-n, r.choice([1, -1]) * 2.0 ** r.uniform(-250, -50))  # within the 400 bits
+
+    for f in ("tgamma", "lgamma"):
+        yield f, "next to poles", one(lambda: next_to_pole(160))
+        yield f, "tiny", one(lambda: g.pair(g.log_uniform(-1022, -20, r.choice([1, -1]))))
+        yield (
+            f,
+            "switches 15/16, 3 + 1/16, 16",
+            one(lambda: g.pair(g.near(r.choice([0.9375, 3.0625, 16.0]), 1 << 20))),
+        )
+        yield f, "ordinary", one(lambda: g.pair(r.uniform(0.001, 60)))
+    yield "tgamma", "negative", one(lambda: g.pair(-r.uniform(0.001, 160)))
+    yield "tgamma", "next to poles beyond 170", one(lambda: (-float(r.randint(171, 300)), -(2.0**-250)))
+    yield "lgamma", "near overflow", one(lambda: g.pair(g.near(2.5e305, 1 << 50)))
+    yield "lgamma", "every binade", one(lambda: g.pair(g.log_uniform(-1074, 1014)))
+    yield (
+        "lgamma",
+        "next to 1 and 2",
+        one(lambda: (r.choice([1.0, 2.0]), r.choice([1, -1]) * 2.0 ** r.uniform(-250, -54))),
+    )
+
+    def negative_non_integer():
+        x = -g.log_uniform(2.04, 40)
+        return g.pair(x if x != math.floor(x) else x + 0.25)
+
+    yield "lgamma", "negative, |x| from 4.1 to 2^40", one(negative_non_integer)
+    zeros = (-2.4570247382208006, -2.7476826467274126, -3.14358088834998, -3.955294284858598)
+    yield (
+        "lgamma",
+        "next to the zeros in (-4, -2)",
+        one(lambda: g.pair(r.choice(zeros) + r.choice([1, -1]) * 2.0 ** r.uniform(-50, -4))),
+    )
 
 
 def complete(name, args, g):

@@ -288,6 +288,19 @@ void register_math() {
                        [](tavrel x, tavrel y) { return tavrel_fmod(x, y); });
   add_binary<b_dd>("fmod", "dd_real", -100.0, 100.0, 0.5, 10.0,
                    [](const dd_real& x, const dd_real& y) { return fmod(x, y); });
+  // QD's dd_real has no gamma function
+  add_unary<b_double>("tgamma", "double", -10.0, 10.0, [](double x) { return std::tgamma(x); });
+  add_unary<b_tavrel>("tgamma", "tavrel", -10.0, 10.0, [](tavrel x) { return tavrel_tgamma(x); });
+  add_unary<b_quad>("tgamma", "float128", -10.0, 10.0, [](__float128 x) { return tgammaq(x); });
+  add_unary<b_double>("tgamma_large", "double", 16.0, 170.0, [](double x) { return std::tgamma(x); });
+  add_unary<b_tavrel>("tgamma_large", "tavrel", 16.0, 170.0, [](tavrel x) { return tavrel_tgamma(x); });
+  add_unary<b_quad>("tgamma_large", "float128", 16.0, 170.0, [](__float128 x) { return tgammaq(x); });
+  add_unary<b_double>("lgamma", "double", -10.0, 10.0, [](double x) { return std::lgamma(x); });
+  add_unary<b_tavrel>("lgamma", "tavrel", -10.0, 10.0, [](tavrel x) { return tavrel_lgamma(x); });
+  add_unary<b_quad>("lgamma", "float128", -10.0, 10.0, [](__float128 x) { return lgammaq(x); });
+  add_unary<b_double>("lgamma_large", "double", 16.0, 1e10, [](double x) { return std::lgamma(x); });
+  add_unary<b_tavrel>("lgamma_large", "tavrel", 16.0, 1e10, [](tavrel x) { return tavrel_lgamma(x); });
+  add_unary<b_quad>("lgamma_large", "float128", 16.0, 1e10, [](__float128 x) { return lgammaq(x); });
   add_binary<b_double>("pow", "double", 0.5, 2.0, -10.0, 10.0,
                        [](double x, double y) { return std::pow(x, y); });
   add_binary<b_tavrel>("pow", "tavrel", 0.5, 2.0, -10.0, 10.0,

@@ -176,6 +176,10 @@
     NONE, "x")                                                                                               \
   X(proj, UNARY, FUNCTION, COMPLEX, NONE, NONE,                                                              \
     "z, or +inf + i0 (signed as im) for an infinite part (real x: x)", "", NONE, "x")                        \
+  X(tgamma, UNARY, FUNCTION, NONE, SCALAR, REAL, "the gamma function of x",                                  \
+    "element-wise tgamma of (N, 2) arrays", HEAVY, "x")                                                      \
+  X(lgamma, UNARY, FUNCTION, NONE, SCALAR, REAL, "the natural logarithm of the absolute value of gamma(x)",  \
+    "element-wise lgamma of (N, 2) arrays", HEAVY, "x")                                                      \
   X(abs_sqr, UNARY, NONE, MODULUS, NONE, NONE, "re^2 + im^2 of a complex z", "", NONE, "z")
 
 // Expanding the rows of one kind. A layer pastes a row's args and rows columns onto

@@ -70,6 +70,18 @@ def test_erf_tables_are_what_their_generator_writes():
     assert re.findall(number, tables) == re.findall(number, out)
 
 
+def test_gamma_coefficient_header_is_what_its_generator_writes(tmp_path):
+    committed = os.path.join(ROOT, "include", "tavrel", "tavrel_gamma_coefs.h")
+    fresh = tmp_path / "tavrel_gamma_coefs.h"
+    subprocess.run(
+        [sys.executable, os.path.join(ROOT, "tools", "gen_gamma.py"), str(fresh)], check=True, timeout=120
+    )
+    assert read(fresh) == read(committed), (
+        "include/tavrel/tavrel_gamma_coefs.h differs from what tools/gen_gamma.py writes; "
+        "regenerate it with `.venv/bin/python tools/gen_gamma.py include/tavrel/tavrel_gamma_coefs.h`"
+    )
+
+
 def test_known_answer_tables_are_what_their_generator_writes():
     """The mpmath references of tests/cpp/test_math.cpp's known-answer tables."""
     gen = os.path.join(ROOT, "tools", "gen_known_answers.py")

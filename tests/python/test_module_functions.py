@@ -140,6 +140,8 @@ REAL_ARGS = {  # name: arguments (the reference is mpmath's, tools/reference.py)
     "arg": (Y,),  # pi
     "conj": (Y,),
     "proj": (X,),
+    "tgamma": (F("-2.5"),),
+    "lgamma": (F("7.25"),),
 }
 # the table's predicates, and its functions without a real form, are tested below
 REAL_FUNCTIONS = [f.name for f in FUNCTIONS if f.real == "FUNCTION"]
@@ -338,6 +340,74 @@ def test_cbrt_is_odd_and_its_cube_is_x():
         assert fbits(ny) == (bits(-y.hi), bits(-y.lo))
         with mpmath.workprec(400):
             assert abs(mpf(y) ** 3 / mpf(x) - 1) <= 3 * 8 * mpmath.mpf(2) ** -106
+
+
+# tgamma and lgamma against CPython's math.gamma and math.lgamma, which follow C where
+# they return (they raise ValueError or OverflowError where tavrel, like its exp and log,
+# returns inf or NaN): the special values bit for bit, and elsewhere tgamma rounded to a
+# double within 2 ulps of CPython's (itself within about an ulp). CPython's lgamma is
+# accurate only to a few ulps of max(1, |lgamma|) (next to the zeros 1, 2 and -2.457 it
+# is off by many ulps of the result), so lgamma is held to that and to mpmath.
+GAMMA_SPECIAL = [  # x, tgamma(x), lgamma(x)
+    (0.0, INF, INF),
+    (-0.0, -INF, INF),
+    (INF, INF, INF),
+    (-INF, NAN, INF),
+    (NAN, NAN, NAN),
+    (-1.0, NAN, INF),
+    (-171.0, NAN, INF),
+    (1.0, 1.0, 0.0),
+    (2.0, 1.0, 0.0),
+    (172.0, INF, math.lgamma(172.0)),
+    (-200.5, math.gamma(-200.5), math.lgamma(-200.5)),  # -0.0
+    (-201.5, math.gamma(-201.5), math.lgamma(-201.5)),  # +0.0
+    (3e305, INF, INF),
+]
+
+
+@pytest.mark.parametrize("x, g, lg", GAMMA_SPECIAL)
+def test_gamma_special_values(x, g, lg):
+    for name, want in (("tgamma", g), ("lgamma", lg)):
+        got = getattr(tavrel, name)(F(x))
+        if math.isnan(want):
+            assert math.isnan(got.hi), name
+        elif math.isinf(want) or want == 0.0:
+            assert bits(got.hi) == bits(want), name
+        else:
+            assert got.hi + got.lo == pytest.approx(want, rel=1e-15), name
+
+
+@pytest.mark.parametrize(
+    "x",
+    [
+        1e-300,
+        1e-8,
+        0.3,
+        0.9375,
+        1.5,
+        2.0000001,
+        3.0625,
+        9.99,
+        16.0 - 2**-40,
+        30.3,
+        170.9,
+        -0.3,
+        -2.5,
+        -15.9,
+        -99.5,
+    ],
+)
+def test_gamma_rounded_agrees_with_cpython(x):
+    got = tavrel.tgamma(F(x))
+    assert abs(got.hi + got.lo - math.gamma(x)) <= 2 * math.ulp(math.gamma(x)), x
+    got = tavrel.lgamma(F(x))
+    want = math.lgamma(x)
+    assert abs(got.hi + got.lo - want) <= 4 * math.ulp(max(1.0, abs(want))), x
+    with mpmath.workprec(200):
+        want = REAL["lgamma"](mpmath.mpf(x))
+        # relative, but absolute next to the zeros of the negative axis
+        scale = max(abs(want), 1) if x < 0 else abs(want)
+        assert abs(mpf(got) - want) <= scale * mpmath.mpf(2) ** -100, x
 
 
 def test_predicates():
