@@ -188,7 +188,8 @@ inline std::vector<int> int_args(const py::object& n, std::size_t rows, bool sat
     if (!saturate) throw std::overflow_error("the int argument does not fit a C int");
     return v < 0 ? INT_MIN : INT_MAX;
   };
-  if (!py::isinstance<py::array>(n) && PyIndex_Check(n.ptr())) {
+  const bool scalar_array = py::isinstance<py::array>(n) && py::reinterpret_borrow<py::array>(n).ndim() == 0;
+  if ((!py::isinstance<py::array>(n) || scalar_array) && PyIndex_Check(n.ptr())) {  // a 0-d integer array too
     py::object v = py::reinterpret_steal<py::object>(PyNumber_Index(n.ptr()));
     if (!v) throw py::error_already_set();
     int over = 0;
