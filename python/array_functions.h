@@ -188,7 +188,8 @@ inline std::vector<int> int_args(const py::object& n, std::size_t rows, bool sat
     if (!saturate) throw std::overflow_error("the int argument does not fit a C int");
     return v < 0 ? INT_MIN : INT_MAX;
   };
-  if (!py::isinstance<py::array>(n) && PyIndex_Check(n.ptr())) {
+  const bool scalar_array = py::isinstance<py::array>(n) && py::reinterpret_borrow<py::array>(n).ndim() == 0;
+  if ((!py::isinstance<py::array>(n) || scalar_array) && PyIndex_Check(n.ptr())) {  // a 0-d integer array too
     py::object v = py::reinterpret_steal<py::object>(PyNumber_Index(n.ptr()));
     if (!v) throw py::error_already_set();
     int over = 0;
@@ -338,22 +339,31 @@ void def_array_ternary(py::module_& m, const char* name, row_cost cost, const ch
       doc);
 }
 
-// A VECTOR row of the TO_PAIR shape: its two results are the rows of two unary kernels,
-// named by TAVREL_PY_PAIR_KERNELS_<name>. Each kernel gives the bits of its scalar
-// function, so the pair gives the bits of the row's function where that is the two in one
-// (tavrel_sincos: tavrel_sin and tavrel_cos from one reduction; the kernels reduce once
-// each, still several times faster than the scalar function's row loop).
-#define TAVREL_PY_PAIR_KERNELS_sincos &tavrel_kernels::unary_kernels::sin, &tavrel_kernels::unary_kernels::cos
+// A VECTOR row of the TO_PAIR shape: its field of tavrel_kernels::pair_kernels (named by
+// TAVREL_PY_PAIR_KERNEL_<name>) at the widest level this processor runs, both results a
+// row from one vector core (bit for bit the scalar function).
+#define TAVREL_PY_PAIR_KERNEL_sincos &tavrel_kernels::pair_kernels::sincos
 
-template <tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*First,
-          tavrel_kernels::unary_rows_fn tavrel_kernels::unary_kernels::*Second>
+inline py::tuple map_pair(const dd_rows_arg& a, tavrel_kernels::pair_rows_fn rows_fn, row_cost cost) {
+  py::buffer_info buf_a = a.array.request();
+  check_row_shape(buf_a);
+  rows_source sa = source_of(buf_a);
+  py::array_t<double> first = new_rows(buf_a.shape[0]), second = new_rows(buf_a.shape[0]);
+  double* out1 = first.mutable_data();
+  double* out2 = second.mutable_data();
+  rows_source* const inputs[1] = {&sa};
+  run_rows(sa.n, inputs, cost, k_map_granule,
+           [&](std::size_t begin, std::size_t end, const double* const* in) {
+             rows_fn(in[0], out1 + 2 * begin, out2 + 2 * begin, end - begin);
+           });
+  return py::make_tuple(first, second);
+}
+
+template <tavrel_kernels::pair_rows_fn tavrel_kernels::pair_kernels::*Field>
 void def_array_vector_pair(py::module_& m, const char* name, row_cost cost, const char* doc) {
   m.def(
       name,
-      [cost](const dd_rows_arg& a) {
-        const tavrel_kernels::unary_kernels& k = tavrel_kernels::best_unary_kernels();
-        return py::make_tuple(map_unary(a, k.*First, cost), map_unary(a, k.*Second, cost));
-      },
+      [cost](const dd_rows_arg& a) { return map_pair(a, tavrel_kernels::best_pair_kernels().*Field, cost); },
       doc);
 }
 
@@ -382,7 +392,7 @@ struct array_function {
 #define TAVREL_PY_VECTOR_UNARY(name, cost, doc) {#name, unary.name, nullptr, nullptr, cost, doc},
 #define TAVREL_PY_VECTOR_BINARY(name, cost, doc) {#name, nullptr, binary.name, nullptr, cost, doc},
 #define TAVREL_PY_VECTOR_TO_PAIR(name, cost, doc) \
-  {#name, nullptr, nullptr, nullptr, cost, doc, &def_array_vector_pair<TAVREL_PY_PAIR_KERNELS_##name>},
+  {#name, nullptr, nullptr, nullptr, cost, doc, &def_array_vector_pair<TAVREL_PY_PAIR_KERNEL_##name>},
 #define TAVREL_PY_SCALAR_FUNCTION_UNARY(name, cost, doc) \
   {#name, &scalar_unary_rows<tavrel_##name>, nullptr, nullptr, cost, doc},
 #define TAVREL_PY_SCALAR_FUNCTION_BINARY(name, cost, doc) \
@@ -413,7 +423,7 @@ inline const std::vector<array_function>& array_functions() {
 #undef TAVREL_PY_VECTOR_UNARY
 #undef TAVREL_PY_VECTOR_BINARY
 #undef TAVREL_PY_VECTOR_TO_PAIR
-#undef TAVREL_PY_PAIR_KERNELS_sincos
+#undef TAVREL_PY_PAIR_KERNEL_sincos
 #undef TAVREL_PY_SCALAR_FUNCTION_UNARY
 #undef TAVREL_PY_SCALAR_FUNCTION_BINARY
 #undef TAVREL_PY_SCALAR_PREDICATE_UNARY

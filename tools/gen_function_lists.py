@@ -170,10 +170,12 @@ def readme_kernels():
         ]
         for arity in (1, 2)
     }
+    pairs = [f"{f.name}_rows" for f in ft.FUNCTIONS if f.rows == "VECTOR" and f.args == "TO_PAIR"]
     return _paragraph(
         "Its functions take rows of (hi, lo) pairs stored one after the other: "
-        f"{_codes(rows[2])} (two inputs) and {_codes(rows[1])} (one), with a struct of "
-        "them per level (`binary_kernels`, `unary_kernels`)."
+        f"{_codes(rows[2])} (two inputs), {_codes(rows[1])} (one) and {_codes(pairs)} (one "
+        "input, two outputs), with a struct of them per level (`binary_kernels`, "
+        "`unary_kernels`, `pair_kernels`)."
     )
 
 

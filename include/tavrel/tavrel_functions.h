@@ -36,13 +36,11 @@
 //              orv::<name> and tavrel.<name> take the complex form as a second overload,
 //              after the real one
 //   rows       VECTOR: tavrel.<name>_arrays over the row kernel tavrel_kernels::<name>_rows,
-//              vector code at each level (a field of unary_kernels or binary_kernels;
-//              a TO_PAIR row has no kernel of its own: its two results are the rows of
-//              the two unary kernels that TAVREL_PY_PAIR_KERNELS_<name> in
-//              python/array_functions.h names, sincos's those of sin and cos); SCALAR:
-//              tavrel.<name>_arrays runs tavrel_<name> row by row (an int argument an int
-//              or an (N,) int array, an int result an (N,) int32 array, two results a
-//              tuple of arrays); NONE: no array function
+//              vector code at each level (a field of unary_kernels or binary_kernels; of
+//              pair_kernels for a TO_PAIR row, its two results a row); SCALAR:
+//              tavrel.<name>_arrays runs tavrel_<name> row by row (an int argument an
+//              int or an (N,) int array, an int result an (N,) int32 array, two results
+//              a tuple of arrays); NONE: no array function
 //   contract   which forms have an entry in docs/accuracy.toml: REAL ([<name>]),
 //              COMPLEX ([complex_<name>]), BOTH or NONE (no entry; the rounding functions
 //              are exact)

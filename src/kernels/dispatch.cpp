@@ -117,6 +117,31 @@ const unary_kernels& unary_kernels_for(simd_level level) {
 #endif
 }
 
+const pair_kernels& pair_kernels_for(simd_level level) {
+#if TAVREL_KERNELS_X86
+  switch (level) {
+    case simd_level::avx512:
+      return pair_kernels_avx512();
+    case simd_level::avx2:
+      return pair_kernels_avx2();
+    default:
+      return pair_kernels_sse2();
+  }
+#else
+  (void)level;
+  return pair_kernels_sse2();
+#endif
+}
+
+const pair_kernels& best_pair_kernels() {
+  static const pair_kernels& k = pair_kernels_for(best_simd_level());
+  return k;
+}
+
+void sincos_rows(const double* in, double* sin_out, double* cos_out, std::size_t n) {
+  pair_kernels_for(active_level()).sincos(in, sin_out, cos_out, n);
+}
+
 const binary_kernels& best_kernels() {
   static const binary_kernels& k = kernels_for(best_simd_level());
   return k;

@@ -103,3 +103,7 @@ const tavrel_kernels::binary_kernels& tavrel_kernels::kernels_avx2() {
 const tavrel_kernels::unary_kernels& tavrel_kernels::unary_kernels_avx2() {
   return unary_kernels_of<avx2_vec>();
 }
+
+const tavrel_kernels::pair_kernels& tavrel_kernels::pair_kernels_avx2() {
+  return pair_kernels_of<avx2_vec>();
+}

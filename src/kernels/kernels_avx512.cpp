@@ -125,3 +125,7 @@ const tavrel_kernels::binary_kernels& tavrel_kernels::kernels_avx512() {
 const tavrel_kernels::unary_kernels& tavrel_kernels::unary_kernels_avx512() {
   return unary_kernels_of<avx512_vec>();
 }
+
+const tavrel_kernels::pair_kernels& tavrel_kernels::pair_kernels_avx512() {
+  return pair_kernels_of<avx512_vec>();
+}

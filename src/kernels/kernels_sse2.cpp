@@ -28,5 +28,21 @@ const tavrel_kernels::unary_kernels& tavrel_kernels::unary_kernels_sse2() {
   static const unary_kernels k = {TAVREL_FUNCTIONS(TAVREL_SSE2_UNARY)};
   return k;
 }
+// sincos row by row (the scalar function).
+namespace {
+void scalar_sincos_rows(const double* x, double* s_out, double* c_out, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    tavrel s, c;
+    tavrel_sincos(tavrel_from_hi_lo(x[2 * i], x[2 * i + 1]), &s, &c);
+    tavrel_extract(s, &s_out[2 * i], &s_out[2 * i + 1]);
+    tavrel_extract(c, &c_out[2 * i], &c_out[2 * i + 1]);
+  }
+}
+}  // namespace
+
+const tavrel_kernels::pair_kernels& tavrel_kernels::pair_kernels_sse2() {
+  static const pair_kernels k = {scalar_sincos_rows};
+  return k;
+}
 #undef TAVREL_SSE2_UNARY
 #undef TAVREL_SCALAR_ROWS

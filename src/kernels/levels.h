@@ -17,11 +17,14 @@ namespace tavrel_kernels {
 
 const binary_kernels& kernels_sse2();
 const unary_kernels& unary_kernels_sse2();
+const pair_kernels& pair_kernels_sse2();
 #if TAVREL_KERNELS_X86
 const binary_kernels& kernels_avx2();
 const unary_kernels& unary_kernels_avx2();
+const pair_kernels& pair_kernels_avx2();
 const binary_kernels& kernels_avx512();
 const unary_kernels& unary_kernels_avx512();
+const pair_kernels& pair_kernels_avx512();
 #endif
 
 }  // namespace tavrel_kernels

@@ -188,4 +188,52 @@ const tavrel_kernels::unary_kernels& unary_kernels_of() {
 #undef TAVREL_UNARY_KERNEL
 #undef TAVREL_UNARY_CORE
 
+// sincos over rows: one batch of W::rows rows through one sin_and_cos (the core of the sin
+// and cos kernels, so their bits), the rows of flagged lanes by tavrel_sincos from a copy
+// of the input, and the last n % W::rows rows padded with ones, as unary_rows.
+template <class W>
+inline void sincos_batch(const double* x, double* s_out, double* c_out, std::size_t used = W::rows) {
+  dd<W> a;
+  W::load_rows(x, a.hi, a.lo);
+  unsigned special = 0;
+  dd<W> s, c;
+  sin_and_cos<W>(a, s, c, special);
+  if (used < W::rows) special &= (1u << used) - 1;
+  double saved[2 * W::rows];
+  if (special) std::memcpy(saved, x, sizeof saved);
+  W::store_rows(s_out, s.hi, s.lo);
+  W::store_rows(c_out, c.hi, c.lo);
+  while (special) {
+    const int j = __builtin_ctz(special);
+    special &= special - 1;
+    tavrel sj, cj;
+    tavrel_sincos(tavrel_from_hi_lo(saved[2 * j], saved[2 * j + 1]), &sj, &cj);
+    tavrel_extract(sj, &s_out[2 * j], &s_out[2 * j + 1]);
+    tavrel_extract(cj, &c_out[2 * j], &c_out[2 * j + 1]);
+  }
+}
+
+template <class W>
+void sincos_rows_of(const double* x, double* s_out, double* c_out, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + W::rows <= n; i += W::rows) sincos_batch<W>(x + 2 * i, s_out + 2 * i, c_out + 2 * i);
+  if (i < n) {
+    double tail_in[2 * W::rows], tail_s[2 * W::rows], tail_c[2 * W::rows];
+    for (std::size_t j = 0; j < W::rows; ++j) {
+      tail_in[2 * j] = 1.0;
+      tail_in[2 * j + 1] = 0.0;
+    }
+    std::memcpy(tail_in, x + 2 * i, 2 * (n - i) * sizeof(double));
+    sincos_batch<W>(tail_in, tail_s, tail_c, n - i);
+    std::memcpy(s_out + 2 * i, tail_s, 2 * (n - i) * sizeof(double));
+    std::memcpy(c_out + 2 * i, tail_c, 2 * (n - i) * sizeof(double));
+  }
+}
+
+template <class V>
+const tavrel_kernels::pair_kernels& pair_kernels_of() {
+  static const tavrel_kernels::pair_kernels k = {sincos_rows_of<batch_of<V, tavrel_sin>>};
+  return k;
+}
+
 }  // namespace

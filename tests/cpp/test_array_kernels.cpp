@@ -505,6 +505,38 @@ TEST(ArrayKernels, LogExpInversesMatchTheScalarFunctionsWhereTheirPathsMeet) {
   EXPECT_GE(levels_run, 1);
 }
 
+// The kernels of two results: sincos's rows at every level are tavrel_sincos's sine and
+// cosine (so sin's and cos's), on the rows of the unary test, every tail length included;
+// the entry point sincos_rows is the active level's.
+TEST(ArrayKernels, SincosEveryLevelMatchesTheScalarFunction) {
+  const simd_level levels[] = {simd_level::sse2, simd_level::avx2, simd_level::avx512};
+  int levels_run = 0;
+  for (simd_level level : levels) {
+    if (!tavrel_kernels::cpu_supports(level)) continue;
+    ++levels_run;
+    const auto& kernels = tavrel_kernels::pair_kernels_for(level);
+    std::mt19937_64 rng(8765);
+    for (int round = 0; round < 400; ++round) {
+      std::size_t n = rng() % 41;
+      std::vector<double> x = make_unary_rows(rng, n), s_out(2 * n), c_out(2 * n);
+      kernels.sincos(x.data(), s_out.data(), c_out.data(), n);
+      for (std::size_t i = 0; i < n; ++i) {
+        tavrel arg = tavrel_from_hi_lo(x[2 * i], x[2 * i + 1]), s, c;
+        tavrel_sincos(arg, &s, &c);
+        ASSERT_TRUE(same_bits(s_out[2 * i], hi_of(s)) && same_bits(s_out[2 * i + 1], lo_of(s)) &&
+                    same_bits(c_out[2 * i], hi_of(c)) && same_bits(c_out[2 * i + 1], lo_of(c)))
+            << "sincos level " << (int)level << " of " << show(arg);
+      }
+    }
+  }
+  EXPECT_GE(levels_run, 1);
+  std::mt19937_64 rng(99);
+  std::vector<double> x = make_unary_rows(rng, 33), s1(66), c1(66), s2(66), c2(66);
+  tavrel_kernels::sincos_rows(x.data(), s1.data(), c1.data(), 33);
+  tavrel_kernels::pair_kernels_for(tavrel_kernels::active_level()).sincos(x.data(), s2.data(), c2.data(), 33);
+  for (std::size_t i = 0; i < 66; ++i) ASSERT_TRUE(same_bits(s1[i], s2[i]) && same_bits(c1[i], c2[i]));
+}
+
 // The row functions at each level set_level picks, with out apart from the inputs and
 // with out the same buffer as an input (binary: as either operand), against the scalar
 // functions; rows that need the scalar path sit among ordinary ones.

@@ -324,8 +324,8 @@ def test_shaped_layouts_shapes_and_int_arguments(name):
     got = _shaped_results(f, _shaped_call(f, args, 5))
     assert all(g.tobytes() == w.tobytes() for g, w in zip(got, want))
     if f.args == "WITH_INT":
-        full = _shaped_call(f, args, np.full(len(view), 5, dtype=np.int16))
-        assert full.tobytes() == want[0].tobytes()
+        for n in (np.full(len(view), 5, dtype=np.int16), np.array(5), np.uint8(5)):
+            assert _shaped_call(f, args, n).tobytes() == want[0].tobytes()
     with pytest.raises(RuntimeError, match="shape"):
         _shaped_call(f, [np.ones((3, 3))] * f.arity, 1)
     empty = _shaped_results(f, _shaped_call(f, [np.zeros((0, 2))] * f.arity, np.zeros(0, dtype=np.int64)))

@@ -95,12 +95,24 @@ struct unary_kernels {
 #undef TAVREL_UNARY_FIELD
 #undef TAVREL_UNARY_FIELD_OF
 
+// The kernels of two results a row: out1[i] and out2[i] the two results of the scalar
+// function at in[i] (sincos: tavrel_sincos's sine and cosine, their bits), each row as the
+// scalar function gives it. A struct of their own, so that the layout of the other two
+// stays as it is.
+using pair_rows_fn = void (*)(const double* in, double* out1, double* out2, std::size_t n);
+struct pair_kernels {
+  pair_rows_fn sincos;
+};
+void sincos_rows(const double* in, double* sin_out, double* cos_out, std::size_t n);
+
 // The kernels of a level; the caller must make sure cpu_supports(level).
 const binary_kernels& kernels_for(simd_level level);
 const unary_kernels& unary_kernels_for(simd_level level);
+const pair_kernels& pair_kernels_for(simd_level level);
 
 // The kernels of the widest level this processor runs.
 const binary_kernels& best_kernels();
 const unary_kernels& best_unary_kernels();
+const pair_kernels& best_pair_kernels();
 
 }  // namespace tavrel_kernels
