@@ -36,8 +36,7 @@ inline py::array_t<double> from_float64(const dd_rows_arg& a) {
     }
   };
   if (n >= k_release_rows) {
-    py::gil_scoped_release unlocked;
-    copy();
+    without_lock(copy);
   } else {
     copy();
   }

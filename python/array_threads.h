@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,44 @@
 namespace py = pybind11;
 
 namespace tavrel_py {
+
+// ---------------------------------------------------------------------------------
+// Running without the interpreter lock.
+//
+// When the interpreter is being finalized, a thread other than the finalizing one that
+// takes the lock back (PyEval_RestoreThread) never gets it: CPython 3.13 ends the thread
+// there with pthread_exit, which on glibc unwinds the stack as a forced-unwind exception.
+// Out of a destructor (pybind11's gil_scoped_release) or through any noexcept frame that
+// unwinding calls std::terminate, and the whole process aborts at exit (a daemon thread
+// inside a long array call). So the lock is taken back here, in a frame that may unwind,
+// and the unwinding stops at once in its handler: the thread then sleeps until the
+// process is gone (what later CPythons do themselves). Nothing is unwound past it:
+// no Python object is released without the lock, and the frames above stay as they were.
+[[noreturn]] inline void sleep_until_the_process_ends() {
+  for (;;) std::this_thread::sleep_for(std::chrono::hours(24));
+}
+
+inline void take_lock_back(PyThreadState* state) {
+  try {
+    PyEval_RestoreThread(state);
+  } catch (...) {  // the thread's forced unwinding: PyEval_RestoreThread itself throws nothing
+    sleep_until_the_process_ends();
+  }
+}
+
+// Runs f() with the interpreter lock released and takes it back after, also when f
+// throws (the exception then propagates with the lock held).
+template <class F>
+inline void without_lock(F&& f) {
+  PyThreadState* state = PyEval_SaveThread();
+  try {
+    f();
+  } catch (...) {
+    take_lock_back(state);
+    throw;
+  }
+  take_lock_back(state);
+}
 
 // ---------------------------------------------------------------------------------
 // The pool: started on the first call that splits its rows, with the helper threads it
@@ -341,13 +380,14 @@ inline void run_rows(std::size_t n, rows_source* const (&inputs)[K], row_cost co
       body(begin + b, begin + e, at);
     };
     if (release) {
-      py::gil_scoped_release unlocked;
-      if (parts < 2) {
-        part(0);
-      } else {
-        const std::function<void(std::size_t)> task = part;
-        the_pool().run(parts, threads - 1, task);
-      }
+      without_lock([&] {
+        if (parts < 2) {
+          part(0);
+        } else {
+          const std::function<void(std::size_t)> task = part;
+          the_pool().run(parts, threads - 1, task);
+        }
+      });
     } else {
       for (std::size_t p = 0; p < parts; ++p) part(p);
     }

@@ -279,3 +279,42 @@ def test_the_pool_starts_on_the_first_large_call_and_anew_in_a_forked_child():
     assert seen["large"] == seen["start"] + 2
     assert seen["again"] == seen["large"]
     assert seen["child"] == [1, 2]  # the forking thread alone, then one new helper
+
+
+AT_EXIT = """
+import sys, threading, time, numpy as np, tavrel
+name, threads = sys.argv[1], int(sys.argv[2])
+tavrel.set_num_threads(threads)
+n = 2**22
+rows = np.column_stack([np.linspace(0.5, 2.0, n), np.full(n, 1e-17)])
+arg = rows[:, 0].copy() if name == "from_float64" else rows
+fn = getattr(tavrel, name)
+inside = threading.Event()
+
+def work():
+    while True:
+        inside.set()
+        fn(arg)
+
+threading.Thread(target=work, daemon=True).start()
+inside.wait()
+time.sleep(0.05)
+print("exiting", flush=True)
+"""
+
+
+@pytest.mark.parametrize(
+    "name, threads",
+    [
+        ("exp_arrays", 1),  # the rows on the calling thread, the lock released
+        ("exp_arrays", 3),  # the rows split over the pool
+        ("sum_arrays", 2),  # a reduction
+        ("from_float64", 1),  # a copy without the lock, outside the row driver
+    ],
+)
+def test_a_daemon_thread_inside_a_call_at_exit_ends_cleanly(name, threads):
+    """The interpreter ends while a daemon thread is inside a long array call: CPython
+    ends that thread when it takes the lock back, which must not abort the process."""
+    for _ in range(2):
+        out = run_python(AT_EXIT, name, threads, timeout=60)
+        assert (out.returncode, out.stdout, out.stderr) == (0, "exiting\n", ""), out.stderr[-2000:]
