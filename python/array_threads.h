@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -30,6 +32,35 @@
 #endif
 
 namespace py = pybind11;
+
+namespace tavrel_py {
+// The argument of set_num_threads: any int (or object with __index__) however large, so
+// that a count beyond C's int gets the range message, not a failed conversion. Floats are
+// refused, as by the int argument it replaces.
+struct thread_count_arg {
+  long long n = 0;  // the value; when it does not fit, the nearest of LLONG_MIN, LLONG_MAX
+  std::string text;  // its decimal text
+};
+}  // namespace tavrel_py
+
+namespace pybind11::detail {
+template <>
+struct type_caster<tavrel_py::thread_count_arg> {
+  PYBIND11_TYPE_CASTER(tavrel_py::thread_count_arg, make_caster<int>::name);
+
+  bool load(handle src, bool /*convert*/) {
+    if (!src || PyFloat_Check(src.ptr()) || !PyIndex_Check(src.ptr())) return false;
+    object v = reinterpret_steal<object>(PyNumber_Index(src.ptr()));
+    if (!v) throw error_already_set();
+    int over = 0;
+    const long long n = PyLong_AsLongLongAndOverflow(v.ptr(), &over);
+    if (n == -1 && PyErr_Occurred()) throw error_already_set();
+    value.n = over > 0 ? LLONG_MAX : over < 0 ? LLONG_MIN : n;
+    value.text = over != 0 ? str(v).cast<std::string>() : std::to_string(n);
+    return true;
+  }
+};
+}  // namespace pybind11::detail
 
 namespace tavrel_py {
 
@@ -245,11 +276,11 @@ inline int num_threads() {
   return num_threads_slot().load(std::memory_order_relaxed);
 }
 
-inline void set_num_threads(int n) {
-  if (n < 1 || n > k_max_threads)
+inline void set_num_threads(const thread_count_arg& count) {
+  if (count.n < 1 || count.n > k_max_threads)
     throw py::value_error("set_num_threads: the thread count must be from 1 to " +
-                          std::to_string(k_max_threads) + ", not " + std::to_string(n));
-  num_threads_slot().store(n, std::memory_order_relaxed);
+                          std::to_string(k_max_threads) + ", not " + count.text);
+  num_threads_slot().store(static_cast<int>(count.n), std::memory_order_relaxed);
 }
 
 // ---------------------------------------------------------------------------------

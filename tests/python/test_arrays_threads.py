@@ -166,10 +166,13 @@ def test_calls_from_several_python_threads_at_once(threads):
     assert got == want
 
 
-@pytest.mark.parametrize("bad", [0, -1, 1025])
+# past C's int (and long long) too: the same range message, not a failed conversion
+@pytest.mark.parametrize("bad", [0, -1, 1025, 2**31, -(2**31) - 1, 2**64, -(2**70), np.int64(2**40)])
 def test_set_num_threads_refuses_counts_out_of_range(threads, bad):
-    with pytest.raises(ValueError, match="from 1 to 1024"):
+    before = tavrel.get_num_threads()
+    with pytest.raises(ValueError, match=f"from 1 to 1024, not {int(bad)}$"):
         tavrel.set_num_threads(bad)
+    assert tavrel.get_num_threads() == before
 
 
 def test_set_and_get_num_threads(threads):
