@@ -6,10 +6,12 @@
 #include <pybind11/pybind11.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "array_threads.h"
@@ -37,6 +39,73 @@ struct dd_rows_arg {
   f64_array array;
 };
 
+namespace tavrel_py {
+
+// The bytes [low, high) an array's elements span, relative to its data pointer. A reach
+// past k_far_bytes (beyond any buffer) counts as k_far_bytes: NumPy does not bound
+// strides, and the sum over up to 64 dimensions stays within ptrdiff_t.
+constexpr std::ptrdiff_t k_far_bytes = PTRDIFF_MAX / 128;
+
+inline std::pair<std::ptrdiff_t, std::ptrdiff_t> span_of(const py::ssize_t* shape, const py::ssize_t* strides,
+                                                         int ndim, py::ssize_t itemsize) {
+  std::ptrdiff_t low = 0, high = itemsize;
+  for (int d = 0; d < ndim; ++d) {
+    if (shape[d] == 0) return {0, 0};
+    const std::size_t steps = static_cast<std::size_t>(shape[d] - 1);
+    const std::size_t size = strides[d] < 0 ? 0 - static_cast<std::size_t>(strides[d]) : strides[d];
+    const std::ptrdiff_t reach = size != 0 && steps > static_cast<std::size_t>(k_far_bytes) / size
+                                     ? k_far_bytes
+                                     : static_cast<std::ptrdiff_t>(steps * size);
+    if (strides[d] < 0) {
+      low -= reach;
+    } else {
+      high += reach;
+    }
+  }
+  return {low, high};
+}
+
+// An array NumPy made of an array-like that is not an array (from its __array_interface__,
+// its __array__ or its buffer) points into memory it does not own, and NumPy believes the
+// shape and strides it was given: an interface that claims more rows than its data holds
+// would have every row loop read past the end. Where that memory belongs to an object
+// that exports a buffer (the interface's "data" given as a bytearray, memoryview or other
+// buffer; data None, or a tuple, with the object itself a buffer), the span of the array
+// is checked against that buffer: the error names both, empty when the array fits or when
+// nothing can be checked (a raw pointer of an object that exports no buffer: the caller's
+// word is all there is).
+inline std::string overreach_error(const py::array& arr) {
+  if (arr.size() == 0) return {};
+  py::object owner = arr;
+  while (py::isinstance<py::array>(owner)) {
+    py::object base = owner.attr("base");
+    if (base.is_none()) return {};  // an array that owns its data: NumPy sized it
+    owner = base;
+  }
+  if (!PyObject_CheckBuffer(owner.ptr())) return {};
+  Py_buffer view;
+  if (PyObject_GetBuffer(owner.ptr(), &view, PyBUF_RECORDS_RO) != 0) {
+    PyErr_Clear();  // an exporter with suboffsets or that refuses: nothing to compare
+    return {};
+  }
+  std::pair<std::ptrdiff_t, std::ptrdiff_t> held{0, static_cast<std::ptrdiff_t>(view.len)};
+  if (view.strides != nullptr && view.shape != nullptr)
+    held = span_of(view.shape, view.strides, view.ndim, view.itemsize);
+  const char* const buf = static_cast<const char*>(view.buf);
+  PyBuffer_Release(&view);
+  const auto spans = span_of(arr.shape(), arr.strides(), static_cast<int>(arr.ndim()), arr.itemsize());
+  const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(
+      reinterpret_cast<std::intptr_t>(arr.data()) - reinterpret_cast<std::intptr_t>(buf));  // from the buffer
+  const std::ptrdiff_t low = at + spans.first, high = at + spans.second;
+  if (low >= held.first && high <= held.second) return {};
+  return "Input of shape " + std::string(py::str(py::tuple(arr.attr("shape")))) + " and strides " +
+         std::string(py::str(py::tuple(arr.attr("strides")))) + " reaches bytes [" + std::to_string(low) +
+         ", " + std::to_string(high) + ") of its data, a " + Py_TYPE(owner.ptr())->tp_name + " that holds [" +
+         std::to_string(held.first) + ", " + std::to_string(held.second) + ")";
+}
+
+}  // namespace tavrel_py
+
 namespace pybind11::detail {
 template <>
 struct type_caster<dd_rows_arg> {
@@ -47,20 +116,24 @@ struct type_caster<dd_rows_arg> {
     if (isinstance<py::array>(src) && reinterpret_borrow<py::array>(src).dtype().kind() == 'c') return false;
     if (PyComplex_Check(src.ptr())) return false;
     if (!convert && !f64_array::check_(src)) return false;
+    std::string overreach;
     try {
       object arr = reinterpret_borrow<object>(src);
       if (!isinstance<py::array>(arr)) {
         // An array-like that is not an array (a list of NumPy complex scalars, an
         // object whose __array__ gives a complex array) would be cast to float64 with
-        // no more than a warning: look at what NumPy makes of it first.
+        // no more than a warning: look at what NumPy makes of it first. Its memory is
+        // checked before the cast reads it.
         arr = module_::import("numpy").attr("asarray")(arr);
         if (reinterpret_borrow<py::array>(arr).dtype().kind() == 'c') return false;
+        overreach = tavrel_py::overreach_error(reinterpret_borrow<py::array>(arr));
       }
-      value.array = f64_array(arr);  // NumPy's forced cast
+      if (overreach.empty()) value.array = f64_array(arr);  // NumPy's forced cast
     } catch (error_already_set& e) {
       if (e.matches(PyExc_TypeError) || e.matches(PyExc_ValueError)) return false;
       throw;
     }
+    if (!overreach.empty()) throw value_error(overreach);  // not a mismatch: no other overload takes it
     return true;
   }
 };

@@ -6,6 +6,7 @@ crash the interpreter run in a child process."""
 import copy
 import copyreg
 import io
+import json
 import pickle
 import pickletools
 import struct
@@ -531,3 +532,74 @@ def test_interrupt_lands_between_chunks(name, layout, chunks):
     time (one chunk is 1/chunks of it), drops its result array and leaves the input
     and the next call as they were."""
     check_interrupt(name, layout, chunks)
+
+
+# ---------------------------------------------------------------------------------
+# Array-likes whose __array_interface__ claims more memory than their data holds.
+
+OVERREACH = """
+import json, numpy as np, tavrel
+
+held = bytearray(np.array([[1.5, 2**-60], [-0.25, 0.0]]).tobytes())  # two rows, 32 bytes
+
+class Interface:
+    def __init__(self, data, shape, strides=None, typestr="<f8"):
+        self.__array_interface__ = dict(version=3, data=data, shape=shape, strides=strides, typestr=typestr)
+
+class ArrayMethod:  # __array__ giving an array over the same short buffer
+    def __init__(self, shape):
+        self.shape = shape
+    def __array__(self, dtype=None, copy=None):
+        return np.asarray(Interface(held, self.shape))
+
+many = (2**26, 2)  # 1 GiB claimed over 32 bytes: reading it would crash
+cases = {
+    "bytearray": Interface(held, many),
+    "memoryview with strides": Interface(memoryview(held), many, (16, 8)),
+    "float32, cast first": Interface(held, many, typestr="<f4"),
+    "one row too many": Interface(held, (3, 2)),
+    "before the start": Interface(held, (2, 2), (-16, 8)),
+    "strides past any buffer": Interface(held, (2, 2), (2**62, 8)),
+    "through __array__": ArrayMethod(many),
+}
+calls = {
+    "exp_arrays": lambda o: tavrel.exp_arrays(o),
+    "add_arrays": lambda o: tavrel.add_arrays(o, o),
+    "sum_arrays": lambda o: tavrel.sum_arrays(o),
+    "to_strings": lambda o: tavrel.to_strings(o),
+}
+seen = {}
+for case, obj in cases.items():
+    for name, call in calls.items():
+        try:
+            call(obj)
+            seen[case + " " + name] = "returned"
+        except ValueError as e:
+            seen[case + " " + name] = "ValueError" if "of its data, a " in str(e) else str(e)
+try:
+    tavrel.from_float64(Interface(held, (2**27,)))
+    seen["from_float64"] = "returned"
+except ValueError as e:
+    seen["from_float64"] = "ValueError"
+
+# What fits is taken as before: all of the buffer, a reversed view inside it, float32.
+want = tavrel.exp_arrays(np.frombuffer(held).reshape(2, 2))
+fits = [
+    tavrel.exp_arrays(Interface(held, (2, 2))).tobytes() == want.tobytes(),
+    tavrel.exp_arrays(Interface((np.frombuffer(held).ctypes.data + 16, True), (2, 2), (-16, 8))).tobytes()
+    == want[::-1].tobytes(),
+    tavrel.neg_arrays(Interface(held, (4, 2), typestr="<f4")).shape == (4, 2),
+]
+print(json.dumps([seen, fits]))
+"""
+
+
+def test_an_array_interface_that_claims_more_than_its_buffer_is_refused():
+    """The interface's data is a buffer of two rows; shape, strides or the element type
+    claim more. Every array function refuses it before reading (in a child: a missed
+    case reads past the buffer and may crash); what fits still works."""
+    out = run_python(OVERREACH, timeout=60)
+    assert out.returncode == 0, out.stderr[-2000:]
+    seen, fits = json.loads(out.stdout)
+    assert {k: v for k, v in seen.items() if v != "ValueError"} == {}
+    assert fits == [True, True, True]
