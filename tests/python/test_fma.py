@@ -133,6 +133,10 @@ def test_doubles_are_maths_fma(x, y, z):
         want = math.fma(x, y, z)
     except (ValueError, OverflowError) as e:  # math raises where C returns NaN or inf
         want = NAN if isinstance(e, ValueError) else math.copysign(INF, x * y)
+    if want == 0 and x * y == 0 and z == 0:
+        # a sum of two zeros, by IEEE's rule: -0 only when both are -0 (valgrind's
+        # emulated fused multiply-add loses that sign, so it is not asked of math.fma)
+        want = -0.0 if math.copysign(1.0, x * y) < 0 and math.copysign(1.0, z) < 0 else 0.0
     r = tavrel.fma(F(x), F(y), F(z))
     if math.isnan(want):
         assert math.isnan(r.hi)
