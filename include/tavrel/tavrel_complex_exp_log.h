@@ -73,10 +73,14 @@ static inline tavrel_complex tavrel_complex_exp(tavrel_complex z);
 // give e^(w log z) with ln|z| to about 2^-112, the real part of w log z summed to a pair
 // and a third part from exact products (so e^ of it has the error of the exponential
 // alone, at any magnitude below overflow) and its imaginary part, the angle, as a pair;
-// infinite and NaN parts give exp(w log z) by the complex functions of this header.
+// where one of |w_re arg z|, |w_im arg z| and |w_im ln|z|| passes 4 (and is below 2^30),
+// arg z to about 2^-120 in three parts as well, both parts of w log z in three parts and
+// the angle reduced by the three-part pi/2 (_tavrel_complex_pow_far), so that its
+// absolute error stays near 2^-120 |w log z| in place of 2^-104 |w log z|; infinite and
+// NaN parts give exp(w log z) by the complex functions of this header.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 32 (of the modulus); integer |n|<=8 32 (of the modulus);
-//   real w, |w arg z|<=4 16 (of the modulus).
+//   real w, |w arg z|<=4 16 (of the modulus); |w log z| up to 1e6 16 (of the modulus).
 static inline tavrel_complex tavrel_complex_pow(tavrel_complex z, tavrel_complex w);
 
 // arg z = atan2(y, x), in [-pi, pi], the zeros and infinities signed as tavrel_atan2's;
@@ -409,16 +413,11 @@ static inline tavrel_complex tavrel_complex_exp(tavrel_complex z) {
 // tavrel_complex_exp, with e^(x + x3) by the extended exponential for 1 <= |x| <= 700 and
 // the reduction of x + x3 by the three-part ln 2 past that (the tail x3 kept, so the
 // error of the real part's last bits is that of the exponential's polynomial alone).
-static inline tavrel_complex _tavrel_complex_exp_extended(tavrel x, double x3, tavrel y) {
+// e^(x + x3) (c + i s) for the cosine c and sine s of the angle, x + x3 finite: the part
+// of _tavrel_complex_exp_extended past the sine and cosine.
+static inline tavrel_complex _tavrel_complex_exp_extended_of(tavrel x, double x3, tavrel s, tavrel c) {
   double x_hi, x_lo;
   tavrel_extract(x, &x_hi, &x_lo);
-  const double y_hi = _mm_cvtsd_f64(y);
-  if (y_hi == 0.0) {
-    const tavrel e = fabs(x_hi) >= 1.0 && fabs(x_hi) <= 746.0 ? _tavrel_exp_extended(x, x3) : tavrel_exp(x);
-    return _tavrel_complex_make(e, y);
-  }
-  tavrel s, c;
-  tavrel_sincos(y, &s, &c);
   if (fabs(x_hi) <= 700.0) {
     const tavrel e = fabs(x_hi) >= 1.0 ? _tavrel_exp_extended(x, x3) : tavrel_exp(x);
     return _tavrel_complex_make(_tavrel_complex_sign_zero(tavrel_mul(e, c), _mm_cvtsd_f64(c), 1.0),
@@ -439,6 +438,18 @@ static inline tavrel_complex _tavrel_complex_exp_extended(tavrel x, double x3, t
   return _tavrel_complex_make(
       _tavrel_complex_sign_zero(_tavrel_complex_mul_exp_of(c, er, n), _mm_cvtsd_f64(c), 1.0),
       _tavrel_complex_sign_zero(_tavrel_complex_mul_exp_of(s, er, n), _mm_cvtsd_f64(s), 1.0));
+}
+
+static inline tavrel_complex _tavrel_complex_exp_extended(tavrel x, double x3, tavrel y) {
+  const double y_hi = _mm_cvtsd_f64(y);
+  if (y_hi == 0.0) {
+    const double x_hi = _mm_cvtsd_f64(x);
+    const tavrel e = fabs(x_hi) >= 1.0 && fabs(x_hi) <= 746.0 ? _tavrel_exp_extended(x, x3) : tavrel_exp(x);
+    return _tavrel_complex_make(e, y);
+  }
+  tavrel s, c;
+  tavrel_sincos(y, &s, &c);
+  return _tavrel_complex_exp_extended_of(x, x3, s, c);
 }
 
 // Adds the exact product a b of two pairs (four products of halves, each as its value
@@ -512,6 +523,99 @@ static inline tavrel _tavrel_complex_log_modulus_extended(tavrel_complex z, doub
   return _tavrel_acc3_result(t, third);
 }
 
+// arg z for a finite z with a non-zero part to about 2^-120 relative, as a pair plus
+// *third, for the power, where it is multiplied by up to about 2^20 (Im(w log z) and w_im
+// arg z). With n <= d the smaller and larger of |x| and |y| (scaled together so that
+// d's hi lies in [1, 2)), j = round(128 n/d) picks the reference angle atan(j/128), and
+// atan(n/d) = atan(j/128) + atan(v) with v = Y/X, Y = 128 n - j d and X = 128 d + j n
+// summed error-free as three parts (products by j by their exact errors); |v| <= 2^-8.
+// v = q + q3 with q the quotient pair and q3 the rest Y - q X (exact products) over X, and
+// atan v - v = v^3 P(v^2) with P the series to v^15 (error 2^-125 of v), its first three
+// coefficients pairs (2^-104 of v^3/3 is 2^-121.6 of v). Then arg z = m pi/2 +- atan(n/d)
+// (m = 0, 1 or 2 by the octant, pi/2 in three parts, within 2^-163) signed as y.
+// Where 0 < n < 2^-900 d, atan(n/d) is n/d, the pair of _tavrel_complex_angle (so arg z
+// is within 2^-106 relative where it is that small, but m pi/2 keeps its three parts).
+static inline void _tavrel_complex_angle_extended(tavrel_complex z, tavrel* arg, double* third) {
+  double xh, xl, yh, yl;
+  tavrel_extract(z.real, &xh, &xl);
+  tavrel_extract(z.imag, &yh, &yl);
+  const int neg_y = signbit(yh) != 0, neg_x = signbit(xh) != 0 && xh != 0.0;
+  tavrel n = tavrel_abs(z.imag), d = tavrel_abs(z.real);
+  const int swapped = fabs(yh) > fabs(xh);
+  if (swapped) {
+    const tavrel s = n;
+    n = d;
+    d = s;
+  }
+  double nh, nl, dh, dl;
+  tavrel_extract(n, &nh, &nl);
+  tavrel_extract(d, &dh, &dl);
+  // m pi/2 + sign (atan(j/128) + q + q3 + corr), sign -1 where one reflection applies
+  const int m = swapped ? 1 : (neg_x ? 2 : 0);
+  const double sg = (swapped != neg_x) ? -1.0 : 1.0, md = (double)m;
+  int j = 0;
+  double q_hi, q_lo, q3 = 0.0, c_hi = 0.0, c_lo = 0.0;
+  if (__builtin_expect(nh < dh * 0x1p-900 && nh != 0.0, 0)) {
+    // atan(n/d) is n/d to within (n/d)^3/3, below 2^-1800 of it
+    tavrel_extract(_tavrel_complex_angle(_tavrel_complex_make(d, n)), &q_hi, &q_lo);
+  } else {
+    const int e = ilogb(dh);
+    nh = _tavrel_ldexp(nh, -e);
+    nl = _tavrel_ldexp(nl, -e);
+    dh = _tavrel_ldexp(dh, -e);
+    dl = _tavrel_ldexp(dl, -e);
+    j = (int)_tavrel_round_small(_tavrel_fence(nh * 128.0) / dh);
+    const double jd = (double)j;
+    double ty[3] = {nh * 128.0, 0.0, 0.0}, tx[3] = {dh * 128.0, 0.0, 0.0};
+    {
+      const double p_dh = _tavrel_fence(jd * dh), p_dl = _tavrel_fence(jd * dl);
+      const double p_nh = _tavrel_fence(jd * nh), p_nl = _tavrel_fence(jd * nl);
+      const double ys[] = {-p_dh, -tavrel_exact_mul_err(jd, dh, p_dh), nl * 128.0, -p_dl,
+                           -tavrel_exact_mul_err(jd, dl, p_dl)};
+      const double xs[] = {p_nh, dl * 128.0, tavrel_exact_mul_err(jd, nh, p_nh), p_nl,
+                           tavrel_exact_mul_err(jd, nl, p_nl)};
+      for (double b : ys) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(ty, b);
+      for (double b : xs) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(tx, b);
+    }
+    double y3, x3;
+    const tavrel Y = _tavrel_acc3_result(ty, &y3), X = _tavrel_acc3_result(tx, &x3);
+    const tavrel q = tavrel_div(Y, X);
+    tavrel_extract(q, &q_hi, &q_lo);
+    // Y - q X, the rest of the quotient
+    double tr[3] = {_mm_cvtsd_f64(Y), _mm_cvtsd_f64(_mm_unpackhi_pd(Y, Y)), y3};
+    _tavrel_complex_acc3_product(tr, q, X, 1);
+    tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(tr, -_tavrel_fence(q_hi * x3));
+    double r3;  // the parts of tr need not be ordered: renormalised first
+    q3 = _mm_cvtsd_f64(_tavrel_acc3_result(tr, &r3)) / _mm_cvtsd_f64(X);
+    // atan v - v = v^3 P(v^2), P(s) = -1/3 + s/5 - s^2/7 + s^3 (1/9 - s/11 + s^2/13 - s^3/15)
+    const tavrel s = tavrel_mul(q, q);
+    const double sh = _mm_cvtsd_f64(s);
+    double tail = _tavrel_fence(sh * (1.0 / 15.0));
+    tail = _tavrel_fence(sh * (1.0 / 13.0 - tail));
+    tail = _tavrel_fence(sh * (-1.0 / 11.0 + tail));
+    tail = _tavrel_fence(sh * (1.0 / 9.0 + tail));
+    const tavrel c7 = tavrel_neg(_tavrel_from_raw(_tavrel_atanh_coefs[2]));  // -1/7
+    const tavrel c5 = _tavrel_from_raw(_tavrel_atanh_coefs[1]);
+    const tavrel c3 = tavrel_neg(_tavrel_from_raw(_tavrel_atanh_coefs[0]));
+    tavrel p = tavrel_add(c7, tavrel_from_double(tail));
+    p = tavrel_add(c5, tavrel_mul(s, p));
+    p = tavrel_add(c3, tavrel_mul(s, p));
+    const tavrel corr = tavrel_mul(tavrel_mul(q, s), p);
+    tavrel_extract(corr, &c_hi, &c_lo);
+  }
+  const double* T = _tavrel_atan_table[j];
+  double t[3] = {md * 0x1.921fb54442d18p+0, 0.0, 0.0};
+  const double terms[] = {sg * T[0], sg * q_hi, sg * T[1], sg * q_lo, md * 0x1.1a62633145c07p-54,
+                          sg * c_hi, sg * c_lo, sg * T[2], sg * q3,   md * -0x1.f1976b7ed8fbcp-110};
+  for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, b);
+  tavrel r = _tavrel_acc3_result(t, third);
+  if (neg_y) {
+    r = tavrel_neg(r);
+    *third = -*third;
+  }
+  *arg = r;
+}
+
 // z^n by squaring (CPython's order: r = 1, then r = r p for each set bit of n, p = p^2).
 static inline tavrel_complex _tavrel_complex_powu(tavrel_complex z, int n) {
   tavrel_complex r = _tavrel_complex_from_doubles(1.0, 0.0), p = z;
@@ -520,6 +624,59 @@ static inline tavrel_complex _tavrel_complex_powu(tavrel_complex z, int n) {
     if ((mask << 1) <= n) p = tavrel_complex_mul(p, p);
   }
   return r;
+}
+
+// z^w for finite parts where a term of w log z reaches beyond 4 in magnitude (below
+// 2^30): both parts of w log z summed error-free to three parts from ln|z| and arg z in
+// three parts (_tavrel_complex_angle_extended), so that they are within about 2^-120 of
+// the largest term; the angle t = Im(w log z) reduced to r = t - k pi/2 (|r| <= pi/4) by
+// the three-part pi/2 of the trig reduction (products k C1 and k C2 with their exact
+// errors, within 2^-140 absolute while |k| < 2^31), and cos t, sin t picked from cos r,
+// sin r by k mod 4. Returns 0 where a part of w log z is not finite or |Im(w log z)|
+// reaches 2^30.
+static inline int _tavrel_complex_pow_far(tavrel_complex z, tavrel_complex w, tavrel ln, double l3,
+                                          tavrel_complex* res) {
+  tavrel a;
+  double a3;
+  _tavrel_complex_angle_extended(z, &a, &a3);
+  const double wx = _mm_cvtsd_f64(w.real), wy = _mm_cvtsd_f64(w.imag);
+  double tx[3] = {0.0, 0.0, 0.0}, ty[3] = {0.0, 0.0, 0.0};
+  _tavrel_complex_acc3_product(tx, w.real, ln, 0);
+  _tavrel_complex_acc3_product(tx, w.imag, a, 1);
+  tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(tx, _tavrel_fence(wx * l3));
+  tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(tx, -_tavrel_fence(wy * a3));
+  _tavrel_complex_acc3_product(ty, w.real, a, 0);
+  _tavrel_complex_acc3_product(ty, w.imag, ln, 0);
+  tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(ty, _tavrel_fence(wx * a3));
+  tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(ty, _tavrel_fence(wy * l3));
+  double x3, y3;
+  const tavrel x = _tavrel_acc3_result(tx, &x3);
+  const tavrel y = _tavrel_acc3_result(ty, &y3);
+  double yh, yl;
+  tavrel_extract(y, &yh, &yl);
+  if (!(fabs(_mm_cvtsd_f64(x)) <= TAVREL_DBL_MAX) || !(fabs(yh) < 0x1p+30)) return 0;
+  const double kd = _tavrel_round_small(_tavrel_fence(yh * _tavrel_two_over_pi_raw[0]));
+  const double c1 = 0x1.921fb54442d18p+0, c2 = 0x1.1a62633145c07p-54, c3 = -0x1.f1976b7ed8fbcp-110;
+  const double p1 = _tavrel_fence(kd * c1), p2 = _tavrel_fence(kd * c2);
+  double tr[3] = {yh, 0.0, 0.0};
+  const double terms[] = {-p1,
+                          yl,
+                          -tavrel_exact_mul_err(kd, c1, p1),
+                          -p2,
+                          y3,
+                          -tavrel_exact_mul_err(kd, c2, p2),
+                          -_tavrel_fence(kd * c3)};
+  for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(tr, b);
+  double r3;
+  const tavrel r = _tavrel_acc3_result(tr, &r3);
+  tavrel sr, cr;
+  tavrel_sincos(r, &sr, &cr);
+  const int q = (int)((int64_t)kd & 3);
+  const tavrel s_pick = q & 1 ? cr : sr, c_pick = q & 1 ? sr : cr;
+  const tavrel s = q & 2 ? tavrel_neg(s_pick) : s_pick;
+  const tavrel c = (q ^ (q >> 1)) & 1 ? tavrel_neg(c_pick) : c_pick;
+  *res = _tavrel_complex_exp_extended_of(x, x3, s, c);
+  return 1;
 }
 
 static inline tavrel_complex tavrel_complex_pow(tavrel_complex z, tavrel_complex w) {
@@ -545,6 +702,12 @@ static inline tavrel_complex tavrel_complex_pow(tavrel_complex z, tavrel_complex
   double l3;
   l.real = _tavrel_complex_log_modulus_extended(z, &l3);
   l.imag = _tavrel_complex_angle(z);
+  const double a_hi = _mm_cvtsd_f64(l.imag), ln_hi = _mm_cvtsd_f64(l.real);
+  const double big = fmax(fabs(wx * a_hi), fmax(fabs(wy * a_hi), fabs(wy * ln_hi)));
+  if (big > 4.0 && big < 0x1p+30) {
+    tavrel_complex res;
+    if (_tavrel_complex_pow_far(z, w, l.real, l3, &res)) return res;
+  }
   // the real part of w log z: w_re (ln|z| + l3) - w_im arg z, summed error-free to a pair
   // and a third part
   double t[3] = {0.0, 0.0, 0.0};

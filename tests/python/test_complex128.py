@@ -814,6 +814,14 @@ def power_at_small_angle(r):
     return C(dd(x), dd(x * r.uniform(-1, 1) * 4 / abs(w))), C(dd(w), dd(0))
 
 
+def power_of_large_angle(r):
+    """z with parts in [-3, 3] and w such that w log z = a + ib, |a| <= 700, |b| up to 1e6."""
+    z = C(r.uniform(-3, 3), r.uniform(-3, 3))
+    t = mpmath.mpc(r.uniform(-700, 700), r.choice((1, -1)) * 10.0 ** r.uniform(0.6, 6))
+    w = t / mpmath.log(exact_c(z))
+    return z, C(F.from_hi_lo(*nearest_pair(w.real)), F.from_hi_lo(*nearest_pair(w.imag)))
+
+
 POW_REGIONS = {  # contract region: draw (z, w)
     "parts in [-3,3]": lambda r: (
         C(r.uniform(-3, 3), r.uniform(-3, 3)),
@@ -822,6 +830,7 @@ POW_REGIONS = {  # contract region: draw (z, w)
     "integer |n|<=8": lambda r: (C(r.uniform(-3, 3), r.uniform(-3, 3)), C(float(r.randint(-8, 8)), 0)),
     # |z| in [1e-3, 1e3] at an angle of at most 4/|w|, |w log z| up to 700
     "real w, |w arg z|<=4": lambda r: power_at_small_angle(r),
+    "|w log z| up to 1e6": lambda r: power_of_large_angle(r),
 }
 
 
