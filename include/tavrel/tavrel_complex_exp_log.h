@@ -24,8 +24,8 @@
 //   parts in [-3,3] 16 (of the modulus); each part, whole range 32 (each part).
 static inline tavrel_complex tavrel_complex_sqrt(tavrel_complex z);
 
-// The principal logarithm, ln|z| + i arg z, arg z in [-pi, pi] by tavrel_atan2 (so
-// log(-1 + 0i) = i pi and log(-1 - 0i) = -i pi). ln|z| = ln(x^2 + y^2)/2 by the
+// The principal logarithm, ln|z| + i arg z, arg z in [-pi, pi] as tavrel_complex_arg
+// gives it (so log(-1 + 0i) = i pi and log(-1 - 0i) = -i pi). ln|z| = ln(x^2 + y^2)/2 by the
 // table-driven logarithm (to about 2^-112), from the sum of squares in double-double
 // while |z|^2 lies outside [1/2, 2]; inside it d = x^2 + y^2 - 1 is formed exactly as
 // an expansion of the products of the halves (there ln|z| is small and the rounding of
@@ -83,9 +83,15 @@ static inline tavrel_complex tavrel_complex_exp(tavrel_complex z);
 //   real w, |w arg z|<=4 16 (of the modulus); |w log z| up to 1e6 16 (of the modulus).
 static inline tavrel_complex tavrel_complex_pow(tavrel_complex z, tavrel_complex w);
 
-// arg z = atan2(y, x), in [-pi, pi], the zeros and infinities signed as tavrel_atan2's;
-// for x > 0 and |y| below 2^-900 x the quotient y/x, formed so that its halves are
-// rounded only once to the subnormal grid.
+// arg z = atan2(y, x), in [-pi, pi], the zeros and infinities signed as tavrel_atan2's.
+// For finite non-zero z the pair of the power's three-part angle: with n <= d the smaller
+// and larger of |x| and |y|, atan(n/d) = atan(j/128) + atan(v) for j = round(128 n/d),
+// atan(j/128) from a table of triples and v = (128 n - j d)/(128 d + j n) (|v| <= 2^-8)
+// by its series, then m pi/2 +- atan(n/d) by the octant, signed as y (to about 2^-120
+// before the rounding to a pair, and about a quarter of the cost of tavrel_atan2's). Where
+// the smaller part is below 2^-900 of the larger the quotient of the two, formed so that
+// its halves are rounded only once to the subnormal grid; zero, infinite and NaN parts
+// by tavrel_atan2.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 8.
 static inline tavrel tavrel_complex_arg(tavrel_complex z);
@@ -267,6 +273,9 @@ static inline TAVREL_COLD tavrel_complex _tavrel_complex_log_special(tavrel_comp
   return _tavrel_complex_make(tavrel_from_hi_lo(inf, 0.0), tavrel_atan2(z.imag, z.real));
 }
 
+// arg z in three parts (with the power, below).
+static inline void _tavrel_complex_angle_extended(tavrel_complex z, tavrel* arg, double* third);
+
 // ln|z| (as a pair, its third part in *third) and arg z for log and log10, special
 // values included (*third is then 0). Returns 1 where the parts are those of the
 // special values (which log10 scales as they are).
@@ -284,7 +293,10 @@ static inline int _tavrel_complex_log_parts(tavrel_complex z, tavrel_complex* re
     return 1;
   }
   res->real = _tavrel_complex_log_modulus(z, third);
-  res->imag = _tavrel_complex_angle(z);
+  // the angle's pair from its three parts: within about 2^-106 of arg z, and cheaper than
+  // tavrel_atan2's series
+  double arg3;
+  _tavrel_complex_angle_extended(z, &res->imag, &arg3);
   return 0;
 }
 
@@ -566,13 +578,13 @@ static inline void _tavrel_complex_angle_extended(tavrel_complex z, tavrel* arg,
     dl = _tavrel_ldexp(dl, -e);
     j = (int)_tavrel_round_small(_tavrel_fence(nh * 128.0) / dh);
     const double jd = (double)j;
-    double ty[3] = {nh * 128.0, 0.0, 0.0}, tx[3] = {dh * 128.0, 0.0, 0.0};
+    double ty[3] = {_tavrel_fence(nh * 128.0), 0.0, 0.0}, tx[3] = {_tavrel_fence(dh * 128.0), 0.0, 0.0};
     {
       const double p_dh = _tavrel_fence(jd * dh), p_dl = _tavrel_fence(jd * dl);
       const double p_nh = _tavrel_fence(jd * nh), p_nl = _tavrel_fence(jd * nl);
-      const double ys[] = {-p_dh, -tavrel_exact_mul_err(jd, dh, p_dh), nl * 128.0, -p_dl,
+      const double ys[] = {-p_dh, -tavrel_exact_mul_err(jd, dh, p_dh), _tavrel_fence(nl * 128.0), -p_dl,
                            -tavrel_exact_mul_err(jd, dl, p_dl)};
-      const double xs[] = {p_nh, dl * 128.0, tavrel_exact_mul_err(jd, nh, p_nh), p_nl,
+      const double xs[] = {p_nh, _tavrel_fence(dl * 128.0), tavrel_exact_mul_err(jd, nh, p_nh), p_nl,
                            tavrel_exact_mul_err(jd, nl, p_nl)};
       for (double b : ys) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(ty, b);
       for (double b : xs) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(tx, b);
@@ -604,9 +616,18 @@ static inline void _tavrel_complex_angle_extended(tavrel_complex z, tavrel* arg,
     tavrel_extract(corr, &c_hi, &c_lo);
   }
   const double* T = _tavrel_atan_table[j];
-  double t[3] = {md * 0x1.921fb54442d18p+0, 0.0, 0.0};
-  const double terms[] = {sg * T[0], sg * q_hi, sg * T[1], sg * q_lo, md * 0x1.1a62633145c07p-54,
-                          sg * c_hi, sg * c_lo, sg * T[2], sg * q3,   md * -0x1.f1976b7ed8fbcp-110};
+  double t[3] = {_tavrel_fence(md * 0x1.921fb54442d18p+0), 0.0, 0.0};
+  // every product here is exact (by +-1 or by m); the fences keep them apart from the sums
+  const double terms[] = {_tavrel_fence(sg * T[0]),
+                          _tavrel_fence(sg * q_hi),
+                          _tavrel_fence(sg * T[1]),
+                          _tavrel_fence(sg * q_lo),
+                          _tavrel_fence(md * 0x1.1a62633145c07p-54),
+                          _tavrel_fence(sg * c_hi),
+                          _tavrel_fence(sg * c_lo),
+                          _tavrel_fence(sg * T[2]),
+                          _tavrel_fence(sg * q3),
+                          _tavrel_fence(md * -0x1.f1976b7ed8fbcp-110)};
   for (double b : terms) tavrel_lanes::acc3<tavrel_lanes::scalar_lane>(t, b);
   tavrel r = _tavrel_acc3_result(t, third);
   if (neg_y) {
@@ -726,7 +747,17 @@ static inline tavrel_complex tavrel_complex_pow(tavrel_complex z, tavrel_complex
 // ---------------------------------------------------------------------------------------
 // Argument, conjugate, projection
 
-static inline tavrel tavrel_complex_arg(tavrel_complex z) { return _tavrel_complex_angle(z); }
+static inline tavrel tavrel_complex_arg(tavrel_complex z) {
+  double x_hi, x_lo, y_hi, y_lo;
+  tavrel_extract(z.real, &x_hi, &x_lo);
+  tavrel_extract(z.imag, &y_hi, &y_lo);
+  if (__builtin_expect(_tavrel_complex_special_parts(x_hi, y_hi) || (x_hi == 0.0 && y_hi == 0.0), 0))
+    return _tavrel_complex_angle(z);
+  tavrel a;
+  double third;
+  _tavrel_complex_angle_extended(z, &a, &third);
+  return a;
+}
 
 static inline tavrel_complex tavrel_complex_conj(tavrel_complex z) {
   return _tavrel_complex_make(z.real, tavrel_neg(z.imag));

@@ -754,6 +754,35 @@ def test_each_part_of_sqrt_log_exp_within_its_bound(name):
                     assert err <= limit, (name, region, str(z), mpmath.nstr(err * 2**106, 5))
 
 
+@pytest.mark.parametrize(
+    "n_over_d",
+    [
+        1.0,  # |x| = |y|: the last reference angle, and where the parts swap
+        1 - 2.0**-52,
+        0.5 / 128,  # halfway between the first two reference angles
+        (64.5 + 2.0**-40) / 128,  # just past halfway, j rounds up
+        (64.5 - 2.0**-40) / 128,
+        2.0**-899,  # just above the quotient of the tiny angles
+        2.0**-901,
+        3.0**-20,
+    ],
+)
+def test_argument_where_its_reduction_changes_path(n_over_d):
+    # the smaller part over the larger in every octant (both orders, all signs), with low
+    # halves, against atan2 at 400 bits
+    limit = bound("complex_arg", "parts in [-3,3]")
+    limit = mpmath.mpf(limit.numerator) / limit.denominator
+    d = dd(1.75, 3e-17)
+    n = dd(1.75 * n_over_d, -1.75 * n_over_d * 2e-17)
+    with mpmath.workprec(400):
+        for sx in (1.0, -1.0):
+            for sy in (1.0, -1.0):
+                for z in (C(d * F(sx), n * F(sy)), C(n * F(sx), d * F(sy))):
+                    want = mpmath.atan2(exact(z.imag()), exact(z.real()))
+                    err = abs(exact(tavrel.arg(z)) - want) / abs(want)
+                    assert err <= limit, (n_over_d, str(z), mpmath.nstr(err * 2**106, 5))
+
+
 def test_argument_conjugate_and_projection():
     # the argument as cmath.phase: of a real x, +0 or pi by its sign (-0 included)
     assert fbits(tavrel.arg(F(-0.0))) == fbits(tavrel.pi)
