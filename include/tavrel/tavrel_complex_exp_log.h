@@ -11,9 +11,11 @@
 // The principal square root, real part >= 0, imaginary part signed as z's (so
 // sqrt(conj z) = conj sqrt z, and sqrt(-4 - 0i) = 0 - 2i). With t = sqrt((|x| + |z|)/2)
 // (a sum of two non-negative terms, which cannot cancel), sqrt z = t + i y/(2t) for
-// x >= 0 and |y|/(2t) + i t sign(y) for x < 0. A zero part gives the exact forms:
+// x >= 0 and |y|/(2t) + i t sign(y) for x < 0, t from a double estimate and one Newton
+// step on (2t^2 - |x|)^2 = x^2 + y^2 (_tavrel_complex_sqrt_t_newton, for
+// x != 0: no double-double square root). A zero part gives the exact forms:
 // sqrt(x) + iy for y = 0 and x > 0, 0 + i sqrt(-x) for x < 0, and t (1 + i sign(y))
-// with t = sqrt(|y|/2) for x = 0. Parts above 2^1000 or below 2^-900 are first scaled
+// with t = sqrt(|y|/2) for x = 0. Parts above 2^480 or below 2^-480 are first scaled
 // by an even power of two 4^-k (exact) and the root by 2^k, so that |x| + |z| neither
 // overflows nor loses its low half below the normal range. Infinite and NaN parts as
 // C99 G.6.4.2: sqrt(x + i inf) = +inf + i inf for every x, NaN included;
@@ -139,6 +141,31 @@ static inline tavrel _tavrel_complex_sqrt_t(tavrel_complex z, double x_hi) {
   return tavrel_sqrt(_mm_mul_pd(w, _mm_set1_pd(0.5)));
 }
 
+// t = sqrt((|x| + |z|)/2) for finite x and y, x_hi != 0, the larger high half in
+// [2^-480, 2^480] (so that the squares keep their low halves): a double estimate t0 from
+// the double modulus, then one Newton step on f(t) = (2t^2 - |x|)^2 - (x^2 + y^2), whose
+// positive root it is, with f' = 8t (2t^2 - |x|). g = 2 t0^2 - |x| (t0^2 exact as a pair,
+// g about |z|: no cancellation), f from g^2 and the sum of the squares in double-double
+// (within about 2^-105 of |z|^2), the step d = f/f' in double and its second-order term
+// k d^2 (k = f''/(2 f'), up to 1.5/t: without it, 3.4 units of 2^-106 of t for a t0
+// within 1.5 ulps); the error of f moves t by at most 2^-105 |z|/(8 t^2) <= 2^-107 of it.
+static inline tavrel _tavrel_complex_sqrt_t_newton(tavrel_complex z, double x_hi, double y_hi) {
+  const double axh = fabs(x_hi), ayh = fabs(y_hi);
+  const double mh = sqrt(_tavrel_fence(axh * axh) + _tavrel_fence(ayh * ayh));
+  const double t0 = sqrt(_tavrel_fence((axh + mh) * 0.5));
+  const double p = _tavrel_fence(t0 * t0), e = tavrel_exact_mul_err(t0, t0, p);
+  const tavrel ax = x_hi > 0.0 ? z.real : tavrel_neg(z.real);
+  const tavrel g = tavrel_sub(tavrel_from_hi_lo(p + p, e + e), ax);
+  const tavrel f = tavrel_sub(tavrel_mul(g, g), tavrel_complex_abs_sqr(z));
+  const double gh = _mm_cvtsd_f64(g);
+  const double d = _mm_cvtsd_f64(f) / _tavrel_fence(_tavrel_fence(8.0 * t0) * gh);
+  // the root is t0 - d - k d^2 to third order, k = f''/(2 f') = (6 t0^2 - |x|)/(2 t0 g)
+  const double k = (_tavrel_fence(6.0 * p) - axh) / _tavrel_fence(_tavrel_fence(2.0 * t0) * gh);
+  const double step = d + _tavrel_fence(_tavrel_fence(d * d) * k);
+  const double t_hi = t0 - step;
+  return tavrel_from_hi_lo(t_hi, _tavrel_quick_two_sum_err(t0, -step, t_hi));
+}
+
 static inline tavrel_complex tavrel_complex_sqrt(tavrel_complex z) {
   double x_hi, x_lo, y_hi, y_lo;
   tavrel_extract(z.real, &x_hi, &x_lo);
@@ -153,14 +180,19 @@ static inline tavrel_complex tavrel_complex_sqrt(tavrel_complex z) {
   }
   const double m = fabs(x_hi) > fabs(y_hi) ? fabs(x_hi) : fabs(y_hi);
   tavrel t;
-  if (__builtin_expect(m <= 0x1p+1000 && m >= 0x1p-900, 1)) {
-    t = _tavrel_complex_sqrt_t(z, x_hi);
+  if (__builtin_expect(m <= 0x1p+480 && m >= 0x1p-480, 1)) {
+    t = x_hi != 0.0 ? _tavrel_complex_sqrt_t_newton(z, x_hi, y_hi) : _tavrel_complex_sqrt_t(z, x_hi);
   } else {
     // t from z 4^-k, the larger part in [2^-1, 4) (exact, but for a small part that
-    // falls below 2^-1074 beside it, too small to move t), then t 2^k
+    // falls below 2^-1074 beside it, too small to move t), then t 2^k: the same steps on
+    // the same scaled values, so sqrt(4^j z) = 2^j sqrt z wherever nothing leaves the range
     const int k = ilogb(m) / 2;
     const tavrel_complex w = _tavrel_complex_ldexp(z, -2 * k);
-    t = _tavrel_ldexp_pair(_tavrel_complex_sqrt_t(w, _mm_cvtsd_f64(w.real)), k);
+    double w_hi, w_lo, v_hi, v_lo;
+    tavrel_extract(w.real, &w_hi, &w_lo);
+    tavrel_extract(w.imag, &v_hi, &v_lo);
+    t = _tavrel_ldexp_pair(
+        w_hi != 0.0 ? _tavrel_complex_sqrt_t_newton(w, w_hi, v_hi) : _tavrel_complex_sqrt_t(w, w_hi), k);
   }
   if (x_hi == 0.0) return _tavrel_complex_make(t, y_hi < 0.0 ? tavrel_neg(t) : t);
   // The other part y/(2t) (|y|/(2t) for x < 0) from the unscaled y; a quotient that may
