@@ -342,9 +342,28 @@ def nonzero(g):
     return h
 
 
+def pow_target(r, a, b):
+    """(z, w) with z's parts in [-3, 3] and w log z = a + ib (b None: a the modulus of
+    w log z at a uniform angle), w as the double-double nearest the quotient."""
+    z = pairs(part(-3, 3), nonzero(part(-3, 3)))(r)
+    zc = mpmath.mpc(exact(z[0]), exact(z[1]))
+    t = mpmath.mpc(a, b) if b is not None else a * mpmath.expjpi(r.uniform(-1, 1))
+    w = t / mpmath.log(zc)
+    return z, (nearest_pair(w.real), nearest_pair(w.imag))
+
+
+def pow_near_circle(r):
+    """z = (1 + d) e^(i theta) with |d| < 1e-4: ln|z| small beside arg z."""
+    z = (1 + r.uniform(-1e-4, 1e-4)) * mpmath.expj(r.uniform(-math.pi, math.pi))
+    return (nearest_pair(z.real), nearest_pair(z.imag))
+
+
 # Arguments (z, w) of the power: parts of both in [-3, 3], real exponents up to 50 of z
 # in [1e-3, 1e3] in modulus, small integers (by repeated multiplication), and real
-# exponents that bring |w log z| near the overflow and underflow of the result.
+# exponents that bring |w log z| near the overflow and underflow of the result; complex
+# exponents with w log z anywhere up to 700 in modulus, with an angle Im(w log z) up to
+# 1e6, large real exponents of a z next to the unit circle, and results next to the
+# overflow and the bottom of the range.
 POW = {
     "z, w parts in [-3, 3]": lambda r: (
         pairs(part(-3, 3), nonzero(part(-3, 3)))(r),
@@ -361,6 +380,17 @@ POW = {
     "|w log z| in [100, 700]": lambda r: (
         pairs(part(-3, 3), nonzero(part(-3, 3)))(r),
         (dd(r, sgn(r) * r.uniform(100, 600)), (0.0, 0.0)),
+    ),
+    "complex w, |w log z| in [4, 700]": lambda r: pow_target(r, r.uniform(4, 700), None),
+    "|Im(w log z)| in [700, 1e6], |Re| <= 700": lambda r: pow_target(
+        r, r.uniform(-700, 700), sgn(r) * 10.0 ** r.uniform(math.log10(700), 6)
+    ),
+    "|z| next to 1, real w in [1e3, 1e6]": lambda r: (
+        pow_near_circle(r),
+        (dd(r, sgn(r) * 10.0 ** r.uniform(3, 6)), (0.0, 0.0)),
+    ),
+    "|Re(w log z)| in [650, 709.7], |Im| <= 1e4": lambda r: pow_target(
+        r, sgn(r) * r.uniform(650, 709.7), r.uniform(-1e4, 1e4)
     ),
 }
 ELEMENTARY = {  # name: mpmath function, regions

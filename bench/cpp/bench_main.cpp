@@ -340,6 +340,30 @@ void add_complex(const std::string& op, const char* backend, Make make, F f) {
   }
 }
 
+// The complex functions of two complex arguments (pow): z's parts as add_complex draws
+// them, w's from [-3, 3) with two further seeds.
+template <class V, class Make, class F>
+void add_complex_binary(const std::string& op, const char* backend, Make make, F f) {
+  for (std::size_t n : kSizes) {
+    inputs re = make_inputs(n, -3.0, 3.0, 42), im = make_inputs(n, -3.0, 3.0, 43);
+    inputs re2 = make_inputs(n, -3.0, 3.0, 44), im2 = make_inputs(n, -3.0, 3.0, 45);
+    benchmark::RegisterBenchmark((op + "/" + backend + "/" + std::to_string(n)).c_str(),
+                                 [re, im, re2, im2, make, f](benchmark::State& s) {
+                                   std::vector<V> z(re.hi.size()), w(z.size()), out(z.size());
+                                   for (std::size_t i = 0; i < z.size(); ++i) {
+                                     z[i] = make(re.hi[i], re.lo[i], im.hi[i], im.lo[i]);
+                                     w[i] = make(re2.hi[i], re2.lo[i], im2.hi[i], im2.lo[i]);
+                                   }
+                                   for (auto _ : s) {
+                                     for (std::size_t i = 0; i < z.size(); ++i) out[i] = f(z[i], w[i]);
+                                     benchmark::DoNotOptimize(out.data());
+                                     benchmark::ClobberMemory();
+                                   }
+                                   set_ns_per_value(s, z.size());
+                                 });
+  }
+}
+
 // libquadmath's conjugate is conjq, where the other complex functions are c<name>q.
 __complex128 cconjq(__complex128 z) { return conjq(z); }
 
@@ -366,7 +390,15 @@ void register_complex() {
 #define COMPLEX_TO_REALS_TO_PAIR(name)
 #define COMPLEX_FROM_REALS_BINARY(name)
 #define COMPLEX_MODULUS_UNARY(name)
-#define COMPLEX_COMPLEX_BINARY(name)
+#define COMPLEX_COMPLEX_BINARY(name)                                                                 \
+  add_complex_binary<orv::complex128>(                                                               \
+      "complex_" #name, "tavrel", make_tavrel,                                                       \
+      [](const orv::complex128& z, const orv::complex128& w) { return orv::name(z, w); });           \
+  add_complex_binary<std::complex<double>>(                                                          \
+      "complex_" #name, "double", make_double,                                                       \
+      [](const std::complex<double>& z, const std::complex<double>& w) { return std::name(z, w); }); \
+  add_complex_binary<__complex128>("complex_" #name, "float128", make_quad,                          \
+                                   [](__complex128 z, __complex128 w) { return c##name##q(z, w); });
 #define COMPLEX_COMPLEX_UNARY(name)                                                              \
   add_complex<orv::complex128>("complex_" #name, "tavrel", make_tavrel,                          \
                                [](const orv::complex128& z) { return orv::name(z); });           \

@@ -157,6 +157,38 @@ TEST(ComplexExpLog, PowerExactAnswers) {
   EXPECT_TRUE(std::isnan(hi_of(r.real)) && std::isnan(hi_of(r.imag)));
 }
 
+// Powers whose angle Im(w log z) is large but a known multiple of pi/4, so that both
+// parts are +-sqrt(1/2) (times e^x for the ones with a real part): the angle must be held
+// to far more than a pair's 2^-106 of it, which alone would leave |t| 2^-106 in each part.
+struct far_pow_case {
+  double zx, zy, wx, wy, re_sign, im_sign;
+  bool unit;  // |z^w| = 1
+};
+
+const far_pow_case k_far_pow[] = {
+    {0.0, 1.0, 1000.5, 0.0, 1.0, 1.0, true},  // i^1000.5 = e^(i 500.25 pi)
+    {-1.0, 0.0, 0x1p+20 + 0.75, 0.0, -1.0, 1.0, true},  // e^(i pi (2^20 + 3/4))
+    {0.0, -1.0, -4097.5, 0.0, -1.0, 1.0, true},  // (-i)^-4097.5 = e^(i 2048.75 pi)
+    {-1.0, -0.0, 12345.25, 100.0, -1.0, 1.0, false},  // e^(100 pi) e^(-i 12345.25 pi)
+};
+
+TEST(ComplexExpLog, PowerOfLargeAngle) {
+  binary128 h = (binary128)0.7071067811865476;  // sqrt(1/2) by two Newton steps on 2h^2 = 1
+  for (int i = 0; i < 2; ++i) h = h * (3 - 2 * h * h) / 2;
+  for (const far_pow_case& c : k_far_pow) {
+    SCOPED_TRACE(std::to_string(c.wx) + " " + std::to_string(c.wy));
+    const tavrel_complex r = tavrel_complex_pow(cx(c.zx, c.zy), cx(c.wx, c.wy));
+    // the ratio of the parts (which the modulus leaves alone), and each part where |z^w| = 1
+    const binary128 re = (binary128)hi_of(r.real) + (binary128)lo_of(r.real);
+    const binary128 im = (binary128)hi_of(r.imag) + (binary128)lo_of(r.imag);
+    EXPECT_LE(abs128(re / im - (binary128)(c.re_sign * c.im_sign)), (binary128)0x1p-101);
+    if (c.unit) {
+      EXPECT_LE(abs128(re - c.re_sign * h), h * (binary128)0x1p-101);
+      EXPECT_LE(abs128(im - c.im_sign * h), h * (binary128)0x1p-101);
+    }
+  }
+}
+
 TEST(ComplexExpLog, ConjugateAndProjection) {
   const tavrel_complex z = {tavrel_from_hi_lo(1.5, 0x1p-60), tavrel_from_hi_lo(-2.0, 0x1p-56)};
   const tavrel_complex c = tavrel_complex_conj(z);

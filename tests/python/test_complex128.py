@@ -754,6 +754,35 @@ def test_each_part_of_sqrt_log_exp_within_its_bound(name):
                     assert err <= limit, (name, region, str(z), mpmath.nstr(err * 2**106, 5))
 
 
+@pytest.mark.parametrize(
+    "n_over_d",
+    [
+        1.0,  # |x| = |y|: the last reference angle, and where the parts swap
+        1 - 2.0**-52,
+        0.5 / 128,  # halfway between the first two reference angles
+        (64.5 + 2.0**-40) / 128,  # just past halfway, j rounds up
+        (64.5 - 2.0**-40) / 128,
+        2.0**-899,  # just above the quotient of the tiny angles
+        2.0**-901,
+        3.0**-20,
+    ],
+)
+def test_argument_where_its_reduction_changes_path(n_over_d):
+    # the smaller part over the larger in every octant (both orders, all signs), with low
+    # halves, against atan2 at 400 bits
+    limit = bound("complex_arg", "parts in [-3,3]")
+    limit = mpmath.mpf(limit.numerator) / limit.denominator
+    d = dd(1.75, 3e-17)
+    n = dd(1.75 * n_over_d, -1.75 * n_over_d * 2e-17)
+    with mpmath.workprec(400):
+        for sx in (1.0, -1.0):
+            for sy in (1.0, -1.0):
+                for z in (C(d * F(sx), n * F(sy)), C(n * F(sx), d * F(sy))):
+                    want = mpmath.atan2(exact(z.imag()), exact(z.real()))
+                    err = abs(exact(tavrel.arg(z)) - want) / abs(want)
+                    assert err <= limit, (n_over_d, str(z), mpmath.nstr(err * 2**106, 5))
+
+
 def test_argument_conjugate_and_projection():
     # the argument as cmath.phase: of a real x, +0 or pi by its sign (-0 included)
     assert fbits(tavrel.arg(F(-0.0))) == fbits(tavrel.pi)
@@ -814,6 +843,14 @@ def power_at_small_angle(r):
     return C(dd(x), dd(x * r.uniform(-1, 1) * 4 / abs(w))), C(dd(w), dd(0))
 
 
+def power_of_large_angle(r):
+    """z with parts in [-3, 3] and w such that w log z = a + ib, |a| <= 700, |b| up to 1e6."""
+    z = C(r.uniform(-3, 3), r.uniform(-3, 3))
+    t = mpmath.mpc(r.uniform(-700, 700), r.choice((1, -1)) * 10.0 ** r.uniform(0.6, 6))
+    w = t / mpmath.log(exact_c(z))
+    return z, C(F.from_hi_lo(*nearest_pair(w.real)), F.from_hi_lo(*nearest_pair(w.imag)))
+
+
 POW_REGIONS = {  # contract region: draw (z, w)
     "parts in [-3,3]": lambda r: (
         C(r.uniform(-3, 3), r.uniform(-3, 3)),
@@ -822,6 +859,7 @@ POW_REGIONS = {  # contract region: draw (z, w)
     "integer |n|<=8": lambda r: (C(r.uniform(-3, 3), r.uniform(-3, 3)), C(float(r.randint(-8, 8)), 0)),
     # |z| in [1e-3, 1e3] at an angle of at most 4/|w|, |w log z| up to 700
     "real w, |w arg z|<=4": lambda r: power_at_small_angle(r),
+    "|w log z| up to 1e6": lambda r: power_of_large_angle(r),
 }
 
 

@@ -196,6 +196,13 @@ def test_log_table_rows_are_nearest_triples_of_ln_j_over_128():
     assert rows == want
 
 
+def test_atan_table_rows_are_nearest_triples_of_atan_j_over_128():
+    rows = triple_rows("_tavrel_atan_table")
+    with mpmath.workprec(PREC):
+        want = [nearest_triple(mpmath.atan(mpmath.mpf(j) / 128)) for j in range(129)]
+    assert rows == want
+
+
 def test_atanh_coefficients_are_nearest_pairs_of_odd_reciprocals():
     with mpmath.workprec(PREC):
         want = [as_hex(nearest_pair(mpmath.mpf(1) / (2 * j + 3))) for j in range(13)]
