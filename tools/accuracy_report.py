@@ -95,6 +95,24 @@ def exponent_by_product(bases, lo, hi):
     return base, exponent
 
 
+def signed_edge(x, d):
+    """Arguments on one side of a switch at +-x: +-x (1 + d t) for |d| >= 1, with t
+    log-uniform in [2^-30, 1/2]; +-(x + d (1 + t)) for |d| < 1, t in [2^-40, 1/2]."""
+
+    def draw():
+        sign = random.choice((-1.0, 1.0))
+        if abs(d) >= 1:
+            return sign * x * (1 + d * 2.0 ** random.uniform(-30, -1))
+        return sign * (x + d * (1 + 2.0 ** random.uniform(-40, -1)))
+
+    return draw
+
+
+def edge_offset(x, d):
+    """x + d (1 + t), t log-uniform in [2^-40, 1/2]: just past x + d, away from x."""
+    return lambda: x + d * (1 + 2.0 ** random.uniform(-40, -1))
+
+
 def log_uniform(a, b, sign=False):
     def draw():
         x = math.exp(random.uniform(math.log(a), math.log(b)))
@@ -337,6 +355,12 @@ UNARY = [
             ("1 ± [2^-60, 1/8] (next to the zero)", near_one()),
         ],
     ),
+    # next to the switches of the algorithms, where the worst cases of the contract lie
+    ("log", [("1 ± [1/8, 1/4]", lambda: 1.0 + random.choice((-1.0, 1.0)) * random.uniform(0.125, 0.25))]),
+    ("sinh", [("±2^-3 (1 + [2^-30, 1/2]) (the exponentials from 2^-3)", signed_edge(2.0**-3, 1))]),
+    ("tanh", [("±2^-16 (1 - [2^-30, 1/2]) (the series below 2^-16)", signed_edge(2.0**-16, -1))]),
+    ("asin", [("±(1 - 2^-12 (1 + [2^-40, 1/2])) (1 - x x below 1 - 2^-12)", signed_edge(1.0, -(2.0**-12)))]),
+    ("acos", [("-(1 - 2^-15 (1 + [2^-40, 1/2])) (1 - x x above -(1 - 2^-15))", edge_offset(-1.0, 2.0**-15))]),
 ]
 
 # name (a function of the table), range label, generators of the two arguments
@@ -567,6 +591,11 @@ REGIONS = {
     ("atan2", "[-10, 10]²"): "[-10,10]^2",
     ("hypot", "[-10, 10]²"): "[-10,10]^2",
     ("hypot", "±[5e-324, 1.8e308]²"): "|x|,|y|[2^-1074,2^1024)",
+    ("log", "1 ± [1/8, 1/4]"): "[0.5,2]",
+    ("sinh", "±2^-3 (1 + [2^-30, 1/2]) (the exponentials from 2^-3)"): "[-1,1]",
+    ("tanh", "±2^-16 (1 - [2^-30, 1/2]) (the series below 2^-16)"): "[-1,1]",
+    ("asin", "±(1 - 2^-12 (1 + [2^-40, 1/2])) (1 - x x below 1 - 2^-12)"): "near+-1",
+    ("acos", "-(1 - 2^-15 (1 + [2^-40, 1/2])) (1 - x x above -(1 - 2^-15))"): "near+-1",
     ("fdim", "[-10, 10]²"): "[-10,10]^2",
     ("fdim", "[0.5, 2]² (differences that cancel)"): "[-10,10]^2",
     ("fdim", "±[1e-300, 1e300]²"): "[-10,10]^2",
