@@ -554,6 +554,16 @@ def regions(g):
             for p in (g.pair(g.log_uniform(-960, -940, r.choice([1, -1]))) for _ in range(n))
         ],
     )
+    # pow below |y ln x| = 2, where y multiplies the double-double ln x: largest for
+    # 1/8 <= |x - 1| <= 1/4, where log's error is
+    yield (
+        "pow",
+        "|y ln x| < 2, base 1 +- [1/8, 1/4]",
+        [
+            [g.pair(x), g.pair(r.choice([1, -1]) * r.uniform(1.5, 2) / math.log(x))]
+            for x in (1 + r.choice([1, -1]) * r.uniform(0.125, 0.25) for _ in range(n))
+        ],
+    )
 
 
 def complete(name, args, g):
