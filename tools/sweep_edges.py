@@ -518,6 +518,53 @@ def regions(g):
         one(lambda: g.pair(r.choice(zeros) + r.choice([1, -1]) * 2.0 ** r.uniform(-50, -4))),
     )
 
+    # fdim: x - y where x > y, else +0; the pairs in either order so that half give +0
+    def either_order(a, b):
+        return [a, b] if r.random() < 0.5 else [b, a]
+
+    def signed_binade():
+        return g.pair(g.log_uniform(-1074, 1024, r.choice([1, -1])))
+
+    yield "fdim", "every binade", two(signed_binade, signed_binade)
+
+    def close_to(x):
+        """A pair within a factor 2^-1 to 2^-40 of x, its lo a few binades below half an
+        ulp (the low halves' difference then rounds)."""
+        hi = x * (1 + r.choice([1, -1]) * 2.0 ** r.uniform(-40, -1))
+        return (hi, g.lo_for(hi) * 2.0 ** -r.randint(0, 8))
+
+    yield (
+        "fdim",
+        "close together (cancelling)",
+        [
+            either_order(p, close_to(p[0]))
+            for p in (g.pair(g.log_uniform(-960, 1020, r.choice([1, -1]))) for _ in range(n))
+        ],
+    )
+    yield (
+        "fdim",
+        "near M, of opposite signs",
+        [either_order(big(), g.pair(g.log_uniform(900, 1023.99) * r.choice([1, -1]))) for _ in range(n)],
+    )
+    yield (
+        "fdim",
+        "results next to 2^-969",
+        [
+            either_order(p, g.pair(p[0] + r.choice([1, -1]) * g.log_uniform(-968, -960)))
+            for p in (g.pair(g.log_uniform(-960, -940, r.choice([1, -1]))) for _ in range(n))
+        ],
+    )
+    # pow below |y ln x| = 2, where y multiplies the double-double ln x: largest for
+    # 1/8 <= |x - 1| <= 1/4, where log's error is
+    yield (
+        "pow",
+        "|y ln x| < 2, base 1 +- [1/8, 1/4]",
+        [
+            [g.pair(x), g.pair(r.choice([1, -1]) * r.uniform(1.5, 2) / math.log(x))]
+            for x in (1 + r.choice([1, -1]) * r.uniform(0.125, 0.25) for _ in range(n))
+        ],
+    )
+
 
 def complete(name, args, g):
     """Fills the second factor of mul so that the product lands in the region."""

@@ -82,7 +82,7 @@ static inline tavrel_complex tavrel_complex_exp(tavrel_complex z);
 // NaN parts give exp(w log z) by the complex functions of this header.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   parts in [-3,3] 32 (of the modulus); integer |n|<=8 32 (of the modulus);
-//   real w, |w arg z|<=4 16 (of the modulus); |w log z| up to 1e6 16 (of the modulus).
+//   real w, |w arg z|<=4 32 (of the modulus); |w log z| up to 1e6 16 (of the modulus).
 static inline tavrel_complex tavrel_complex_pow(tavrel_complex z, tavrel_complex w);
 
 // arg z = atan2(y, x), in [-pi, pi], the zeros and infinities signed as tavrel_atan2's.

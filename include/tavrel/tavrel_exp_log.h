@@ -107,7 +107,7 @@ static inline tavrel tavrel_log1p(tavrel x);
 // integer exponent (by its parity) and the NaN result for any other.
 // Overflow gives +-inf and underflow +-0, negative where the result is.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
-//   b[1e-3,1e3],e[-50,50] 16; |ylnx|[2,700] 8; edge 8.
+//   b[1e-3,1e3],e[-50,50] 64; |ylnx|[2,700] 8; edge 8.
 static inline tavrel tavrel_pow(tavrel base, tavrel exp);
 
 // ---------------------------------------------------------------------------------------

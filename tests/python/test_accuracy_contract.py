@@ -68,3 +68,22 @@ def test_every_function_of_the_table_with_a_contract_has_reference_data():
 
 def test_copies_made_from_the_contract_are_up_to_date():
     assert accuracy_table.stale(CONTRACT) == []
+
+
+def test_every_range_of_the_accuracy_report_is_held_to_a_region():
+    """tools/accuracy_report.py measures every function of the table with a contract, and
+    each of its ranges names a region of the contract (or none, for results below 2^-969)."""
+    import mpmath
+
+    prec = mpmath.mp.prec
+    import accuracy_report  # sets 400 bits for itself
+
+    mpmath.mp.prec = prec
+    accuracy_report.check_coverage()
+    unknown = []
+    for name, label in accuracy_report.range_keys():
+        try:
+            accuracy_report.contract_region(name, label, CONTRACT)
+        except (KeyError, StopIteration):
+            unknown.append((name, label))
+    assert unknown == []
