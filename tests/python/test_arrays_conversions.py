@@ -381,6 +381,53 @@ def test_to_strings_needs_little_memory_beside_its_result():
     assert grown < result + 16 * 2**20, (grown, result)
 
 
+INTERRUPT_ROWS = """
+import json, signal, time, numpy as np, tavrel
+tavrel.set_num_threads(4)
+hi = np.linspace(1.0, 2.0, 2**21)
+rows = np.column_stack([hi, hi * 1e-17])
+full = []
+for _ in range(2):
+    start = time.perf_counter()
+    want = tavrel.to_strings(rows)
+    full.append(time.perf_counter() - start)
+full = min(full)
+signal.signal(signal.SIGALRM, signal.default_int_handler)
+got = latency = None
+start = time.perf_counter()
+try:
+    signal.setitimer(signal.ITIMER_REAL, 0.8 * full)
+    got = tavrel.to_strings(rows)
+    signal.setitimer(signal.ITIMER_REAL, 0)
+except KeyboardInterrupt:
+    latency = time.perf_counter() - start - 0.8 * full
+signal.setitimer(signal.ITIMER_REAL, 0)
+print(json.dumps({"full": full, "latency": latency, "returned": got is not None,
+                  "same": tavrel.to_strings(rows).tolist() == want.tolist()}))
+"""
+
+
+def test_to_strings_can_be_interrupted():
+    """Ctrl-C (SIGALRM raising KeyboardInterrupt) at four fifths of the call stops it
+    within a round of rows, before it returns, also while the texts go into the result;
+    the next call gives the same texts."""
+    import json
+
+    from helpers import run_python
+
+    tries = []
+    for _ in range(3):
+        out = run_python(INTERRUPT_ROWS, timeout=300)
+        assert out.returncode == 0, out.stderr[-2000:]
+        r = json.loads(out.stdout)
+        assert r["same"], r
+        tries.append(r)
+        if not r["returned"] and r["latency"] is not None and r["latency"] < r["full"] / 4:
+            break
+    else:
+        raise AssertionError(tries)
+
+
 @pytest.mark.parametrize(
     "text, digits",
     [
