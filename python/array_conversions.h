@@ -76,11 +76,12 @@ inline py::array_t<double> to_float64(const dd_rows_arg& a) {
 //
 // The entries go in rounds of k_text_round: with the interpreter lock held, the texts of
 // a round are stripped and copied (their UTF-8 bytes, end to end) out of their objects;
-// then the lock is released while they are parsed, and taken back for the next round,
-// with pending signals handled in between. A list is read from a shallow copy taken at
-// the start, so that another thread changing it while the lock is free changes nothing
-// here. The error of a bad entry is made again from the entry itself, with the lock held,
-// so that its text and message are what Float128(text) shows.
+// then the lock is released while they are parsed (split across threads for many), and
+// taken back for the next round, with pending signals handled in between. A list is
+// read from a shallow copy taken at the start, so that another thread changing it while
+// the lock is free changes nothing here. The error of a bad entry is made again from the
+// entry itself, with the lock held, so that its text and message are what
+// Float128(text) shows.
 constexpr std::size_t k_text_round = std::size_t{1} << 16;
 
 inline py::array_t<double> from_strings(py::handle texts) {
@@ -132,27 +133,44 @@ inline py::array_t<double> from_strings(py::handle texts) {
       ends.push_back(bytes.size());
       good.push_back(t.encodable ? 1 : 0);
     }
-    py::ssize_t bad = -1;  // the first entry of the round that is not a number
-    auto parse = [&] {
-      std::size_t from = 0;
-      for (py::ssize_t i = begin; i < loaded; ++i) {
-        const std::size_t k = static_cast<std::size_t>(i - begin), size = ends[k] - from;
+    // The texts of the round are parsed in parts, a few per thread; each part notes its
+    // first entry that is not a number, and the first of those is the round's.
+    const std::size_t count = static_cast<std::size_t>(loaded - begin);
+    const std::size_t threads = threads_for(count, row_cost::heavy, k_map_granule);
+    const std::size_t parts = threads == 1 ? 1 : std::min(threads * k_parts_per_thread, count);
+    const std::size_t per_part = (count + parts - 1) / parts;
+    std::vector<py::ssize_t> bad_in(parts, -1);
+    auto parse = [&](std::size_t p) {
+      const std::size_t first = p * per_part, last = std::min(count, first + per_part);
+      if (first >= last) return;
+      std::size_t from = first == 0 ? 0 : ends[first - 1];
+      for (std::size_t k = first; k < last; ++k) {
+        const std::size_t size = ends[k] - from;
+        const py::ssize_t i = begin + static_cast<py::ssize_t>(k);
         _tavrel_read_info info;
         const tavrel v = _tavrel_read_number(bytes.data() + from, size, 1, &info);
         if (!good[k] || !info.complete || info.used != size) {
-          bad = i;
+          bad_in[p] = i;
           return;
         }
         tavrel_extract(v, &out[2 * i], &out[2 * i + 1]);
         from = ends[k];
       }
     };
-    if (release) {
+    if (release && count > 0) {
       py::gil_scoped_release unlocked;
-      parse();
+      if (parts < 2) {
+        parse(0);
+      } else {
+        const std::function<void(std::size_t)> task = parse;
+        the_pool().run(parts, threads - 1, task);
+      }
     } else {
-      parse();
+      for (std::size_t p = 0; p < parts && count > 0; ++p) parse(p);
     }
+    py::ssize_t bad = -1;  // the first entry of the round that is not a number
+    for (py::ssize_t i : bad_in)
+      if (i >= 0 && (bad < 0 || i < bad)) bad = i;
     if (bad >= 0) raise_entry(bad);
     if (loaded < end) raise_entry(loaded);
     begin = end;

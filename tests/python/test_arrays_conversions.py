@@ -250,6 +250,7 @@ def test_from_strings_can_be_interrupted():
     [
         # the first bad entry wins across the rounds of 2^16 entries the texts go in
         ({70000: "x"}, ValueError, r"entry 70000: could not convert string to Float128: 'x'"),
+        ({120000: "y", 70000: "x"}, ValueError, r"entry 70000: .*'x'"),  # two parts of a round
         ({65535: "1e", 65536: None}, ValueError, r"entry 65535: .*'1e'"),
         ({65535: None, 65536: "x"}, TypeError, r"entry 65535 is not a str: None"),
         ({131072: "\ud800"}, ValueError, r"entry 131072: .*'\\ud800'"),
