@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "tavrel/complex128.h"
 #include "tavrel/float128.h"
@@ -375,86 +375,86 @@ inline void group_digits(const std::string& digits, long min_width, const locale
   if (!broken) remaining -= emit(std::max(std::max(remaining, min_width), 1L));
 }
 
-// A text as a short list of pieces, each a run of one character, a string, or the
-// grouped integer digits, written once into the str that is the result: its size and
-// widest character are taken first, then the str is made at that size and filled in.
-struct grouped_digits {
-  std::string digits;
-  long min_width = 0;
-  const locale_info* locale = nullptr;
+// A text as a short list of pieces, each a run of one character, a stretch of `chars`
+// (the short literal parts, end to end), or the grouped integer digits, with its length
+// and widest character kept as the pieces come; written once into the str that is the
+// result, made at that length and width.
+struct text_piece {
+  enum kind_t { run, literal, grouped } kind;
+  char32_t c;  // run: the character
+  size_t count;  // the piece's length
+  size_t begin;  // literal: where it starts in chars; grouped: in digits
+  size_t digits_len;  // grouped: how many digits
+  long min_width;  // grouped: as group_digits takes it
 };
 
-struct text_piece {
-  enum kind_t { run, ascii, code_points, grouped } kind = run;
-  char32_t c = 0;
-  size_t count = 0;
-  std::string a;
-  std::u32string u;
-  grouped_digits g;
-};
+// A real number's layout has at most 9 pieces, a complex one twice that, the operator,
+// the "i" and the padding on either side.
+constexpr size_t k_max_pieces = 24;
 
 struct text_pieces {
-  std::vector<text_piece> list;
+  std::u32string chars;
+  std::string digits;
+  text_piece list[k_max_pieces];
+  size_t n_pieces = 0;
+  const locale_info* locale = nullptr;
+  size_t length = 0;
+  Py_UCS4 widest = 0;
+
+  void push(const text_piece& p) {
+    if (n_pieces == k_max_pieces) throw std::logic_error("format: too many pieces");
+    list[n_pieces++] = p;
+  }
 
   void add_run(char32_t c, size_t count) {
     if (count == 0) return;
-    text_piece p;
-    p.c = c;
-    p.count = count;
-    list.push_back(std::move(p));
+    push({text_piece::run, c, count, 0, 0, 0});
+    length += count;
+    widest = std::max<Py_UCS4>(widest, c);
   }
-  void add(std::string s) {
+  template <class Chars>
+  void add(const Chars& s) {
     if (s.empty()) return;
-    text_piece p;
-    p.kind = text_piece::ascii;
-    p.a = std::move(s);
-    list.push_back(std::move(p));
-  }
-  void add(std::u32string s) {
-    if (s.empty()) return;
-    text_piece p;
-    p.kind = text_piece::code_points;
-    p.u = std::move(s);
-    list.push_back(std::move(p));
+    const text_piece p{text_piece::literal, 0, s.size(), chars.size(), 0, 0};
+    if (chars.empty()) chars.reserve(64);
+    for (auto ch : s) {
+      const char32_t c = sizeof ch == 1 ? static_cast<unsigned char>(ch) : static_cast<char32_t>(ch);
+      chars.push_back(c);
+      widest = std::max<Py_UCS4>(widest, c);
+    }
+    push(p);
+    length += p.count;
   }
   void add(const zero_run_text& t) {
     add(t.head);
     add_run(U'0', t.zeros);
     add(t.tail);
   }
-  void add(text_pieces&& more) {
-    for (text_piece& p : more.list) list.push_back(std::move(p));
+  // The integer digits grouped under l, of the length and widest character that a dry
+  // run of group_digits gave.
+  void add_grouped(const std::string& d, long min_width, const locale_info& l, size_t count, Py_UCS4 w) {
+    push({text_piece::grouped, 0, count, digits.size(), d.size(), min_width});
+    digits += d;
+    locale = &l;
+    length += count;
+    widest = std::max<Py_UCS4>(widest, w);
   }
-
-  // The length and the widest character.
-  size_t measure(Py_UCS4& widest) const {
-    size_t n = 0;
-    auto see = [&](char32_t c, size_t count) {
-      if (count == 0) return;
-      n += count;
-      widest = std::max<Py_UCS4>(widest, c);
-    };
-    for (const text_piece& p : list) switch (p.kind) {
-        case text_piece::run:
-          see(p.c, p.count);
-          break;
-        case text_piece::ascii:
-          for (char ch : p.a) see(static_cast<unsigned char>(ch), 1);
-          break;
-        case text_piece::code_points:
-          for (char32_t ch : p.u) see(ch, 1);
-          break;
-        case text_piece::grouped:
-          group_digits(p.g.digits, p.g.min_width, *p.g.locale, see);
-          break;
-      }
-    return n;
+  void add(text_pieces&& more) {
+    for (size_t i = 0; i < more.n_pieces; ++i) {
+      text_piece p = more.list[i];
+      if (p.kind == text_piece::literal) p.begin += chars.size();
+      if (p.kind == text_piece::grouped) p.begin += digits.size();
+      push(p);
+    }
+    chars += more.chars;
+    digits += more.digits;
+    if (more.locale != nullptr) locale = more.locale;
+    length += more.length;
+    widest = std::max(widest, more.widest);
   }
 
   py::str str() const {
-    Py_UCS4 widest = 0;
-    const size_t n = measure(widest);
-    PyObject* s = PyUnicode_New(static_cast<Py_ssize_t>(n), widest);
+    PyObject* s = PyUnicode_New(static_cast<Py_ssize_t>(length), widest);
     if (s == nullptr) throw py::error_already_set();
     py::str out = py::reinterpret_steal<py::str>(s);
     const int kind = PyUnicode_KIND(s);
@@ -467,30 +467,28 @@ struct text_pieces {
       }
     };
     size_t at = 0;
-    for (const text_piece& p : list) switch (p.kind) {
+    for (size_t i = 0; i < n_pieces; ++i) {
+      const text_piece& p = list[i];
+      switch (p.kind) {
         case text_piece::run:
           put(at, p.c, p.count);
-          at += p.count;
           break;
-        case text_piece::ascii:
-          for (char ch : p.a) put(at++, static_cast<unsigned char>(ch), 1);
-          break;
-        case text_piece::code_points:
-          for (char32_t ch : p.u) put(at++, ch, 1);
+        case text_piece::literal:
+          for (size_t k = 0; k < p.count; ++k)
+            PyUnicode_WRITE(kind, data, static_cast<Py_ssize_t>(at + k), chars[p.begin + k]);
           break;
         case text_piece::grouped: {
-          Py_UCS4 unused = 0;
-          text_pieces one;
-          one.list.push_back(p);
-          size_t end = at + one.measure(unused);
-          at = end;
-          group_digits(p.g.digits, p.g.min_width, *p.g.locale, [&](char32_t c, size_t count) {
-            end -= count;
-            put(end, c, count);
-          });
+          size_t end = at + p.count;
+          group_digits(digits.substr(p.begin, p.digits_len), p.min_width, *locale,
+                       [&](char32_t c, size_t count) {
+                         end -= count;
+                         put(end, c, count);
+                       });
           break;
         }
       }
+      at += p.count;
+    }
     return out;
   }
 };
@@ -504,23 +502,22 @@ inline text_pieces lay_out(const zero_run_text& num, bool negative, const format
   size_t n_digits = 0;
   while (n_digits < h.size() && h[n_digits] >= '0' && h[n_digits] <= '9') ++n_digits;
   const bool has_decimal = n_digits < h.size() && h[n_digits] == '.';
-  zero_run_text rest;
-  rest.head = h.substr(n_digits + (has_decimal ? 1 : 0));
-  rest.zeros = num.zeros;
-  rest.tail = num.tail;
-  std::u32string sign;
-  if (negative)
-    sign = U"-";
-  else if (f.sign == '+' || f.sign == ' ')
-    sign = std::u32string(1, f.sign);
-  const long non_digit = static_cast<long>(sign.size() + rest.size()) +
+  const size_t rest_at = n_digits + (has_decimal ? 1 : 0);
+  const size_t rest_size = h.size() - rest_at + num.zeros + num.tail.size();
+  const char32_t sign = negative ? U'-' : (f.sign == '+' || f.sign == ' ') ? f.sign : 0;
+  const long non_digit = static_cast<long>((sign ? 1 : 0) + rest_size) +
                          (has_decimal ? static_cast<long>(l.decimal_point.size()) : 0);
   const long min_width = (f.fill == '0' && f.align == '=') ? f.width - non_digit : 0;
-  long grouped_size = 0;
+  const std::string int_digits = h.substr(0, n_digits);
+  size_t grouped_size = 0;
+  Py_UCS4 grouped_widest = 0;
   if (n_digits > 0)
-    group_digits(h.substr(0, n_digits), min_width, l,
-                 [&](char32_t, size_t count) { grouped_size += static_cast<long>(count); });
-  const long padding = f.width - (non_digit + grouped_size);
+    group_digits(int_digits, min_width, l, [&](char32_t c, size_t count) {
+      if (count == 0) return;
+      grouped_size += count;
+      grouped_widest = std::max<Py_UCS4>(grouped_widest, c);
+    });
+  const long padding = f.width - (non_digit + static_cast<long>(grouped_size));
   long lpad = 0, spad = 0, rpad = 0;
   if (padding > 0) {
     switch (f.align) {
@@ -541,16 +538,13 @@ inline text_pieces lay_out(const zero_run_text& num, bool negative, const format
   }
   text_pieces out;
   out.add_run(f.fill, static_cast<size_t>(lpad));
-  out.add(sign);
+  if (sign) out.add_run(sign, 1);
   out.add_run(f.fill, static_cast<size_t>(spad));
-  if (n_digits > 0) {
-    text_piece p;
-    p.kind = text_piece::grouped;
-    p.g = {h.substr(0, n_digits), min_width, &l};
-    out.list.push_back(std::move(p));
-  }
+  if (n_digits > 0) out.add_grouped(int_digits, min_width, l, grouped_size, grouped_widest);
   if (has_decimal) out.add(l.decimal_point);
-  out.add(rest);
+  out.add(h.substr(rest_at));
+  out.add_run(U'0', num.zeros);
+  out.add(num.tail);
   out.add_run(f.fill, static_cast<size_t>(rpad));
   return out;
 }
@@ -651,8 +645,7 @@ inline py::str format_complex128(const orv::complex128& z, const py::str& format
   text.add(std::u32string(minus ? U" - " : U" + "));
   text.add(lay_out(im_text, false, im_part, l));
   text.add(std::u32string(1, U'i'));
-  Py_UCS4 unused = 0;
-  const long padding = f.width - static_cast<long>(text.measure(unused));
+  const long padding = f.width - static_cast<long>(text.length);
   if (padding <= 0) return text.str();
   long lpad = 0, rpad = 0;
   if (f.align == '<')
