@@ -243,3 +243,213 @@ def test_from_strings_can_be_interrupted():
     r = json.loads(out.stdout)
     assert r["latency"] is not None and r["latency"] < r["full"] / 4, r
     assert r["same"], r
+
+
+@pytest.mark.parametrize(
+    "bad, error, message",
+    [
+        # the first bad entry wins across the rounds of 2^16 entries the texts go in
+        ({70000: "x"}, ValueError, r"entry 70000: could not convert string to Float128: 'x'"),
+        ({120000: "y", 70000: "x"}, ValueError, r"entry 70000: .*'x'"),  # two parts of a round
+        ({65535: "1e", 65536: None}, ValueError, r"entry 65535: .*'1e'"),
+        ({65535: None, 65536: "x"}, TypeError, r"entry 65535 is not a str: None"),
+        ({131072: "\ud800"}, ValueError, r"entry 131072: .*'\\ud800'"),
+        ({3: b" 1.5 ", 131071: bytearray(b"0x1")}, ValueError, r"entry 131071: .*bytearray\(b'0x1'\)"),
+    ],
+)
+def test_from_strings_names_the_first_bad_entry_in_any_round(bad, error, message):
+    texts = ["1.25"] * 140000
+    for i, t in bad.items():
+        texts[i] = t
+    with pytest.raises(error, match=message):
+        tavrel.from_strings(texts)
+
+
+def test_from_strings_reads_every_round():
+    texts = [f"{i}.{i % 977}e-{i % 300}" for i in range(3 * 2**16 + 5)]
+    texts[2**16] = "  -7.5e3\n"
+    out = tavrel.from_strings(texts)
+    for i in (0, 2**16 - 1, 2**16, 2**17 + 1, len(texts) - 1):
+        assert pair_bytes(out[i]) == pair_bytes(F(texts[i])), i
+
+
+CHANGED_LIST = """
+import threading, numpy as np, tavrel
+texts = [f"{i}.5" for i in range(2**19)]
+want = tavrel.from_strings(texts)
+stop = False
+
+def meddle():  # another thread empties and refills the list while the lock is free
+    while not stop:
+        texts.clear()
+        texts.extend(f"{i}.5" for i in range(2**19))
+
+other = threading.Thread(target=meddle)
+other.start()
+outs = [tavrel.from_strings(texts) for _ in range(5)]
+stop = True
+other.join()
+# each call reads the list as it was when the call began: the first k texts
+print(all(out.tobytes() == want[: len(out)].tobytes() for out in outs))
+"""
+
+
+def test_from_strings_reads_a_list_as_it_was_when_called():
+    from helpers import run_python
+
+    out = run_python(CHANGED_LIST, timeout=300)
+    assert out.returncode == 0, out.stderr[-2000:]
+    assert out.stdout.split() == ["True"], out.stdout
+
+
+LOCK_FREE = """
+import itertools, json, sys, threading, time
+import numpy as np
+import tavrel
+
+tavrel.set_num_threads(2)
+if sys.argv[1] == "from_strings":
+    arg = [f"{i}.{i % 977}e-{i % 300}" for i in range(2**19)]
+else:
+    hi = np.linspace(1.0, 2.0, 2**20)
+    arg = np.column_stack([hi, hi * 1e-17])
+fn = getattr(tavrel, sys.argv[1])
+window, stamps = [], []
+
+def work():
+    start = time.perf_counter()
+    fn(arg)
+    window.extend([start, time.perf_counter()])
+
+worker = threading.Thread(target=work)
+worker.start()
+while worker.is_alive():
+    stamps.append(time.perf_counter())
+worker.join()
+start, end = window
+inside = [start] + [s for s in stamps if start < s < end] + [end]
+print(json.dumps([max(b - a for a, b in itertools.pairwise(inside)), end - start]))
+"""
+
+
+@pytest.mark.parametrize("name", ["from_strings", "to_strings"])
+def test_text_conversions_let_other_threads_run(name):
+    """The main thread of a child reads the clock all through a call made on another
+    thread: its longest pause stays a small share of the call (a call that kept the lock
+    for its parse, or for filling its result, stopped it for a third of the call or more).
+    Each try is a new process, so that the result's memory is new each time."""
+    import json
+
+    from helpers import run_python
+
+    tries = []
+    for _ in range(3):
+        out = run_python(LOCK_FREE, name, timeout=300)
+        assert out.returncode == 0, out.stderr[-2000:]
+        gap, length = json.loads(out.stdout)
+        tries.append((gap, length))
+        if gap < length / 20:
+            break
+    else:
+        raise AssertionError(tries)
+
+
+SCRATCH = """
+import json, resource
+import numpy as np
+import tavrel
+
+hi = np.linspace(1.0, 2.0, 2**20)
+rows = np.column_stack([hi, hi * 1e-17])
+tavrel.to_strings(rows[:1000])
+before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+out = tavrel.to_strings(rows)
+grown = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024 - before
+print(json.dumps([grown, out.nbytes]))
+"""
+
+
+def test_to_strings_needs_little_memory_beside_its_result():
+    """The peak memory of a call over 2^20 rows grows by its result (132 MiB) and a few
+    MiB, not by a text slot a row besides (72 MiB more)."""
+    import json
+
+    from helpers import run_python
+
+    out = run_python(SCRATCH, timeout=300)
+    assert out.returncode == 0, out.stderr[-2000:]
+    grown, result = json.loads(out.stdout)
+    assert grown < result + 16 * 2**20, (grown, result)
+
+
+INTERRUPT_ROWS = """
+import json, signal, time, numpy as np, tavrel
+tavrel.set_num_threads(4)
+hi = np.linspace(1.0, 2.0, 2**21)
+rows = np.column_stack([hi, hi * 1e-17])
+full = []
+for _ in range(2):
+    start = time.perf_counter()
+    want = tavrel.to_strings(rows)
+    full.append(time.perf_counter() - start)
+full = min(full)
+signal.signal(signal.SIGALRM, signal.default_int_handler)
+got = latency = None
+start = time.perf_counter()
+try:
+    signal.setitimer(signal.ITIMER_REAL, 0.8 * full)
+    got = tavrel.to_strings(rows)
+    signal.setitimer(signal.ITIMER_REAL, 0)
+except KeyboardInterrupt:
+    latency = time.perf_counter() - start - 0.8 * full
+signal.setitimer(signal.ITIMER_REAL, 0)
+print(json.dumps({"full": full, "latency": latency, "returned": got is not None,
+                  "same": tavrel.to_strings(rows).tolist() == want.tolist()}))
+"""
+
+
+def test_to_strings_can_be_interrupted():
+    """Ctrl-C (SIGALRM raising KeyboardInterrupt) at four fifths of the call stops it
+    within a round of rows, before it returns, also while the texts go into the result;
+    the next call gives the same texts."""
+    import json
+
+    from helpers import run_python
+
+    tries = []
+    for _ in range(3):
+        out = run_python(INTERRUPT_ROWS, timeout=300)
+        assert out.returncode == 0, out.stderr[-2000:]
+        r = json.loads(out.stdout)
+        assert r["same"], r
+        tries.append(r)
+        if not r["returned"] and r["latency"] is not None and r["latency"] < r["full"] / 4:
+            break
+    else:
+        raise AssertionError(tries)
+
+
+@pytest.mark.parametrize(
+    "text, digits",
+    [
+        ("9.99999999999999999999999999999999999e-10", 5),  # a carry shortens the exponent
+        ("9.99999999999999999999999999999999999e99", 5),  # ... or lengthens it
+        ("-9.99999999999999999999999999999999999e-100", 3),
+        ("99999.9999999999999999999999999999", 5),  # a carry to 100000 drops the point
+        ("99999.9999999999999999999999999999", 6),
+        ("999999999999999.999999999999999999", 15),
+        ("0.0000999999999999999999999999999999", 2),  # hi is the double 1e-4: the fixed form
+        ("1e15", 16),
+        ("-0", 1),
+    ],
+)
+def test_to_strings_width_is_that_of_the_longest_text(text, digits):
+    """Rows whose text length turns on a carry in their last digit, alone and among
+    shorter texts: the width is the longest text's."""
+    x = F(text)
+    row = np.array([[x.hi, x.lo]])
+    alone = tavrel.to_strings(row, digits)
+    assert alone.dtype == np.dtype(f"<U{len(alone[0])}"), alone
+    mixed = tavrel.to_strings(np.concatenate([row, [[1.0, 0.0], [NAN, 0.0]], row]), digits)
+    assert mixed[0] == mixed[3] == alone[0]
+    assert mixed.dtype == np.dtype(f"<U{max(len(t) for t in mixed)}"), mixed

@@ -394,3 +394,62 @@ def test_forty_digits_read_back_as_the_same_pair():
         x = F.from_hi_lo(hi, rng.choice([0.5, -0.5]) * math.ulp(hi))
         y = F(format(x, ".39e"))
         assert (y.hi, y.lo) == (x.hi, x.lo), (x.hi, x.lo)
+
+
+# ---------------------------------------------------------------------------------
+# Long texts: the zeros past the exact expansion and the padding cost their output only
+
+
+@pytest.mark.parametrize(
+    "x, fmt",
+    [
+        (0.1, ".1000000f"),  # zeros past the 55 digits of the double
+        (-1e-300, ".1000000e"),
+        (0.0, ".1000000%"),
+        (5e-324, "#.1000000g"),
+        (123456.75, "0=1000000,.2f"),  # zero padding with separators
+        (-2.5, "_^1000000.3e"),
+        (1e300, "\u20ac>1000000,f"),  # a fill that takes a two-byte str
+    ],
+)
+def test_long_texts_format_as_float_does(x, fmt):
+    assert format(F(x), fmt) == format(x, fmt)
+
+
+LONG_TEXT = """
+import json, resource, sys
+import tavrel
+x = eval(sys.argv[1], {"F": tavrel.Float128, "C": tavrel.Complex128})
+format(x, ".3f")
+before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+text = format(x, sys.argv[2])
+grown = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024 - before
+print(json.dumps([grown, len(text.encode("utf-32-le")) // 4, text.isascii()]))
+"""
+
+
+@pytest.mark.parametrize(
+    "x, fmt",
+    [
+        ("F('0.1')", ".20000000f"),
+        ("F('-7e-300')", ".20000000e"),
+        ("F(1) / F(3)", "#.20000000g"),
+        ("F('2.5')", ",>20000000"),
+        ("F('123456.75')", "0=20000000,.3f"),
+        ("C(F('0.1'), F('-2'))", ".10000000f"),
+        ("C(F(1), F(2))", "^20000000"),
+    ],
+)
+def test_long_texts_need_about_their_own_memory(x, fmt):
+    """A text of 2 * 10^7 characters (a one-byte str) raises the peak memory of a child by
+    about its own size, as float's formatter needs one to two times it (this one took 5
+    to 12 times when the zeros and the padding were strings of their own)."""
+    import json
+
+    from helpers import run_python
+
+    out = run_python(LONG_TEXT, x, fmt, timeout=120)
+    assert out.returncode == 0, out.stderr[-2000:]
+    grown, length, ascii_only = json.loads(out.stdout)
+    assert ascii_only and length >= 2 * 10**7
+    assert grown < 2 * length + 4 * 2**20, (grown, length)
