@@ -11,9 +11,9 @@
 // in pybind11's map from C++ pointers to instances. An instance made here has its value
 // and its holder but is not in that map: nothing maps a C++ pointer back to it, and no
 // binding of these types returns a pointer or reference into a value (the in-place
-// operators return the instance itself), so nothing needs it to be. pybind11 frees it
-// as any other instance (the holder deletes the value; an unregistered instance is not
-// looked up).
+// operators return the instance itself), so nothing needs it to be. fast_dealloc frees
+// it as pybind11's tp_dealloc would (the holder deletes the value; an unregistered
+// instance is not looked up), without pybind11's lookup of the type's bases.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -27,15 +27,43 @@ namespace tavrel_py {
 
 static_assert(PYBIND11_VERSION_MAJOR == 3, "fast_objects.h reads pybind11 3's instance layout");
 
-// The Python type of T, set once it is registered.
+// The Python type of T, set once it is registered, and pybind11's tp_dealloc of it.
 template <class T>
 struct fast_type {
   static inline PyTypeObject* type = nullptr;
+  static inline destructor pybind11_dealloc = nullptr;
 };
+
+// tp_dealloc of T's own type. An instance of exactly that type as make_instance leaves
+// it (simple layout, holder made, not registered, no patients, no weak references; the
+// type has no instance dictionary and is not collected) is freed here as pybind11 would
+// free it: the holder deletes the value, the object's memory goes back and its
+// reference to the type is released; nothing of this runs Python code, so no error in
+// flight needs keeping. Every other instance, a subclass's included (subtype_dealloc
+// ends in its base's tp_dealloc), goes to pybind11's.
+template <class T>
+void fast_dealloc(PyObject* o) {
+  PyTypeObject* t = Py_TYPE(o);
+  auto* inst = reinterpret_cast<py::detail::instance*>(o);
+  if (t == fast_type<T>::type && inst->simple_layout && inst->simple_holder_constructed &&
+      !inst->simple_instance_registered && !inst->has_patients && inst->weakrefs == nullptr) {
+    reinterpret_cast<std::unique_ptr<T>*>(&inst->simple_value_holder[1])->~unique_ptr();
+    t->tp_free(o);
+    Py_DECREF(t);
+    return;
+  }
+  fast_type<T>::pybind11_dealloc(o);
+}
 
 template <class T>
 void set_fast_type(py::handle cls) {
-  fast_type<T>::type = reinterpret_cast<PyTypeObject*>(cls.ptr());
+  auto* t = reinterpret_cast<PyTypeObject*>(cls.ptr());
+  if (PyType_HasFeature(t, Py_TPFLAGS_HAVE_GC) || PyType_HasFeature(t, Py_TPFLAGS_MANAGED_DICT) ||
+      t->tp_dictoffset != 0)
+    py::pybind11_fail("tavrel: a value type with an instance dictionary or collected instances");
+  fast_type<T>::type = t;
+  fast_type<T>::pybind11_dealloc = t->tp_dealloc;
+  t->tp_dealloc = &fast_dealloc<T>;
 }
 
 // Whether o is an instance of T's type or of a subclass (the exact type first).

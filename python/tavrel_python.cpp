@@ -2,7 +2,8 @@
 // The module body registers, in this order: the docstring, Float128, Complex128, their
 // operators (fast_operators.h),
 // the module functions (in the order of the function table, tavrel/tavrel_functions.h),
-// the implicit conversion into Complex128, the constants, the element-wise array
+// the implicit conversion into Complex128, the module functions' fast entries
+// (bind_functions.h, each in its name's place), the constants, the element-wise array
 // functions (in table order) with the thread count, the reductions, the conversions and
 // the check of pybind11's instance layout.
 // That order is the insertion order of the module's attribute dictionary and the
@@ -35,6 +36,7 @@ PYBIND11_MODULE(tavrel, m) {
   install_fast_operators();
   register_module_functions(m);
   register_complex128_conversion();
+  install_fast_functions(m);
   register_constants(m);
   register_array_functions(m);
   register_reductions(m);
