@@ -154,9 +154,9 @@ inline void install_float128_power(py::handle cls) {
 
 // Exact comparison of x = hi + lo with a Python int or float y (or an instance of a
 // subclass, read from its own value): -1, 0 or 1 as x is below, equal to or above y,
-// 2 when either is NaN. A finite pair with a non-zero low half against a value other
-// than its high half is compared as exact rationals (Python ints), so a huge int or an
-// unnormalised pair compares by its value, not by a rounded double.
+// 2 when either is NaN. A pair whose sum rounds to its high half against a double
+// compares in double arithmetic; anything else (a huge int, an unnormalised pair) as
+// exact rationals (Python ints), never through a rounded double.
 inline int compare_with_number(const F& x, PyObject* y) {
   double hi, lo;
   x.extract(hi, lo);
@@ -185,10 +185,12 @@ inline int compare_with_number(const F& x, PyObject* y) {
     return v > 0 ? 1 : -1;
   }
   if (y_double && std::isinf(d)) return d > 0 ? -1 : 1;
-  if (y_double && (lo == 0.0 || hi == d)) {
-    // hi + lo against d: with lo zero, hi against d; with hi = d, lo against zero.
-    if (lo == 0.0) return (hi > d) - (hi < d);
-    return (lo > 0) - (lo < 0);
+  if (y_double) {
+    // With hi = d, lo against zero. Where hi + lo rounds to hi, the value lies in hi's
+    // rounding interval, whose ends are midpoints between doubles (no double), so any
+    // other double d is on the same side of the value as of hi.
+    if (hi == d) return (lo > 0) - (lo < 0);
+    if (hi + lo == hi) return (hi > d) - (hi < d);
   }
   // Both finite: xn / xd against yn / yd, with xd and yd positive.
   py::tuple xr = as_integer_ratio(x);
@@ -359,6 +361,153 @@ void install_comparisons(py::handle cls, bool ordering) {
 
 namespace tavrel_py {
 
+// tavrel._check_instance_layout() raises RuntimeError when pybind11's instance layout
+// is not the one fast_objects.h relies on.
+inline void register_layout_check(py::module_& m) {
+  m.def("_check_instance_layout", [] {
+    check_instance_layout(F(tavrel_from_hi_lo(1.0, 0x1p-60)));
+    check_instance_layout(C(1.0, -2.0));
+  });
+}
+
+}  // namespace tavrel_py
+
+namespace tavrel_py {
+
+// The constructors' common arguments, read here as pybind11's first overload to match
+// them would read them: no argument (zero); for Float128 an exact float or int (within
+// the double range) or an exact str; for Complex128 one or two exact floats or ints,
+// an exact complex, or one or two Float128. False: the call goes to pybind11's
+// __init__.
+inline bool exact_real(PyObject* o, double& d) {
+  if (PyFloat_CheckExact(o)) {
+    d = PyFloat_AS_DOUBLE(o);
+    return true;
+  }
+  if (!PyLong_CheckExact(o)) return false;
+  d = PyLong_AsDouble(o);
+  if (d == -1.0 && PyErr_Occurred()) {
+    PyErr_Clear();  // beyond the double range: pybind11 raises its own error
+    return false;
+  }
+  return true;
+}
+
+inline bool read_constructor_args(PyObject* const* a, Py_ssize_t n, F& out) {
+  if (n == 0) {
+    out = F();
+    return true;
+  }
+  if (n != 1) return false;
+  double d;
+  if (exact_real(a[0], d)) {
+    out = F(d);
+    return true;
+  }
+  if (!PyUnicode_CheckExact(a[0])) return false;
+  py::detail::make_caster<float128_text> text;
+  if (!text.load(a[0], false)) return false;
+  out = float128_from_text(py::detail::cast_op<const float128_text&>(text));  // ValueError as before
+  return true;
+}
+
+inline bool read_constructor_args(PyObject* const* a, Py_ssize_t n, C& out) {
+  if (n == 0) {
+    out = C();
+    return true;
+  }
+  if (n > 2) return false;
+  double re, im = 0.0;
+  if (exact_real(a[0], re) && (n == 1 || exact_real(a[1], im))) {
+    out = C(re, im);
+    return true;
+  }
+  if (PyErr_Occurred()) return false;
+  if (is_instance<F>(a[0]) && (n == 1 || is_instance<F>(a[1]))) {
+    out = C(*value_of<F>(a[0]), n == 1 ? F(0.0) : *value_of<F>(a[1]));
+    return true;
+  }
+  if (n == 1 && PyComplex_CheckExact(a[0])) {
+    const Py_complex c = reinterpret_cast<PyComplexObject*>(a[0])->cval;
+    out = C(std::complex<double>(c.real, c.imag));
+    return true;
+  }
+  return false;
+}
+
+// pybind11's __init__ of T (the function under the class's instancemethod).
+template <class T>
+struct pybind11_init {
+  static inline PyObject* function = nullptr;
+};
+
+// pybind11's __init__ called as the method: self first, then the arguments.
+template <class T>
+int py_init_fallback(PyObject* self, PyObject* args, PyObject* kwargs) {
+  const Py_ssize_t n = PyTuple_GET_SIZE(args);
+  py::tuple full(n + 1);
+  full[0] = py::handle(self);
+  for (Py_ssize_t i = 0; i < n; ++i) full[i + 1] = py::handle(PyTuple_GET_ITEM(args, i));
+  PyObject* r = PyObject_Call(pybind11_init<T>::function, full.ptr(), kwargs);
+  if (r == nullptr) return -1;
+  Py_DECREF(r);
+  return 0;
+}
+
+// __init__(self, *args, **kwargs). On an instance that already holds its value (its
+// holder made) it does nothing, as pybind11's constructors do on an instance they
+// made. On a blank instance that nothing has read, the common arguments give the value
+// here (the instance is left unregistered, as make_instance leaves it); everything
+// else, keywords included, goes to pybind11's __init__.
+template <class T>
+int init_slot(PyObject* self, PyObject* args, PyObject* kwargs) {
+  auto* inst = reinterpret_cast<py::detail::instance*>(self);
+  if (!is_instance<T>(self) || !inst->simple_layout) return py_init_fallback<T>(self, args, kwargs);
+  if (inst->simple_holder_constructed) return 0;
+  if ((kwargs == nullptr || PyDict_GET_SIZE(kwargs) == 0) && inst->simple_value_holder[0] == nullptr) {
+    T v;
+    bool read = false;
+    PyObject* ok = call_from_python([&]() -> PyObject* {
+      read = read_constructor_args(&PyTuple_GET_ITEM(args, 0), PyTuple_GET_SIZE(args), v);
+      return Py_None;
+    });
+    if (ok == nullptr) return -1;
+    if (read) {
+      T* p = new (std::nothrow) T(v);
+      if (p == nullptr) {
+        PyErr_NoMemory();
+        return -1;
+      }
+      inst->simple_value_holder[0] = p;
+      new (&inst->simple_value_holder[1]) std::unique_ptr<T>(p);
+      inst->simple_holder_constructed = true;
+      return 0;
+    }
+  }
+  return py_init_fallback<T>(self, args, kwargs);
+}
+
+template <class T>
+PyObject* init_method(PyObject* self, PyObject* args, PyObject* kwargs) {
+  return init_slot<T>(self, args, kwargs) == 0 ? Py_NewRef(Py_None) : nullptr;
+}
+
+// Puts init_slot in tp_init and under __init__ (with pybind11's docstring and its
+// signatures), keeping pybind11's function for the calls it hands on.
+template <class T>
+void install_init(py::handle cls) {
+  py::object method = cls.attr("__dict__")["__init__"];
+  if (!PyInstanceMethod_Check(method.ptr())) py::pybind11_fail("tavrel: __init__ is not pybind11's method");
+  PyObject* fn = PyInstanceMethod_GET_FUNCTION(method.ptr());
+  if (!PyCFunction_Check(fn)) py::pybind11_fail("tavrel: __init__ is not pybind11's function");
+  pybind11_init<T>::function = Py_NewRef(fn);  // kept for the life of the process
+  static PyMethodDef def = {
+      "__init__", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&init_method<T>)),
+      METH_VARARGS | METH_KEYWORDS, reinterpret_cast<PyCFunctionObject*>(fn)->m_ml->ml_doc};
+  set_method(cls, &def);
+  reinterpret_cast<PyTypeObject*>(cls.ptr())->tp_init = &init_slot<T>;
+}
+
 // Puts the operators in place, once both classes are registered with all their other
 // members.
 inline void install_fast_operators() {
@@ -369,15 +518,8 @@ inline void install_fast_operators() {
   install_comparisons<float128_richcompare>(f, true);
   install_arithmetic<C>(c);
   install_comparisons<complex128_richcompare>(c, false);
-}
-
-// tavrel._check_instance_layout() raises RuntimeError when pybind11's instance layout
-// is not the one fast_objects.h relies on.
-inline void register_layout_check(py::module_& m) {
-  m.def("_check_instance_layout", [] {
-    check_instance_layout(F(tavrel_from_hi_lo(1.0, 0x1p-60)));
-    check_instance_layout(C(1.0, -2.0));
-  });
+  install_init<F>(f);
+  install_init<C>(c);
 }
 
 }  // namespace tavrel_py

@@ -22,6 +22,7 @@ import sys
 import tempfile
 
 N1, N2 = 10000, 210000
+SLOW = {"mpmath": 10}  # fewer passes for a library of costly operations
 
 SETUP = {
     "tavrel": "import tavrel\nF = tavrel.Float128\nC = tavrel.Complex128\n"
@@ -83,8 +84,9 @@ def count(setup, stmt, n):
     return int(re.search(r"Collected : (\d+)", out).group(1))
 
 
-def per_pass(setup, stmt):
-    return (count(setup, stmt, N2) - count(setup, stmt, N1)) / (N2 - N1)
+def per_pass(lib, stmt):
+    n1, n2 = N1 // SLOW.get(lib, 1), N2 // SLOW.get(lib, 1)
+    return (count(SETUP[lib], stmt, n2) - count(SETUP[lib], stmt, n1)) / (n2 - n1)
 
 
 def available(lib):
@@ -103,7 +105,7 @@ def main():
     if shutil.which("valgrind") is None:
         sys.exit("instructions.py needs valgrind")
     libs = [lib for lib in SETUP if available(lib)]
-    loop = {lib: per_pass(SETUP[lib], "pass") for lib in libs}
+    loop = {lib: per_pass(lib, "pass") for lib in libs}
     rows = []
     for name, *stmts in CASES:
         if args.names and name not in args.names:
@@ -111,7 +113,7 @@ def main():
         row = [name]
         for lib, stmt in zip(SETUP, stmts):
             if lib in libs:
-                row.append("—" if stmt is None else f"{per_pass(SETUP[lib], stmt) - loop[lib]:,.0f}")
+                row.append("—" if stmt is None else f"{per_pass(lib, stmt) - loop[lib]:,.0f}")
         rows.append(row)
         if not args.markdown:
             print("  ".join(f"{c:>12}" for c in row), flush=True)

@@ -109,3 +109,36 @@ def test_int_arguments_beyond_c_int():
 def test_numbers_beyond_the_double_range_are_refused_as_before():
     with pytest.raises(TypeError, match="incompatible function arguments"):
         tavrel.sin(10**400)
+
+
+CONSTRUCTOR_ROUTES = [  # arguments the module reads, the same value by pybind11's route
+    (F, (1.5,), (np.float64(1.5),), {}),
+    (F, (3,), (np.int64(3),), {}),
+    (F, (" 0.1 ",), (b" 0.1 ",), {}),
+    (F, ("1e-400",), (bytearray(b"1e-400"),), {}),
+    (C, (1, 2), (np.float64(1), np.float64(2)), {}),
+    (C, (1, 2), (), {"real": 1, "imag": 2}),
+    (C, (-0.5,), (np.float64(-0.5),), {}),
+    (C, (1 - 2j,), (np.complex128(1 - 2j),), {}),
+    (C, (F("0.1"),), (F("0.1"), F(0.0)), {}),
+    (C, (F("0.1"), F("-0.2")), (), {"real": F("0.1"), "imag": F("-0.2")}),
+]
+
+
+@pytest.mark.parametrize("cls, fast, slow, kwargs", CONSTRUCTOR_ROUTES)
+def test_constructors_read_alike_on_both_routes(cls, fast, slow, kwargs):
+    assert result_bits(cls(*fast)) == result_bits(cls(*slow, **kwargs))
+
+
+def test_constructor_errors_and_second_init():
+    assert result_bits(F()) == result_bits(F.__new__(F)) and result_bits(C()) == result_bits(C.__new__(C))
+    with pytest.raises(ValueError, match="could not convert string to Float128: 'x'"):
+        F("x")
+    with pytest.raises(TypeError, match="incompatible constructor arguments"):
+        F(1, 2)
+    with pytest.raises(TypeError, match="incompatible constructor arguments"):
+        C(1, F(2))
+    for x in (F(1), F(1) + F(0), C(1, 2), C(1, 2) + C(0, 0)):
+        before = result_bits(x)
+        x.__init__(5)  # an instance that holds its value keeps it
+        assert result_bits(x) == before

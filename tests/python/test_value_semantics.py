@@ -28,6 +28,10 @@ MIXED = [  # id, Float128, Python int or float; finite ones are compared as Frac
     ("decimal_below_its_double", F("0.1"), 0.1),
     ("low_half_decides", F.from_hi_lo(1.0, -(2.0**-80)), 1),
     ("hi_equal_low_half_positive", F.from_hi_lo(1.0, 2.0**-80), 1.0),
+    # a low half of half an ulp: the value is a midpoint, the neighbouring double is not
+    ("midpoint_below_a_power_of_two", F.from_hi_lo(1.0, -(2.0**-54)), 1 - 2.0**-53),
+    ("midpoint_above", F.from_hi_lo(1.0, 2.0**-53), 1 + 2.0**-52),
+    ("midpoint_against_hi", F.from_hi_lo(1.0, 2.0**-53), 1.0),
     ("int_beyond_53_bits", F.from_hi_lo(2.0**60, 1.0), 2**60 + 1),
     ("int_beyond_53_bits_off_by_one", F.from_hi_lo(2.0**60, 1.0), 2**60 + 2),
     ("huge_int_not_rounded", F(2.0**1000), 2**1000 + 1),
