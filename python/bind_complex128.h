@@ -13,6 +13,7 @@
 #include "tavrel/float128.h"
 #include "bind_float128.h"
 #include "bind_pickle.h"
+#include "fast_objects.h"
 #include "number_args.h"
 #include "tavrel/tavrel_io.h"
 
@@ -73,10 +74,9 @@ inline void register_complex128(py::module_& m) {
              tavrel_extract(z.data.imag, &ih, &il);
              return dd_nonzero(rh, rl) || dd_nonzero(ih, il);
            })
-      .def("__format__", &format_complex128)
-      .def("__copy__", [](const orv::complex128& z) { return orv::complex128(z); })
-      .def("__deepcopy__", [](const orv::complex128& z, const py::object&) { return orv::complex128(z); });
+      .def("__format__", &format_complex128);
   def_pickling<orv::complex128>(cls);
+  set_fast_type<orv::complex128>(cls);
   blank_instances_read_as_zero<orv::complex128>();
   add_state_factory<orv::complex128>(m);
 }

@@ -11,6 +11,7 @@
 
 #include "tavrel/float128.h"
 #include "bind_pickle.h"
+#include "fast_objects.h"
 #include "text_format.h"
 #include "number_args.h"
 #include "tavrel/tavrel_io.h"
@@ -260,10 +261,9 @@ inline void register_float128(py::module_& m) {
       .def_static(
           "from_hi_lo",
           [](real_arg hi, real_arg lo) { return orv::float128(tavrel_from_hi_lo(hi.value, lo.value)); },
-          py::arg("hi"), py::arg("lo"))
-      .def("__copy__", [](const orv::float128& x) { return orv::float128(x); })
-      .def("__deepcopy__", [](const orv::float128& x, const py::object&) { return orv::float128(x); });
+          py::arg("hi"), py::arg("lo"));
   def_pickling<orv::float128>(cls);
+  set_fast_type<orv::float128>(cls);
   blank_instances_read_as_zero<orv::float128>();
   add_state_factory<orv::float128>(m);
 }

@@ -85,6 +85,30 @@ bool set_blank_value(py::detail::instance* inst, const T& v) {
   return true;
 }
 
+// A new instance of cls (T's type or a subclass of it) holding v: a blank instance, as
+// pybind11's own __new__ makes it, given v. Neither cls.__new__ nor __init__ runs.
+template <class T>
+py::object new_instance_of(PyTypeObject* cls, const T& v) {
+  py::object inst = py::reinterpret_steal<py::object>(cls->tp_alloc(cls, 0));
+  if (!inst) throw py::error_already_set();
+  auto* raw = reinterpret_cast<py::detail::instance*>(inst.ptr());
+  raw->allocate_layout();
+  set_blank_value(raw, v);
+  return inst;
+}
+
+// Whether o has an instance dictionary (an instance of a Python subclass), and that
+// dictionary.
+inline bool has_instance_dict(py::handle o) {
+  PyTypeObject* t = Py_TYPE(o.ptr());
+  return PyType_HasFeature(t, Py_TPFLAGS_MANAGED_DICT) || t->tp_dictoffset != 0;
+}
+inline py::object instance_dict(py::handle o) {
+  py::object d = py::reinterpret_steal<py::object>(PyObject_GenericGetDict(o.ptr(), nullptr));
+  if (!d) throw py::error_already_set();
+  return d;
+}
+
 // The value of a state object: bytes (or a bytes subclass, read through its own buffer)
 // of exactly state_traits<T>::size bytes.
 template <class T>
@@ -145,19 +169,66 @@ PyObject* call_from_python(Body&& body) {
 
 // __setstate__ as a plain method descriptor: pybind11 treats a function of that name as
 // a constructor and silently skips it on an instance that holds a value.
+// A dict state is the instance dictionary of a subclass's instance (see reduce), merged
+// into the instance's own; any other state is the value's.
 template <class T>
 PyObject* setstate_method(PyObject* self, PyObject* state) {
   return call_from_python([&] {
-    set_state<T>(self, state);
+    if (PyDict_Check(state) && has_instance_dict(self)) {
+      instance_of<T>(self);
+      py::object dict = instance_dict(self);
+      if (PyDict_Update(dict.ptr(), state) != 0) throw py::error_already_set();
+    } else {
+      set_state<T>(self, state);
+    }
     return Py_NewRef(Py_None);
   });
 }
 
+// (factory, (type(self), state)), and the instance dictionary third where a subclass's
+// instance has a non-empty one (pickle then hands it to __setstate__ once the instance
+// exists, so attributes that refer back to the instance survive).
 template <class T>
 py::tuple reduce(py::handle self) {
   instance_of<T>(self);
   py::object factory = py::module_::import("tavrel").attr(state_traits<T>::factory_name);
-  return py::make_tuple(factory, py::make_tuple(py::type::handle_of(self), get_state<T>(self)));
+  py::tuple args = py::make_tuple(py::type::handle_of(self), get_state<T>(self));
+  if (has_instance_dict(self)) {
+    py::object dict = instance_dict(self);
+    if (PyDict_GET_SIZE(dict.ptr()) != 0) return py::make_tuple(factory, args, dict);
+  }
+  return py::make_tuple(factory, args);
+}
+
+// copy.copy(self): a new instance of type(self) with the same value and, for a
+// subclass's instance, a shallow copy of its dictionary.
+template <class T>
+py::object copy_of(py::handle self) {
+  instance_of<T>(self);
+  py::object r = new_instance_of<T>(Py_TYPE(self.ptr()), py::cast<const T&>(self));
+  if (has_instance_dict(self)) {
+    py::object dict = instance_dict(r);
+    if (PyDict_Update(dict.ptr(), instance_dict(self).ptr()) != 0) throw py::error_already_set();
+  }
+  return r;
+}
+
+// copy.deepcopy(self, memo): as copy_of, with the dictionary deep-copied under memo
+// (self's copy entered in memo first, so attributes that refer back to self refer to
+// the copy).
+template <class T>
+py::object deepcopy_of(py::handle self, py::handle memo) {
+  instance_of<T>(self);
+  py::object r = new_instance_of<T>(Py_TYPE(self.ptr()), py::cast<const T&>(self));
+  if (has_instance_dict(self)) {
+    if (PyDict_Check(memo.ptr())) {
+      py::object key = py::reinterpret_steal<py::object>(PyLong_FromVoidPtr(self.ptr()));
+      if (!key || PyDict_SetItem(memo.ptr(), key.ptr(), r.ptr()) != 0) throw py::error_already_set();
+    }
+    py::object copied = py::module_::import("copy").attr("deepcopy")(instance_dict(self), memo);
+    if (PyDict_Update(instance_dict(r).ptr(), copied.ptr()) != 0) throw py::error_already_set();
+  }
+  return r;
 }
 
 // tavrel._<type>_from_state(cls, state): a new instance of cls (T's type or a subclass
@@ -178,14 +249,7 @@ PyObject* from_state(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
       return nullptr;
     }
     const T v = value_of_state<T>(args[1]);
-    // A blank instance of cls, as pybind11's own __new__ makes it.
-    PyTypeObject* cls = reinterpret_cast<PyTypeObject*>(args[0]);
-    py::object inst = py::reinterpret_steal<py::object>(cls->tp_alloc(cls, 0));
-    if (!inst) return nullptr;
-    auto* raw = reinterpret_cast<py::detail::instance*>(inst.ptr());
-    raw->allocate_layout();
-    set_blank_value(raw, v);
-    return inst.release().ptr();
+    return new_instance_of<T>(reinterpret_cast<PyTypeObject*>(args[0]), v).release().ptr();
   });
 }
 
@@ -211,6 +275,7 @@ void add_state_factory(py::module_& m) {
 template <class T, class Class>
 void def_pickling(Class& cls) {
   cls.def("__getstate__", &get_state<T>).def("__reduce__", &reduce<T>);
+  cls.def("__copy__", &copy_of<T>).def("__deepcopy__", &deepcopy_of<T>);
   static PyMethodDef setstate = {"__setstate__", as_py_cfunction(&setstate_method<T>), METH_O,
                                  "loads the state of a pickle into an instance made by __new__ alone"};
   py::object descr = py::reinterpret_steal<py::object>(

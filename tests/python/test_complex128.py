@@ -241,16 +241,15 @@ def test_python_number_on_the_left_raises(left):
         left * C(1, 2)
 
 
-def test_no_unary_operators_and_no_ordering():
+def test_unary_operators_and_value_equality_but_no_ordering():
     z = C(1, 2)
-    with pytest.raises(TypeError):
-        _ = -z
-    with pytest.raises(TypeError):
-        abs(z)
+    assert cbits(-z) == (fbits(-F(1)), fbits(-F(2)))  # as Float128 negates, lo -0.0
+    assert fbits(abs(C(3, 4))) == fbits(F(5))
     with pytest.raises(TypeError):
         _ = z < C(3, 4)
-    assert z == z and z != C(1, 2)  # equality is identity
-    assert hash(z) == hash(z)
+    assert z == C(1, 2) and not (z != C(1, 2))  # equality is by value
+    with pytest.raises(TypeError):
+        hash(z)
 
 
 @pytest.mark.parametrize("op", OPS)

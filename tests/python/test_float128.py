@@ -228,15 +228,19 @@ def test_negation_leaves_the_operand():
 @pytest.mark.parametrize("other", [1.0, 1, np.float64(1.0), "1"])
 def test_other_operand_types_are_not_implemented(other):
     a = F(1)
-    for op in ("__add__", "__sub__", "__mul__", "__truediv__", "__lt__", "__eq__"):
+    for op in ("__add__", "__sub__", "__mul__", "__truediv__"):
         assert getattr(a, op)(other) is NotImplemented
     with pytest.raises(TypeError):
         a + other
     with pytest.raises(TypeError):
-        _ = a < other
-    with pytest.raises(TypeError):
         a += other
-    assert (a == other) is False and (a != other) is True
+    # Python numbers compare by value (test_value_semantics.py), anything else not at all.
+    number = not isinstance(other, str)
+    assert (a == other) is number and (a != other) is not number
+    if not number:
+        assert a.__lt__(other) is NotImplemented and a.__eq__(other) is NotImplemented
+        with pytest.raises(TypeError):
+            _ = a < other
 
 
 def test_python_number_on_the_left_raises():

@@ -42,7 +42,7 @@ def mpc(z):
 
 
 def test_module_attributes_are_the_tables_functions_in_their_groups():
-    pickle_factories = ("_float128_from_state", "_complex128_from_state")
+    pickle_factories = ("_float128_from_state", "_complex128_from_state", "_check_instance_layout")
     registered = [n for n in vars(tavrel) if not n.startswith("__") and n not in pickle_factories]
     groups = [
         ["Float128", "Complex128"],
