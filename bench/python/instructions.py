@@ -60,6 +60,10 @@ CASES = [
     ("ldexp(x, 3)", "tavrel.ldexp(x, 3)", None, "mpmath.ldexp(x, 3)"),
     ("frexp(x)", "tavrel.frexp(x)", "gmpy2.frexp(x)", "mpmath.frexp(x)"),
     ("isnan(x)", "tavrel.isnan(x)", "gmpy2.is_nan(x)", "mpmath.isnan(x)"),
+    # the call by the kind of its argument, around a function that does next to nothing
+    ("conj(x)", "tavrel.conj(x)", None, "mpmath.conj(x)"),
+    ("conj(z)", "tavrel.conj(z)", "z.conjugate()", "mpmath.conj(z)"),
+    ("conj(0.5j)", "tavrel.conj(0.5j)", None, "mpmath.conj(0.5j)"),
 ]
 # pow(x, y) has no gmpy2 column of the same name that returns mpfr for these arguments
 # cheaply; x ** y is used there instead.
