@@ -46,8 +46,9 @@ static inline tavrel tavrel_hypot(tavrel x, tavrel y);
 // exponent of x's hi, so that m lies between 1 and x and nothing overflows or underflows
 // (for n above 512, m in [1, 2) and a factor 2^(e/n) by exp2); y0 = exp(log(m) / n) (the
 // library's functions) and one Newton step y = y0 + y0 (m / y0^n - 1) / n, y0^n by binary
-// powering; then y 2^k. Up to n = 16 y0 comes from double arithmetic instead (a guess
-// and Newton steps in double) and two Newton steps follow.
+// powering; then y 2^k. n = 3 is tavrel_cbrt. From n = 4 to 40 x = w 2^(n q) with w in
+// [1, 2^n), y0 from double arithmetic alone (a guess and Newton steps in double) and one
+// third-order correction y0 (1 + t/n - (n - 1)/(2 n^2) t^2), t = w / y0^n - 1.
 // Accuracy (docs/accuracy.toml), error bound in units of 2^-106:
 //   n[3,40] 8; n[-40,-3] 12; n[41,2^31) 8; edge 8.
 static inline tavrel tavrel_nroot(tavrel x, int n);
@@ -298,31 +299,58 @@ static inline double _tavrel_pow_int_double(double y, unsigned n) {
   return r;
 }
 
-// w^(1/n) for 1 <= w < 2^n (w's hi in [2^r, 2^(r+1))) and 3 <= n <= 16, by double
-// arithmetic alone: log2 of w's hi to within 0.008 by a quadratic in its fraction, 2^(that
-// / n) to within 0.3% by another (together within 1%), four Newton steps in double (the
-// error e goes to about (n - 1)/2 e^2 each: 6e-4, 3e-6, 6e-11, below 2^-52 for n = 16),
-// then two in double-double, each one's error about (n - 1)/2 times the square of the
-// last and what its power y^n rounds.
-// Every product that feeds a sum is fenced, so the bits do not depend on contraction.
+// w^(1/n) for 1 <= w < 2^n (w's hi in [2^r, 2^(r+1))) and 4 <= n <= 40, by double
+// arithmetic first: log2 of w's hi to within 0.008 by a quadratic in its fraction, 2^(that
+// / n) to within 0.3% by another (together within 1%), then Newton steps in double (the
+// error e goes to about (n - 1)/2 e^2 each, until the rounding of the double power and
+// quotient, a few units of 2^-53): four for n = 40 give 2e-3, 8e-5, 1e-7, 3e-13, and up to
+// n = 8 three suffice (3.5e-4, 4.3e-7, 6.5e-13), so y within 2^-40 of the root.
+// Then one correction of third order: with p = y^n (binary powering in double-double) and
+// t = (w - p) / p, w^(1/n) = y (1 + t)^(1/n) = y (1 + t/n - (n - 1)/(2 n^2) t^2 + O(t^3)).
+// |t| <= n 2^-40 <= 2^-34, so the t^3 term, (n - 1)(2n - 1)/(6 n^3) |t|^3, is below 2^-108
+// and the t^2 term needs only double precision. t/n is formed to about 2^-104 relative
+// (w - p cancels exactly in the high halves; the quotient and the division by n each get
+// an exact-product correction), so its share of the error is far below 2^-106 relative.
+// What remains is p's rounding, a few units of 2^-106 divided by n in the root, and the
+// final sum's, within one unit. Every result depends on y alone, which is a chain of
+// fenced double operations: the same bits on every platform and under contraction.
 static inline tavrel _tavrel_nroot_small(tavrel w, int r, unsigned n) {
-  const double wh = _mm_cvtsd_f64(w);
+  double wh, wl;
+  tavrel_extract(w, &wh, &wl);
   const double u = _tavrel_ldexp(wh, -r) - 1.0;  // in [0, 1), exact
   const double log2_w = (double)r + _tavrel_fence(u * (1.3466 - _tavrel_fence(0.3466 * u)));
-  const double t = log2_w / (double)n;  // in [0, 1)
-  double y = 1.0 + _tavrel_fence(t * (0.6565 + _tavrel_fence(0.3435 * t)));
-  const double inv_n = 1.0 / (double)n;  // the corrections are tiny: its rounding is harmless
-  for (int i = 0; i < 4; ++i)
+  const double nd = (double)n;
+  const double t0 = log2_w / nd;  // in [0, 1)
+  double y = 1.0 + _tavrel_fence(t0 * (0.6565 + _tavrel_fence(0.3435 * t0)));
+  const double inv_n = 1.0 / nd;  // the corrections are tiny: its rounding is harmless
+  const int steps = n <= 8u ? 3 : 4;
+  for (int i = 0; i < steps; ++i)
     y = _tavrel_fence((_tavrel_fence((double)(n - 1) * y) + wh / _tavrel_pow_int_double(y, n - 1)) * inv_n);
-  tavrel yy = tavrel_from_double(y);
-  for (int i = 0; i < 2; ++i) {
-    const tavrel d = tavrel_sub(tavrel_div(w, _tavrel_pow_int(yy, n)), tavrel_from_double(1.0));
-    yy = tavrel_add(yy, tavrel_mul(yy, tavrel_mul_d(d, inv_n)));
-  }
-  return yy;
+  // t = (w - p) / p to double-double precision: th the quotient of the high halves, tl its
+  // correction from the exact residual dh - th ph (dh - fl(th ph) is exact by Sterbenz).
+  const tavrel p = _tavrel_pow_int(tavrel_from_double(y), n);
+  double ph, pl, dh, dl;
+  tavrel_extract(p, &ph, &pl);
+  tavrel_extract(tavrel_sub(w, p), &dh, &dl);
+  const double th = dh / ph;
+  const double tp = _tavrel_fence(th * ph);
+  const double tl = (((dh - tp) - tavrel_exact_mul_err(th, ph, tp)) + (dl - _tavrel_fence(th * pl))) / ph;
+  // c = t/n - (n - 1)/(2 n^2) t^2, ch + cl, the quotient by n corrected the same way.
+  const double ch = th / nd;
+  const double cp = _tavrel_fence(ch * nd);
+  const double k2 = (double)(n - 1) / (2.0 * nd * nd);
+  const double cl =
+      (((th - cp) - tavrel_exact_mul_err(ch, nd, cp)) + tl) / nd - _tavrel_fence(k2 * _tavrel_fence(th * th));
+  // y + y c: y ch exactly as a pair, y cl in double (|y c| <= 2^-34 y, so quick sums apply).
+  const double yp = _tavrel_fence(y * ch);
+  const double ye = tavrel_exact_mul_err(y, ch, yp) + _tavrel_fence(y * cl);
+  double e, lo;
+  const double s = _tavrel_quick_two_sum(y, yp, &e);
+  const double hi = _tavrel_quick_two_sum(s, e + ye, &lo);
+  return tavrel_from_hi_lo(hi, lo);
 }
 
-// The positive root of a finite x > 0 for n >= 3, e the exponent of x's hi. Up to n = 16,
+// The positive root of a finite x > 0 for n >= 4, e the exponent of x's hi. Up to n = 40,
 // x = w 2^(n q) with q = floor(e / n), so w in [1, 2^n), and the root by
 // _tavrel_nroot_small times 2^q; up to n = 512, x = m 2^(n k) with k = trunc(e / n) (exact
 // scalings: m between 1 and x, within 2^512 of 1, and 2^k between 2^-358 and 2^341) and the
@@ -330,7 +358,7 @@ static inline tavrel _tavrel_nroot_small(tavrel w, int r, unsigned n) {
 // the power of two by exp2 of the pair nearest e/n.
 static inline tavrel _tavrel_nroot_positive(tavrel x, double hi, unsigned n) {
   const int e = ilogb(hi);
-  if (n <= 16u) {
+  if (n <= 40u) {
     const int q = e >= 0 ? e / (int)n : -((-e + (int)n - 1) / (int)n);
     return tavrel_ldexp(_tavrel_nroot_small(tavrel_ldexp(x, -(int)n * q), e - (int)n * q, n), q);
   }
@@ -364,7 +392,9 @@ static inline tavrel tavrel_nroot(tavrel x, int n) {
   if (an == 2u) {
     y = tavrel_sqrt(x);
   } else {
-    y = _tavrel_nroot_positive(negative ? tavrel_neg(x) : x, fabs(hi), an);
+    // n = 3 is the cube root's bits (the same special values, exact cubes exact).
+    const tavrel ax = negative ? tavrel_neg(x) : x;
+    y = an == 3u ? tavrel_cbrt(ax) : _tavrel_nroot_positive(ax, fabs(hi), an);
     if (negative) {  // the root of -x negated, a zero low half kept +0
       double yhi, ylo;
       tavrel_extract(y, &yhi, &ylo);

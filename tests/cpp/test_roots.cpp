@@ -54,8 +54,8 @@ TEST(Nroot, SpecialValues) {
   }
 }
 
-// n = 1 is x, n = 2 sqrt's bits, n = -1 the quotient 1/x, over random pairs; an odd root
-// of -x is minus the root of x; the wrapper is the function.
+// n = 1 is x, n = 2 sqrt's bits, n = 3 cbrt's, n = -1 the quotient 1/x, over random
+// pairs; an odd root of -x is minus the root of x; the wrapper is the function.
 TEST(Nroot, TheCasesThatAreOtherFunctions) {
   std::mt19937_64 rng(17);
   std::uniform_real_distribution<double> unit(1.0, 2.0), frac(-0.5, 0.5);
@@ -68,6 +68,7 @@ TEST(Nroot, TheCasesThatAreOtherFunctions) {
     };
     ASSERT_TRUE(same(tavrel_nroot(x, 1), x)) << show(x);
     ASSERT_TRUE(same(tavrel_nroot(x, 2), tavrel_sqrt(x))) << show(x);
+    ASSERT_TRUE(same(tavrel_nroot(x, 3), tavrel_cbrt(x))) << show(x);
     ASSERT_TRUE(same(tavrel_nroot(x, -1), tavrel_div(tavrel_from_double(1.0), x))) << show(x);
     const int n = 2 * (int)(rng() % 20) + 3;
     const tavrel r = tavrel_nroot(x, n), rn = tavrel_nroot(tavrel_neg(x), n);
