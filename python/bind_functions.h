@@ -322,40 +322,40 @@ inline void register_module_functions(py::module_& m) {
 template <std::size_t I>
 PyObject* fast_call(PyObject* const* args, Py_ssize_t nargs) {
   constexpr const module_function& f = k_module_functions[I];
-  if constexpr (f.shaped != nullptr) {
+  if (f.shaped != nullptr) {
     if (PyObject* r = f.shaped->fast(args, nargs)) return r;
     if (PyErr_Occurred()) return nullptr;
   }
-  if constexpr (f.complex_shaped != nullptr) {
+  if (f.complex_shaped != nullptr) {
     if (PyObject* r = f.complex_shaped->fast(args, nargs)) return r;
     if (PyErr_Occurred()) return nullptr;
   }
-  if constexpr (f.real != nullptr || f.predicate != nullptr || f.complex != nullptr || f.modulus != nullptr) {
+  if (f.real != nullptr || f.predicate != nullptr || f.complex != nullptr || f.modulus != nullptr) {
     if (nargs == 1) {
       std::complex<double> number;
       const arg_kind k = kind_of(args[0], number);
       if (k == arg_kind::real) {
-        if constexpr (f.real != nullptr) return make_instance(f.real(real_of(args[0])));
-        if constexpr (f.predicate != nullptr)
+        if (f.real != nullptr) return make_instance(f.real(real_of(args[0])));
+        if (f.predicate != nullptr)
           return Py_NewRef(f.predicate(real_of(args[0])) ? Py_True : Py_False);
       } else if (k == arg_kind::complex || k == arg_kind::number) {
-        if constexpr (f.complex != nullptr) return make_instance(f.complex(complex_of(args[0], k, number)));
-        if constexpr (f.modulus != nullptr) return make_instance(f.modulus(complex_of(args[0], k, number)));
+        if (f.complex != nullptr) return make_instance(f.complex(complex_of(args[0], k, number)));
+        if (f.modulus != nullptr) return make_instance(f.modulus(complex_of(args[0], k, number)));
       }
     }
   }
-  if constexpr (f.real2 != nullptr || f.complex2 != nullptr) {
+  if (f.real2 != nullptr || f.complex2 != nullptr) {
     if (nargs == 2) {
       std::complex<double> na, nb;
       const arg_kind ka = kind_of(args[0], na), kb = kind_of(args[1], nb);
       if (ka == arg_kind::real && kb == arg_kind::real) {
-        if constexpr (f.real2 != nullptr) return make_instance(f.real2(real_of(args[0]), real_of(args[1])));
+        if (f.real2 != nullptr) return make_instance(f.real2(real_of(args[0]), real_of(args[1])));
       } else if (ka == arg_kind::complex || ka == arg_kind::number) {
-        if constexpr (f.complex2 != nullptr) {
+        if (f.complex2 != nullptr) {
           if (kb == arg_kind::complex || kb == arg_kind::number)
             return make_instance(f.complex2(complex_of(args[0], ka, na), complex_of(args[1], kb, nb)));
         }
-        if constexpr (f.complex_real != nullptr) {
+        if (f.complex_real != nullptr) {
           if (kb == arg_kind::real)
             return make_instance(f.complex_real(complex_of(args[0], ka, na), real_of(args[1])));
         }
