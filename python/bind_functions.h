@@ -336,8 +336,7 @@ PyObject* fast_call(PyObject* const* args, Py_ssize_t nargs) {
       const arg_kind k = kind_of(args[0], number);
       if (k == arg_kind::real) {
         if (f.real != nullptr) return make_instance(f.real(real_of(args[0])));
-        if (f.predicate != nullptr)
-          return Py_NewRef(f.predicate(real_of(args[0])) ? Py_True : Py_False);
+        if (f.predicate != nullptr) return Py_NewRef(f.predicate(real_of(args[0])) ? Py_True : Py_False);
       } else if (k == arg_kind::complex || k == arg_kind::number) {
         if (f.complex != nullptr) return make_instance(f.complex(complex_of(args[0], k, number)));
         if (f.modulus != nullptr) return make_instance(f.modulus(complex_of(args[0], k, number)));
