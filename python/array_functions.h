@@ -338,8 +338,9 @@ py::tuple map_to_int(const dd_rows_arg& a, row_cost cost) {
   return py::make_tuple(result, ints);
 }
 
-template <class Fn, Fn F>
-py::tuple map_to_pair(const dd_rows_arg& a, row_cost cost) {
+// Both results of a TO_PAIR function as two (N, 2) arrays, rows_fn writing a run of rows
+// of each (a vector core, or scalar_pair_rows below).
+inline py::tuple map_pair(const dd_rows_arg& a, tavrel_kernels::pair_rows_fn rows_fn, row_cost cost) {
   py::buffer_info buf_a = a.array.request();
   check_row_shape(buf_a);
   rows_source sa = source_of(buf_a);
@@ -349,15 +350,25 @@ py::tuple map_to_pair(const dd_rows_arg& a, row_cost cost) {
   rows_source* const inputs[1] = {&sa};
   run_rows(sa.n, inputs, cost, k_map_granule,
            [&](std::size_t begin, std::size_t end, const double* const* in) {
-             for (std::size_t i = begin; i < end; ++i) {
-               const double* x = in[0] + 2 * (i - begin);
-               tavrel s;
-               tavrel_extract(orv::_pair_first(F, tavrel_from_hi_lo(x[0], x[1]), &s), &out1[2 * i],
-                              &out1[2 * i + 1]);
-               tavrel_extract(s, &out2[2 * i], &out2[2 * i + 1]);
-             }
+             rows_fn(in[0], out1 + 2 * begin, out2 + 2 * begin, end - begin);
            });
   return py::make_tuple(first, second);
+}
+
+// The rows of the scalar function F of two results, one by one.
+template <class Fn, Fn F>
+void scalar_pair_rows(const double* in, double* out1, double* out2, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    tavrel s;
+    tavrel_extract(orv::_pair_first(F, tavrel_from_hi_lo(in[2 * i], in[2 * i + 1]), &s), &out1[2 * i],
+                   &out1[2 * i + 1]);
+    tavrel_extract(s, &out2[2 * i], &out2[2 * i + 1]);
+  }
+}
+
+template <class Fn, Fn F>
+py::tuple map_to_pair(const dd_rows_arg& a, row_cost cost) {
+  return map_pair(a, &scalar_pair_rows<Fn, F>, cost);
 }
 
 template <tavrel (*F)(tavrel, tavrel, tavrel)>
@@ -416,21 +427,6 @@ void def_array_ternary(py::module_& m, const char* name, row_cost cost, const ch
 // TAVREL_PY_PAIR_KERNEL_<name>) at the widest level this processor runs, both results a
 // row from one vector core (bit for bit the scalar function).
 #define TAVREL_PY_PAIR_KERNEL_sincos &tavrel_kernels::pair_kernels::sincos
-
-inline py::tuple map_pair(const dd_rows_arg& a, tavrel_kernels::pair_rows_fn rows_fn, row_cost cost) {
-  py::buffer_info buf_a = a.array.request();
-  check_row_shape(buf_a);
-  rows_source sa = source_of(buf_a);
-  py::array_t<double> first = new_rows(buf_a.shape[0]), second = new_rows(buf_a.shape[0]);
-  double* out1 = first.mutable_data();
-  double* out2 = second.mutable_data();
-  rows_source* const inputs[1] = {&sa};
-  run_rows(sa.n, inputs, cost, k_map_granule,
-           [&](std::size_t begin, std::size_t end, const double* const* in) {
-             rows_fn(in[0], out1 + 2 * begin, out2 + 2 * begin, end - begin);
-           });
-  return py::make_tuple(first, second);
-}
 
 template <tavrel_kernels::pair_rows_fn tavrel_kernels::pair_kernels::*Field>
 void def_array_vector_pair(py::module_& m, const char* name, row_cost cost, const char* doc) {
